@@ -1,8 +1,10 @@
 #include "EDIClientServices.h"
 
 #include "EDIFileServices.h"
+#include "EDIProfileServices.h"
 #include "EventServices.h"
 #include "GroupPermissions.h"
+#include "LocalMail.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -340,7 +342,9 @@ public:
             profile->SetEDIProfileName(q.value(1).toString());
             profile->SetEDIProfileType(q.value(2).toString());
             profile->SetEDIProfileScript(q.value(3).toString());
-            profile->SetEDIProfileTokenVals(q.value(4).toString());
+            // The agent logs in with the secrets; they leave the server only to it.
+            profile->SetEDIProfileTokenVals(
+                OpenEDIProfileTokens(LocalMail::PasswordKey(FServer), q.value(4).toString()));
             profile->SetEDIProfileInterval(q.value(5).toInt());
             profile->SetListenerPlugInID(q.value(6).toString());
             profile->SetListenerPlugInOptions(q.value(7).toString());

@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
@@ -58,6 +60,11 @@ QString EDIFileReadFault(const QString &readerKind, const QByteArray &bytes) {
         return e.Message().isEmpty() ? QStringLiteral("The file could not be read") : e.Message();
     }
     return QString();
+}
+
+QHash<QString, TEDIFileImporter> &EDIFileImporters() {
+    static QHash<QString, TEDIFileImporter> importers;
+    return importers;
 }
 
 struct TEDIFormat {
@@ -240,11 +247,15 @@ void ProcessEDIFiles(TLocalServer &server, const TROServerSession &session,
     if (profileID.trimmed().isEmpty())
         throw EROException(QStringLiteral("No EDI profile was chosen."));
     QSqlQuery profile = LocalSqlRun(
-        db, QStringLiteral("SELECT EDIProfileName FROM EDIPROFILES WHERE EDIProfileID = ?"),
+        db,
+        QStringLiteral(
+            "SELECT EDIProfileName, EDIPROFILETYPEID FROM EDIPROFILES WHERE EDIProfileID = ?"),
         {profileID.trimmed()});
     if (!profile.next())
         throw EROException(QStringLiteral("The EDI profile \"%1\" is unknown.").arg(profileID));
     const QString profileName = profile.value(0).toString();
+    const QString profileType = profile.value(1).toString();
+    profile.finish();
     const TDateTime now = Now();
     const double day = std::floor(now.Value());
     for (int i = 0; files && i < files->Count(); ++i) {
@@ -277,8 +288,45 @@ void ProcessEDIFiles(TLocalServer &server, const TROServerSession &session,
                     {id, file->FormatID().trimmed(), file->EDIFileName().left(255), day,
                      now.Value() - day, profileID.trimmed(), profileName, bytes});
         EDIStoreReadResult(server, id, format->ReaderKind, bytes, false);
+        const TEDIFileImporter importer = EDIFileImporters().value(profileType);
+        if (importer && LocalSqlRun(db,
+                                    QStringLiteral("SELECT 1 FROM EDIFiles WHERE EDIFILEID = ? AND "
+                                                   "EDIFILESTATUS = 'P'"),
+                                    {id})
+                            .next()) {
+            const QString report = importer(db, profileID.trimmed(), id, bytes);
+            if (!report.isEmpty())
+                LocalSqlRun(db,
+                            QStringLiteral("UPDATE EDIFiles SET ERRORMSG = ? WHERE EDIFILEID = ?"),
+                            {report, id});
+        }
     }
     transaction.Commit();
+}
+
+void SetEDIFileImporter(const QString &profileTypeID, TEDIFileImporter importer) {
+    if (importer)
+        EDIFileImporters().insert(profileTypeID, std::move(importer));
+    else
+        EDIFileImporters().remove(profileTypeID);
+}
+
+QString StoreOutgoingEDIFile(const QSqlDatabase &db, const QString &profileID,
+                             const QString &answersFileID, const QString &fileName,
+                             const QByteArray &bytes) {
+    const QString id = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    const TDateTime now = Now();
+    const double day = std::floor(now.Value());
+    LocalSqlRun(db,
+                QStringLiteral("INSERT INTO EDIFiles (EDIFILEID, EDITRANSID, FORMATID, "
+                               "EDIFILESTATUS, EDIFILETYPE, ORIGINALFILENAME, CREATEDDATE, "
+                               "CREATEDTIME, EDIPROFILEID, EDIPROFILENAME, EDIFILEDATA, "
+                               "SERVERVERSION) SELECT ?, ?, f.FORMATID, 'P', 'O', ?, ?, ?, ?, "
+                               "(SELECT EDIProfileName FROM EDIPROFILES WHERE EDIProfileID = ?), "
+                               "?, ? FROM EDIFiles f WHERE f.EDIFILEID = ?"),
+                {id, answersFileID, fileName.left(255), day, now.Value() - day, profileID,
+                 profileID, bytes, EDIServerVersion(), answersFileID});
+    return id;
 }
 
 void RegisterEDIFileServices(TLocalServer &server) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSqlDatabase>
 #include <QString>
+
+#include <functional>
 
 class TEDIFiles;
 class TLocalServer;
@@ -22,3 +26,17 @@ void ProcessEDIFiles(TLocalServer &server, const TROServerSession &session,
 // Raises EZOLTPermissionDenied unless the session holds the bit (1 view, 4 edit) of
 // "EDI Files".
 void CheckEDIFilesPermission(TLocalServer &server, const TROServerSession &session, int bit);
+
+// What a profile type does with an incoming file that read whole, inside the transaction that
+// stores it: its report (empty when all went well) becomes the file's message. An exception
+// undoes the whole call.
+using TEDIFileImporter = std::function<QString(const QSqlDatabase &db, const QString &profileID,
+                                               const QString &fileID, const QByteArray &bytes)>;
+// The importer of a profile type (its EDI data type ID); an empty one removes it.
+void SetEDIFileImporter(const QString &profileTypeID, TEDIFileImporter importer);
+
+// An outgoing file of the profile (processed, with the format of the incoming file it answers)
+// stored inside the caller's transaction; its ID.
+QString StoreOutgoingEDIFile(const QSqlDatabase &db, const QString &profileID,
+                             const QString &answersFileID, const QString &fileName,
+                             const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "EDIProfileServices.h"
 
 #include "EDIFileServices.h"
+#include "LocalMail.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "RecordKindServices.h"
@@ -13,6 +14,7 @@
 #include "RO/Exceptions.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
@@ -161,4 +163,60 @@ void RegisterEDIProfileServices(TLocalServer &server) {
     source.Parameters = {
         {QStringLiteral("TYPE"), QStringLiteral("EDIPROFILETYPEID = ?"), false, QString()}};
     AddSelectDataSource(source);
+}
+
+bool IsSecretEDIToken(const QString &name) {
+    for (const char *mark : {"PASS", "PWD", "SECRET"})
+        if (name.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+namespace {
+
+// Each line's value through Change when its name is a secret's; the other lines as they are.
+QString EDITokensWithSecrets(const QString &tokens,
+                             const std::function<QString(const QString &)> &change) {
+    QStringList lines = tokens.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const qsizetype at = line.indexOf(QLatin1Char('='));
+        if (at <= 0 || !IsSecretEDIToken(line.left(at)))
+            continue;
+        QString value = line.mid(at + 1);
+        const bool cr = value.endsWith(QLatin1Char('\r'));
+        if (cr)
+            value.chop(1);
+        line = line.left(at + 1) + change(value) + (cr ? QStringLiteral("\r") : QString());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString SealEDIProfileTokens(const QByteArray &key, const QString &tokens) {
+    return EDITokensWithSecrets(tokens, [&key](const QString &value) {
+        return value.isEmpty() ? value : LocalMail::SealPassword(key, value);
+    });
+}
+
+QString OpenEDIProfileTokens(const QByteArray &key, const QString &tokens) {
+    return EDITokensWithSecrets(tokens, [&key](const QString &value) {
+        return LocalMail::IsSealed(value) ? LocalMail::OpenPassword(key, value) : value;
+    });
+}
+
+void PrepareEDIProfileSql(TSqlExecutor &executor, const QByteArray &key) {
+    executor.AddFunction(QStringLiteral("KVSEALEDITOKENS"), 1, [key](const QList<Variant> &a) {
+        return VarIsClear(a[0]) ? Null : Variant(SealEDIProfileTokens(key, a[0].AsString()));
+    });
+    // After the row is written, so that its key is known; what is sealed already stays.
+    const char *const sealings[][2] = {{"EDIProfilesSealInsert", "INSERT"},
+                                       {"EDIProfilesSealUpdate", "UPDATE OF EDIPROFILETOKENVALS"}};
+    for (const auto &[name, when] : sealings)
+        executor.RunTrusted(
+            QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.EDIPROFILES BEGIN UPDATE "
+                           "EDIPROFILES SET EDIPROFILETOKENVALS = "
+                           "KVSEALEDITOKENS(NEW.EDIPROFILETOKENVALS) WHERE EDIProfileID = "
+                           "NEW.EDIProfileID; END")
+                .arg(QLatin1String(name), QLatin1String(when)));
 }

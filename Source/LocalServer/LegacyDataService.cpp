@@ -1,5 +1,7 @@
 #include "LegacyDataService.h"
 #include "ScheduleBookingGuard.h"
+
+#include "EDIProfileServices.h"
 #include "BillingRepairs.h"
 
 #include "AllergyServices.h"
@@ -482,6 +484,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
     return std::static_pointer_cast<TSqlExecutor>(server.Database().ThreadObject(&key, [&server] {
         auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
+        PrepareEDIProfileSql(*executor, LocalMail::PasswordKey(server));
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);

@@ -238,6 +238,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/image-templates.sql",
              ":/LocalServer/Demo/drug-interactions.sql",
              ":/LocalServer/Demo/lab-orders.sql",
+             ":/LocalServer/Demo/lab-results.sql",
              ":/LocalServer/Demo/visits.sql",
              ":/LocalServer/Demo/prescriptions.sql",
              ":/LocalServer/Demo/prescription-editor.sql",

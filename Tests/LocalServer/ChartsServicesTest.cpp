@@ -132,6 +132,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByLabTest"),
     QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByDiagnosisCode"),
     QStringLiteral("PatientEducationSvc.RemovePatientEducation"),
+    QStringLiteral("LabResultSvc.LabResultManager"),
+    QStringLiteral("LabResultSvc.DeleteLabResult"),
 };
 
 class ChartsServices : public ::testing::Test {

@@ -267,3 +267,72 @@ TEST_F(EDIFileServices, QueueItemsMoveThroughTheirStates) {
     EXPECT_EQ(Descriptions(0), (QStringList{"Claim A", "Claim B"}));
     Exec(QStringLiteral("DELETE FROM EDIOutgoingItems"));
 }
+
+TEST_F(EDIFileServices, ALoginsPasswordIsSealedForTheClientsAndOpenedForTheAgentAlone) {
+    const QString Lab = QStringLiteral("EEEEEEEEEEEEEEEEEEEEEEEEEEEEEE02");
+    Exec(QStringLiteral("DELETE FROM EDIClients"));
+    Exec(QStringLiteral("INSERT INTO EDIClients (EDICLIENTID, EDICLIENTNAME, EDICLIENTUNITID) "
+                        "VALUES ('%1', 'Lab Agent', 'UNIT-8')")
+             .arg(ClientID));
+    // The profile as the editor writes it: the script names the tokens, the grid holds them.
+    const auto Write = [&](const QString &Sql) {
+        TLegacySQLArray Batch;
+        auto *Statement = new TLegacySQL;
+        Statement->SetSQL(Sql);
+        Batch.Add(Statement);
+        CoLegacyDataSvc::Create(Admin->Message, Admin->Channel)->LegacyExecSQL(&Batch);
+    };
+    Write(QStringLiteral("INSERT INTO EDIPROFILES (EDIProfileID, EDIProfileName, "
+                         "EDIPROFILETYPEID, EDIPROFILESCRIPT, EDIPROFILETOKENVALS) VALUES ('%1', "
+                         "'Quest', '130D0F2CED3C4F66B6D104185370D2E2', "
+                         "'QuestCare360.SetLogin(''{QuestUser}'', ''{QuestPassword}'');', "
+                         "'QuestUser=clinic\nQuestPassword=s3cr€t')")
+              .arg(Lab));
+    const auto Stored = [&] {
+        return Rows(QStringLiteral("SELECT EDIPROFILETOKENVALS FROM EDIPROFILES WHERE "
+                                   "EDIProfileID = '%1'")
+                        .arg(Lab))
+            .value(0);
+    };
+    QString Tokens = Stored();
+    EXPECT_TRUE(Tokens.startsWith(QStringLiteral("QuestUser=clinic\nQuestPassword=KVSEAL1:")))
+        << Tokens.toStdString();
+    EXPECT_FALSE(Tokens.contains(QStringLiteral("s3cr")));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT EDIPROFILESCRIPT FROM EDIPROFILES WHERE EDIProfileID = "
+                            "'%1'")
+                 .arg(Lab)),
+        QStringList(QStringLiteral("QuestCare360.SetLogin('{QuestUser}', '{QuestPassword}');")));
+    // Saved again as it was read, the sealed value stays sealed once; a new password is sealed.
+    Write(QStringLiteral("UPDATE EDIPROFILES SET EDIPROFILETOKENVALS = '%1' WHERE EDIProfileID = "
+                         "'%2'")
+              .arg(Tokens, Lab));
+    EXPECT_EQ(Stored(), Tokens);
+    Write(QStringLiteral("UPDATE EDIPROFILES SET EDIPROFILETOKENVALS = 'QuestUser=clinic\n"
+                         "QuestPassword=n3w' WHERE EDIProfileID = '%1'")
+              .arg(Lab));
+    Tokens = Stored();
+    EXPECT_TRUE(Tokens.contains(QStringLiteral("QuestPassword=KVSEAL1:")));
+    EXPECT_FALSE(Tokens.contains(QStringLiteral("n3w")));
+
+    // The agent that runs the profile logs in with it.
+    Exec(QStringLiteral("INSERT INTO EDIClientProfiles (EDICLIENTID, EDIPROFILEID) VALUES ('%1', "
+                        "'%2')")
+             .arg(ClientID, Lab));
+    TSession Agent(*Server);
+    ASSERT_TRUE(Agent.LoggedIn);
+    TEDIClient Known;
+    Known.SetEDIClientUnitID(QStringLiteral("UNIT-8"));
+    ASSERT_TRUE(
+        CoEDIClientRegisterSvc::Create(Agent.Message, Agent.Channel)->RegisterClient(&Known));
+    const std::unique_ptr<TEDIClientConfig> Config =
+        CoEDIClientSvc::Create(Agent.Message, Agent.Channel)->GetConfiguration();
+    QString Given;
+    for (int I = 0; I < Config->ProfileList()->Count(); ++I)
+        if (Config->ProfileList()->GetItems(I)->EDIProfileID() == Lab)
+            Given = Config->ProfileList()->GetItems(I)->EDIProfileTokenVals();
+    EXPECT_EQ(Given, QStringLiteral("QuestUser=clinic\nQuestPassword=n3w"));
+    CoEDIClientSvc::Create(Agent.Message, Agent.Channel)->UnregisterClient();
+    Exec(QStringLiteral("DELETE FROM EDIClientProfiles"));
+    Exec(QStringLiteral("DELETE FROM EDIPROFILES WHERE EDIProfileID = '%1'").arg(Lab));
+}

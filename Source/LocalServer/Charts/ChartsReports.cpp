@@ -21,10 +21,10 @@
 
 #include <cmath>
 
-// The EMR library's chart reports. The plan summary, the lab order requisitions, the lists of
-// prescriptions and vaccinations and the immunization certificate are rendered here; the others
-// answer "no data" until their reports are built, so that their windows say so instead of
-// failing.
+// The EMR library's chart reports. The plan summary, the lab order requisitions, the lab
+// results, the lists of prescriptions and vaccinations and the immunization certificate are
+// rendered here; the others answer "no data" until their reports are built, so that their
+// windows say so instead of failing.
 
 namespace {
 
@@ -379,6 +379,76 @@ void LayOutBlueCard(TfrxReport &Report, TDataSet &Rows,
              QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
 }
 
+// One row per reading of the lab result, in the result's order, each carrying the result's
+// patient, lab, test, provider, dates and status for the heading. An ID that is no lab result
+// finds nothing, which the viewer says.
+TLocalReportQuery LabResultQuery(const TLabResultReportOptions &Options) {
+    static const QString Sql = QStringLiteral(
+        "WITH R AS (SELECT * FROM CHLABRESULTDETAILS WHERE LABRESULTDETAILSID = ?) SELECT "
+        "TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' ' || "
+        "COALESCE(P.MiddleName, '')) AS PATIENTNAME, COALESCE(G.PATIENTID, '') AS PATIENTID, "
+        "COALESCE(strftime('%m/%d/%Y', P.BirthDate + 2415018.5), '') AS BIRTHDATE, "
+        "COALESCE(B.LABNAME, '') AS LABNAME, COALESCE(T.LABTESTNAME, '') AS LABTESTNAME, "
+        "COALESCE((SELECT TRIM(D.FirstName || ' ' || D.LastName) FROM Doctors D WHERE D.DoctorID "
+        "= R.DOCTORID), TRIM(COALESCE(R.DOCTORFIRSTNAME, '') || ' ' || COALESCE(R.DOCTORLASTNAME, "
+        "''))) AS PROVIDER, COALESCE(strftime('%m/%d/%Y %H:%M', R.COLLECTIONDATE + "
+        "COALESCE(R.COLLECTIONTIME, 0) + 2415018.5), '') AS COLLECTED, "
+        "COALESCE(strftime('%m/%d/%Y %H:%M', R.REPORTEDDATE + COALESCE(R.REPORTEDTIME, 0) + "
+        "2415018.5), '') AS REPORTED, CASE R.ORDERRESULTSTATUS WHEN 'C' THEN 'Corrected' WHEN 'F' "
+        "THEN 'Final' WHEN 'P' THEN 'Preliminary' WHEN 'X' THEN 'Cancelled' WHEN 'I' THEN "
+        "'Pending' ELSE '' END AS STATUS, COALESCE(R.SPECIMENID, '') AS SPECIMENID, "
+        "COALESCE(R.ACCESSIONID, '') AS ACCESSIONID, COALESCE(F.READNAME, '') AS READNAME, "
+        "TRIM(COALESCE(V.READVALUE, '') || ' ' || COALESCE(V.UNITTEXT, '')) AS VALUE, "
+        "COALESCE(V.REFVALUES, '') AS REFVALUES, CASE WHEN COALESCE(V.ABNORMAL, '') IN ('', 'N') "
+        "THEN '' ELSE V.ABNORMAL END AS FLAG, COALESCE(V.COMMENTS, '') AS COMMENTS, "
+        "COALESCE(R.RESULTCOMMENTS, '') AS RESULTCOMMENTS FROM R JOIN "
+        "CHREADGP G ON G.DETAILID = R.LABRESULTDETAILSID AND G.READGROUPTYPE = 'L' JOIN "
+        "CHREADVL V ON V.READGROUPID = G.READGROUPID LEFT JOIN CHREADDF F ON F.READDEFINITIONID "
+        "= V.READDEFINITIONID LEFT JOIN Patients P ON P.PatientID = G.PATIENTID LEFT JOIN CHLABS "
+        "B ON B.LABID = R.LABID LEFT JOIN CHLBTEST T ON T.LABTESTID = R.LABTESTID ORDER BY "
+        "V.ORDERID, V.rowid");
+    return {Sql, {Options.GroupID().trimmed()}};
+}
+
+void LayOutLabResult(TfrxReport &Report, TDataSet &Rows, const TLabResultReportOptions &) {
+    Report.Title = QStringLiteral("Lab Result");
+    auto *Page = new TfrxReportPage(&Report);
+    Page->SetDefaults();
+    auto *Title = LocalReportBand<TfrxReportTitle>(Page, 0, 150);
+    const auto Line = [Title](const char *Text, double Left, double Width, double Top,
+                              std::uint8_t Style = 0) {
+        return PlacedMemo(Title, Text, Left, Width, Top, Style);
+    };
+    Line("[Report.Title]: [LABTESTNAME]", 0, 720, 0, 1)->Font()->SetSize(14);
+    Line("Patient: [PATIENTNAME] (ID [PATIENTID])", 0, 400, 28, 1);
+    Line("Born: [BIRTHDATE]", 420, 300, 28);
+    Line("Lab: [LABNAME]", 0, 400, 46);
+    Line("Status: [STATUS]", 420, 300, 46);
+    Line("Provider: [PROVIDER]", 0, 400, 64);
+    Line("Specimen ID: [SPECIMENID]  Accession: [ACCESSIONID]", 420, 300, 64);
+    Line("Collected: [COLLECTED]", 0, 400, 82);
+    Line("Reported: [REPORTED]", 420, 300, 82);
+    Line("[RESULTCOMMENTS]", 0, 720, 100);
+    const struct {
+        const char *Caption;
+        const char *Field;
+        double Left, Width;
+    } Columns[] = {{"Test", "READNAME", 0, 200},
+                   {"Result", "VALUE", 204, 150},
+                   {"Flag", "FLAG", 358, 50},
+                   {"Reference Range", "REFVALUES", 412, 120},
+                   {"Comments", "COMMENTS", 536, 184}};
+    for (const auto &Column : Columns)
+        Line(Column.Caption, Column.Left, Column.Width, 128, 1);
+    auto *Data = LocalReportBand<TfrxMasterData>(Page, 160, 18);
+    Data->DataSet = &Rows;
+    for (const auto &Column : Columns)
+        PlanMemo(Data, QLatin1Char('[') + QLatin1String(Column.Field) + QLatin1Char(']'),
+                 Column.Left, Column.Width);
+    PlanMemo(LocalReportBand<TfrxPageFooter>(Page, 190, 20),
+             QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
+}
+
 class TReportsChartsService final : public TReportsChartsSvc_DefaultImpl {
 public:
     TReportsChartsService(TLocalServer &Server, TROServerSession &Session,
@@ -414,7 +484,15 @@ public:
         return FOperations->Run(QStringLiteral("LabOrderRequisition"),
                                 FServer.Database().Database(), *Options);
     }
-    QString LabResultReport(TLabResultReportOptions *) override { RaiseLocalReportEmpty(); }
+    QString LabResultReport(TLabResultReportOptions *Options) override {
+        if (!GroupPermissions::SessionHolds(FServer, FSession, QStringLiteral("LABRESULT"), 1))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("The lab result needs the permission \"Lab Result\"."));
+        if (!Options)
+            RaiseLocalReportEmpty();
+        return FOperations->Run(QStringLiteral("LabResultReport"), FServer.Database().Database(),
+                                *Options);
+    }
     QString PregnancyDueDate(TPregnancyDueDateOptions *) override { RaiseLocalReportEmpty(); }
     QString PrescriptionList(TPrescriptionListOptions *Options) override {
         Require(QStringLiteral("PRESCRIPTIONLIST"), 1, QStringLiteral("Prescription List"));
@@ -459,6 +537,8 @@ void RegisterChartsReportServices(TLocalServer &Server,
                                                   VaccinationListQuery, LayOutVaccinationList);
     Operations->Register<TImmunizationAlabamaBlueCardReportOptions>(
         QStringLiteral("ImmunizationAlabamaBlueCard"), BlueCardQuery, LayOutBlueCard);
+    Operations->Register<TLabResultReportOptions>(QStringLiteral("LabResultReport"), LabResultQuery,
+                                                  LayOutLabResult);
     RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
     RegisterPrescriptionServices(Server, Shared);

@@ -16,6 +16,7 @@
 #include "LogServices.h"
 #include "PatientServices.h"
 #include "LabServices.h"
+#include "LabResultServices.h"
 #include "LabOrderEditorServices.h"
 #include "LabOrderServices.h"
 #include "ChartsTableRights.h"
@@ -931,7 +932,7 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
     RegisterDrugCheckServices(server);
-    ServeDataDefault<TLabResultSvc_DefaultImpl>(server, "LabResultSvc");
+    RegisterLabResultServices(server);
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");

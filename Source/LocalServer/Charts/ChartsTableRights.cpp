@@ -79,4 +79,16 @@ std::vector<std::pair<QString, Variant>> NameStatusParams(bool showAll, const QS
             {QStringLiteral("ActiveStatus"), Variant(int(status))}};
 }
 
+TDAServerTable ServedTable(const char *name, const QString &source, QStringList keys,
+                           std::vector<TDAServerField> fields, const char *update) {
+    TDAServerTable table;
+    table.Name = QLatin1String(name);
+    table.Source = source;
+    if (update)
+        table.UpdateTable = QLatin1String(update);
+    table.KeyFields = std::move(keys);
+    table.Fields = std::move(fields);
+    return table;
+}
+
 } // namespace ChartsTableRights

@@ -48,6 +48,11 @@ bool Exists(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
 // "<caption> is required" at the field otherwise.
 TDATableRule Filled(std::vector<std::pair<const char *, const char *>> fields);
 
+// A table of a service: its logical name, source, key, fields and the table its changes write
+// (none: the source).
+TDAServerTable ServedTable(const char *name, const QString &source, QStringList keys,
+                           std::vector<TDAServerField> fields, const char *update = nullptr);
+
 // -- the managers' searches by name and active status
 // The active-status choice (:ActiveStatus 0 any, 1 active only, 2 inactive only) on a flag
 // column that holds 'T' for inactive.

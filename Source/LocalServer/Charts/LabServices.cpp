@@ -133,18 +133,6 @@ void LabAddsOnly(TDARuleRow &row) {
 
 // -- the tables
 
-TDAServerTable LabTable(const char *name, const QString &source, QStringList keys,
-                        std::vector<TDAServerField> fields, const char *update = nullptr) {
-    TDAServerTable table;
-    table.Name = QLatin1String(name);
-    table.Source = source;
-    if (update)
-        table.UpdateTable = QLatin1String(update);
-    table.KeyFields = std::move(keys);
-    table.Fields = std::move(fields);
-    return table;
-}
-
 TDAServerTable LabEditor() {
     const struct {
         const char *Name;
@@ -191,15 +179,15 @@ TDAServerTable LabEditor() {
     fields[1] = Captioned(fields[1], "Lab Name");
     fields[16] = Captioned(fields[16], "Lab Type");
     fields[10] = Captioned(fields[10], "Provider Identifier");
-    TDAServerTable table = LabTable("LabEditor", QStringLiteral("CHLABS"),
-                                    {QStringLiteral("LABID")}, std::move(fields));
+    TDAServerTable table = ServedTable("LabEditor", QStringLiteral("CHLABS"),
+                                       {QStringLiteral("LABID")}, std::move(fields));
     table.Rules = {LabDeletedByItsOperation("LABID", "lab manager"),
                    LabFilled("LABNAME", "Lab Name"), &SoundLab};
     return table;
 }
 
 TDAServerTable LabManager() {
-    TDAServerTable table = LabTable(
+    TDAServerTable table = ServedTable(
         "LabManager",
         QStringLiteral("SELECT LABID, LABNAME, PHONENUMBER, FAXNUMBER, LABINACTIVE FROM CHLABS "
                        "WHERE :ShowAll = 1 OR (%1 AND %2) ORDER BY LABNAME, LABID")
@@ -213,7 +201,7 @@ TDAServerTable LabManager() {
 }
 
 TDAServerTable LabTestEditor() {
-    TDAServerTable table = LabTable(
+    TDAServerTable table = ServedTable(
         "LabTestEditor",
         QStringLiteral("SELECT t.LABTESTID AS LABTESTID, t.LABTESTNAME AS LABTESTNAME, "
                        "t.LOINC AS LOINC, t.LABTESTINACTIVE AS LABTESTINACTIVE, "
@@ -235,7 +223,7 @@ TDAServerTable LabTestEditor() {
 }
 
 TDAServerTable ReadDefinitionsByLabTest() {
-    TDAServerTable table = LabTable(
+    TDAServerTable table = ServedTable(
         "ReadDefinitionsByLabTest",
         QStringLiteral("SELECT l.LABLINKID AS LABLINKID, l.LABTESTID AS LABTESTID, "
                        "l.READDEFINITIONID AS READDEFINITIONID, l.ORDERID AS ORDERID, "
@@ -255,7 +243,7 @@ TDAServerTable ReadDefinitionsByLabTest() {
 }
 
 TDAServerTable ActiveReadDefinitions() {
-    return LabTable(
+    return ServedTable(
         "ActiveReadDefinitions",
         QStringLiteral("SELECT READDEFINITIONID, READNAME FROM CHREADDF WHERE "
                        "READDEFINITIONTYPE = 'L' AND READDEFINITIONINACTIVE <> 'T' ORDER "
@@ -267,7 +255,7 @@ TDAServerTable ActiveReadDefinitions() {
 
 // With a lab, the tests it offers with its identifiers; the order identifier searched then too.
 TDAServerTable LabTestManagerByLab() {
-    return LabTable(
+    return ServedTable(
         "LabTestManagerByLab",
         QStringLiteral(
             "SELECT t.LABTESTID AS LABTESTID, t.LABTESTNAME AS LABTESTNAME, t.LABTESTINACTIVE AS "
@@ -288,7 +276,7 @@ TDAServerTable LabTestManagerByLab() {
 }
 
 TDAServerTable LabTestsAndItemsEditor() {
-    return LabTable(
+    return ServedTable(
         "LabTestsAndItemsEditor",
         QStringLiteral("SELECT LABID, LABNAME FROM CHLABS WHERE LABID = :LABID"),
         {QStringLiteral("LABID")},
@@ -296,7 +284,7 @@ TDAServerTable LabTestsAndItemsEditor() {
 }
 
 TDAServerTable LabTestsByLab() {
-    TDAServerTable table = LabTable(
+    TDAServerTable table = ServedTable(
         "LabTestsByLab",
         QStringLiteral("SELECT lt.LABTOTESTID AS LABTOTESTID, lt.LABID AS LABID, "
                        "lt.LABTESTID AS LABTESTID, lt.LABIDENTIFIER AS LABIDENTIFIER, "
@@ -318,7 +306,7 @@ TDAServerTable LabTestsByLab() {
 
 // ORDERID is the item's place in its test, which the editor sets from the test's definition.
 TDAServerTable LabTestItemsByLab() {
-    TDAServerTable table = LabTable(
+    TDAServerTable table = ServedTable(
         "LabTestItemsByLab",
         QStringLiteral("SELECT i.LABID AS LABID, i.LABTESTID AS LABTESTID, i.READDEFINITIONID AS "
                        "READDEFINITIONID, i.LABIDENTIFIER AS LABIDENTIFIER, i.REFVALUES AS "
@@ -343,7 +331,7 @@ TDAServerTable LabTestItemsByLab() {
 
 TDAServerTable AddLabTests() {
     // Read empty: the editor appends the tests a load creates.
-    TDAServerTable table = LabTable(
+    TDAServerTable table = ServedTable(
         "AddLabTests",
         QStringLiteral("SELECT LABTESTID, LABTESTNAME, LABTESTINACTIVE FROM CHLBTEST WHERE "
                        "LABTESTID IS NULL"),
@@ -434,18 +422,18 @@ const TLocalRecordKind &LabKind() {
             LabTestsAndItemsEditor(),
             LabTestsByLab(),
             LabTestItemsByLab(),
-            LabTable("LabTestName",
-                     QStringLiteral("SELECT LABTESTID, LABTESTNAME FROM CHLBTEST WHERE "
-                                    "LABTESTID = :LABTESTID"),
-                     {QStringLiteral("LABTESTID")},
-                     {ReadOnlyField("LABTESTID", T::datString, 32),
-                      ReadOnlyField("LABTESTNAME", T::datString, 100)}),
-            LabTable("ReadDefinitionName",
-                     QStringLiteral("SELECT READDEFINITIONID, READNAME FROM CHREADDF "
-                                    "WHERE READDEFINITIONID = :READDEFINITIONID"),
-                     {QStringLiteral("READDEFINITIONID")},
-                     {ReadOnlyField("READDEFINITIONID", T::datString, 32),
-                      ReadOnlyField("READNAME", T::datString, 100)}),
+            ServedTable("LabTestName",
+                        QStringLiteral("SELECT LABTESTID, LABTESTNAME FROM CHLBTEST WHERE "
+                                       "LABTESTID = :LABTESTID"),
+                        {QStringLiteral("LABTESTID")},
+                        {ReadOnlyField("LABTESTID", T::datString, 32),
+                         ReadOnlyField("LABTESTNAME", T::datString, 100)}),
+            ServedTable("ReadDefinitionName",
+                        QStringLiteral("SELECT READDEFINITIONID, READNAME FROM CHREADDF "
+                                       "WHERE READDEFINITIONID = :READDEFINITIONID"),
+                        {QStringLiteral("READDEFINITIONID")},
+                        {ReadOnlyField("READDEFINITIONID", T::datString, 32),
+                         ReadOnlyField("READNAME", T::datString, 100)}),
             AddLabTests()};
         TLocalRecordKind result;
         result.DataID = LabsKey;

@@ -21,6 +21,7 @@
 #include "uKelvaAppGlobals.h"
 #include "uKelvaMain.h"
 #include "uMain.h"
+#include "uEDIProfileTypes.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTGlobals.h"
@@ -931,6 +932,19 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                       QStringLiteral("2C000000000000000000000000000001"), nullptr);
         });
     });
+    // Linda's lipid panel, as the lab sent it; the demo lab profile with its routing.
+    Sweep.Visit(QStringLiteral("Lab result editor"), [] {
+        Guarded([&] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("LABRESULT"),
+                                      QStringLiteral("1E000000000000000000000000000001"), nullptr);
+        });
+    });
+    Sweep.Visit(QStringLiteral("Lab EDI profile editor"), [] {
+        Guarded([&] {
+            EditEDIProfileMDI(QStringLiteral("D0E0D0E0D0E0D0E0D0E0D0E0D0E0D0A1"),
+                              QStringLiteral("130D0F2CED3C4F66B6D104185370D2E2"), nullptr);
+        });
+    });
     FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())
             if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddItem"),
@@ -950,6 +964,7 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
     } Listed[] = {
         {ZOLTPlugInItemTypes::QuickNav, "6AD83DFD5BD74A7D97E2102AADFD4D4F",
          "QuickNav/Lab Order Manager"},
+        {ZOLTPlugInItemTypes::QuickNav, "3B9CA827A2574656A818136F59F1D726", "QuickNav/Lab Results"},
         {ZOLTPlugInItemTypes::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D",
          "Reports/Lab Order Requisition"},
         {ZOLTPlugInItemTypes::Reports, "46E26826D9144AF194229B6177D6CB87", "Reports/Aging Report"},

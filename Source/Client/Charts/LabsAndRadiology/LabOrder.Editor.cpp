@@ -4,6 +4,7 @@
 #include "LabOrder.Editor.AOE.Helper.h"
 #include "uLabPersistentObjects.h"
 #include "uLabSelectDataFrame.h"
+#include "uLabWindowControls.h"
 #include "uLabTestManager.h"
 #include "uLabOrderEditorFields.h"
 
@@ -94,27 +95,6 @@ TFieldType FieldTypeOf(LabOrderEditorFields::TKind Kind) {
     }
 }
 
-// A detail table of the order: its fields (the first the key) and the parameters it is read
-// with.
-TDAMemDataTable *NewDetail(TfrmLabOrderEditor *Owner, TDARemoteDataAdapter *Adapter,
-                           const char *Name,
-                           std::initializer_list<std::tuple<const char *, TFieldType, int>> Fields,
-                           std::initializer_list<const char *> Params) {
-    auto *Table = new TDAMemDataTable(Owner);
-    Table->SetLogicalName(QLatin1String(Name));
-    Table->SetRemoteDataAdapter(Adapter);
-    bool First = true;
-    for (const auto &[Field, Type, Size] : Fields) {
-        TFieldDef &Def = Table->FieldDefs().Add(QLatin1String(Field), Type, Size);
-        if (First)
-            Def.ProviderFlags |= ProviderFlag(TProviderFlag::pfInKey);
-        First = false;
-    }
-    for (const char *Param : Params)
-        Table->Params().Add(QLatin1String(Param));
-    return Table;
-}
-
 // A code box over one of the lab lists: codes stored, captions shown.
 TKelDBIDComboBox *NewCodeBox(TComponent *Owner, TDataSource *Source, const char *Field,
                              const TZOLTConstListStr &List) {
@@ -130,21 +110,8 @@ TKelDBIDComboBox *NewCodeBox(TComponent *Owner, TDataSource *Source, const char 
     return Box;
 }
 
-TDBEdit *NewEdit(TComponent *Owner, TDataSource *Source, const char *Field) {
-    auto *Edit = new TDBEdit(Owner);
-    Edit->SetName(QStringLiteral("edt") + QLatin1String(Field));
-    Edit->SetDataSource(Source);
-    Edit->SetDataField(QLatin1String(Field));
-    return Edit;
-}
-
-TKelDBDatePicker *NewDate(TComponent *Owner, TDataSource *Source, const char *Field) {
-    auto *Date = new TKelDBDatePicker(Owner);
-    Date->SetName(QStringLiteral("dtp") + QLatin1String(Field));
-    Date->SetDataSource(Source);
-    Date->SetDataField(QLatin1String(Field));
-    return Date;
-}
+using LabWindows::NewDate;
+using LabWindows::NewEdit;
 
 QCheckBox *NewFlag(QWidget *Parent, TDataSource *Source, const QString &Caption,
                    const char *Field) {
@@ -271,28 +238,28 @@ TfrmLabOrderEditor::TfrmLabOrderEditor(TComponent *AOwner)
     DoNotAutoSelectDataGetData = true;
 
     using FT = TFieldType;
-    tblTests = NewDetail(this, rdaMain, "LabOrderTests",
-                         {{"LABORDERTESTID", FT::ftString, 32},
-                          {"LABORDERID", FT::ftString, 32},
-                          {"LABTESTID", FT::ftString, 32},
-                          {"STAT", FT::ftString, 1},
-                          {"LABTESTNAME", FT::ftString, 100},
-                          {"LABORDERIDENTIFIER", FT::ftString, 30}},
-                         {"LABORDERID", "LABID"});
-    tblDiagnoses = NewDetail(this, rdaMain, "LabOrderDiagnoses",
-                             {{"LABORDERDIAGNOSISID", FT::ftString, 32},
-                              {"LABORDERID", FT::ftString, 32},
-                              {"DIAGNOSISCODEID", FT::ftInteger, 0},
-                              {"ORDERID", FT::ftInteger, 0},
-                              {"DIAGNOSISCODE", FT::ftString, 15},
-                              {"DIAGNOSISCODENAME", FT::ftString, 250}},
-                             {"LABORDERID"});
-    tblAOE = NewDetail(this, rdaMain, "LabOrderTestsAOE",
-                       {{"LABTESTAOEID", FT::ftString, 32},
-                        {"LABTESTAOEVALUEID", FT::ftString, 32},
-                        {"LABTESTAOEVALUE", FT::ftString, 50},
-                        {"LABORDERID", FT::ftString, 32}},
-                       {"LABORDERID"});
+    tblTests = LabWindows::NewTable(this, rdaMain, "LabOrderTests",
+                                    {{"LABORDERTESTID", FT::ftString, 32},
+                                     {"LABORDERID", FT::ftString, 32},
+                                     {"LABTESTID", FT::ftString, 32},
+                                     {"STAT", FT::ftString, 1},
+                                     {"LABTESTNAME", FT::ftString, 100},
+                                     {"LABORDERIDENTIFIER", FT::ftString, 30}},
+                                    {"LABORDERID", "LABID"});
+    tblDiagnoses = LabWindows::NewTable(this, rdaMain, "LabOrderDiagnoses",
+                                        {{"LABORDERDIAGNOSISID", FT::ftString, 32},
+                                         {"LABORDERID", FT::ftString, 32},
+                                         {"DIAGNOSISCODEID", FT::ftInteger, 0},
+                                         {"ORDERID", FT::ftInteger, 0},
+                                         {"DIAGNOSISCODE", FT::ftString, 15},
+                                         {"DIAGNOSISCODENAME", FT::ftString, 250}},
+                                        {"LABORDERID"});
+    tblAOE = LabWindows::NewTable(this, rdaMain, "LabOrderTestsAOE",
+                                  {{"LABTESTAOEID", FT::ftString, 32},
+                                   {"LABTESTAOEVALUEID", FT::ftString, 32},
+                                   {"LABTESTAOEVALUE", FT::ftString, 50},
+                                   {"LABORDERID", FT::ftString, 32}},
+                                  {"LABORDERID"});
     dsrTests = new TDataSource(this);
     dsrTests->SetDataSet(tblTests);
     dsrDiagnoses = new TDataSource(this);

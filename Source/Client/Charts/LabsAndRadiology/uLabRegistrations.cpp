@@ -1,8 +1,10 @@
 #include "uLabRegistrations.h"
 
 #include "Lab.Include.Shared.h"
+#include "uEDIProfileEditorLab.h"
 #include "uLabItemEditor.h"
 #include "uLabManager.h"
+#include "uLabResultsPlugIn.h"
 #include "uLabTestManager.h"
 #include "uPlugInIntfCharts.h"
 #include "uReadDefinitionManager.h"
@@ -31,6 +33,8 @@ void LabRegistrations::Register() {
                              QCoreApplication::translate("uLabRegistrations", "Lab Tests"),
                              LabDataIDs::LabTests, "LabTestsLarge",
                              SearchExClassOf<TfrmLabTestManager>(), false);
+        RegisterLabResultsViewer();
+        RegisterEDIProfileTypeLab();
     } catch (const Exception &E) {
         CodeSite().SendError(QStringLiteral("KVCharts: lab set-up: ") + E.Message());
     }

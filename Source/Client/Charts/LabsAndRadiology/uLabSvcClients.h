@@ -2,6 +2,7 @@
 
 #include "uZOLTROSvcClientDataModule.h"
 
+class ILabResultSvc;
 class ILabSvc;
 
 // The client of the EMR server's lab set-up service ("LabSvc": labs, lab tests, the deletes),
@@ -15,4 +16,16 @@ public:
     ~TLabSvcClient() override;
 
     TInterfacePtr<ILabSvc> Svc() const;
+};
+
+// The client of "LabResultSvc" (the lab results' tables, their manager search and delete), held
+// while it lives.
+class TLabResultSvcClient : public TZOLTROSvcClientDataModule {
+    KV_CLASS(TLabResultSvcClient, TZOLTROSvcClientDataModule)
+
+public:
+    explicit TLabResultSvcClient(TComponent *AOwner = nullptr);
+    ~TLabResultSvcClient() override;
+
+    TInterfacePtr<ILabResultSvc> Svc() const;
 };

@@ -38,6 +38,7 @@
 #include "uPatientEducationRegistrations.h"
 #include "uExploreOrders.h"
 #include "uLabOrderManager.h"
+#include "uLabResultManager.h"
 #include "uLabOrderRequisitionOptions.h"
 #include "Amendment.Include.Shared.h"
 #include "Problem.Editor.h"
@@ -138,6 +139,7 @@ const TItemRow Items[] = {
     {T::Reports, "C31F1850D3164303AB77A645FD5F16BC", "", "Prescription List", 0, "PRESCRIPTIONLIST", fReport | fMed, ""},
     {T::Reports, "28D87C9F5E514D4A8771CB8CE142FF5D", "", "Lab Order Requisition", 0, "LABORDERREQUISITION", fReport | fLabOrder, ""},
     {T::QuickNav, "6AD83DFD5BD74A7D97E2102AADFD4D4F", "", "Lab Order Manager", 0, "", 0, ""},
+    {T::QuickNav, "3B9CA827A2574656A818136F59F1D726", "", "Lab Results", 0, "", 0, ""},
     {T::Reports, "A05081E8BABC4290AF6DBED213B8490A", "", "Vaccination List", 0, "VACCINATIONLIST", fReport | fOrd, ""},
     {T::Reports, "0EFFA8C3B903475DB4545B942A433ABD", "", "Alabama Certificate of Immunization (Blue Card)", 0, "ALBLUECARD", fReport | fPatient | fOrd, ""},
     {T::ChartExplorerTabs, "7E53D9846D0742C39A41205E196CD772", G::Vaccinations, "Vaccinations", 10, "", fTab | fOrd, ""},
@@ -235,6 +237,7 @@ const TNamedOpener NamedOpeners[] = {
     {"9E88C1A46FEF4091B6D9D53C7F04B874", &ChartsNeighbourOpener<TVitalValuesUpdateWrapper>},
     {"28D87C9F5E514D4A8771CB8CE142FF5D", &uLabOrderRequisitionOptions::CreatePlugInItem},
     {"6AD83DFD5BD74A7D97E2102AADFD4D4F", &uLabOrderManager::CreatePlugInItem},
+    {"3B9CA827A2574656A818136F59F1D726", &uLabResultManager::CreatePlugInItem},
     {"5176EF5DC6F544DC9BAC825ACFCB9CE6", &ChartsNeighbourOpener<TScheduleCreateEncounterWrapper>},
     {"7950E2D3A56349EAA20399F69D442188", &EandMCoderOpener},
     {"B425206925FD4119B9FA5085F599B66E",

@@ -91,11 +91,12 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
     // drug library's and its quick check's, the lab set-up's and lab order manager's, radiology's
     // and patient education's, the templates' (image templates among them), the immunizations'
-    // and the EDI profile types'; its four viewer formats, its script declarations and the item
-    // it lends the shared library ("Generate Immunization HL7"), once.
+    // and the EDI profile types' (the lab's among them); its four viewer formats, its script
+    // declarations (the relay's and the lab's) and the item it lends the shared library
+    // ("Generate Immunization HL7"), once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 51, Before.ViewerFormats + 4,
-                                Before.ScriptWrappers + 1, Before.LibraryItems + 1});
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 52, Before.ViewerFormats + 4,
+                                Before.ScriptWrappers + 2, Before.LibraryItems + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
     const QStringList Freed =
@@ -179,9 +180,18 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         EXPECT_EQ(Tabs, (QStringList{"Summary", "Chart Explorer", "Pregnancies"}));
     }
     {
-        SCOPED_TRACE("a type the module does not serve");
+        SCOPED_TRACE("the document viewers: the lab results' alone, without a group");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::DocumentObjectViewers, Answer);
+        EXPECT_EQ(Answer.Groups.Count(), 0);
+        ASSERT_EQ(Answer.Items.Count(), 1);
+        EXPECT_EQ(Answer.Items.Items(0)->Index, QStringLiteral("16"));
+        EXPECT_EQ(Answer.Items.Items(0)->Title, QStringLiteral("Lab Results"));
+    }
+    {
+        SCOPED_TRACE("a type the module does not serve");
+        TLoadedCharts::TAnswer Answer;
+        Module.Ask("6A1F0C2D9B3E4E7F8A5B4C3D2E1F0A9B", Answer);
         EXPECT_EQ(Answer.Groups.Count(), 0);
         EXPECT_EQ(Answer.Items.Count(), 0);
     }

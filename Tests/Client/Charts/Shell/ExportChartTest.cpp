@@ -59,6 +59,8 @@ protected:
         LoadProgramPlugIns();
         FGlobals->ReceivingFaxes = true;
         Exec(QStringLiteral("DELETE FROM Obj WHERE ObjectID LIKE 'X104%'"));
+        // Linda's documents are the test's own: the demo's lab result document aside.
+        Exec(QStringLiteral("DELETE FROM Obj WHERE ObjectID = '1E400000000000000000000000000001'"));
         Exec(QStringLiteral("DELETE FROM ObjTk WHERE OBJMANID LIKE 'E104%'"));
         // Patient 7: a referral letter of March with two pages of comments, a lab report of
         // January without any; patient 5: one of his own.
@@ -242,8 +244,9 @@ TEST_F(ExportChartEndToEnd, AnEmptyListOrCommentsWithoutRecipientKeepTheWindowWi
     QTest::mouseClick(Form->bbnOk, Qt::LeftButton);
     ASSERT_EQ(Capture.Printer.Jobs().size(), 1);
     EXPECT_EQ(FGlobals->Faxed.size(), 0);
-    EXPECT_EQ(Disclosures().mid(Before.size()),
-              QStringList{"7|Obj|X1042|1|Records request: printed Laborbefund Jürgen (01/10/2024)"});
+    EXPECT_EQ(
+        Disclosures().mid(Before.size()),
+        QStringList{"7|Obj|X1042|1|Records request: printed Laborbefund Jürgen (01/10/2024)"});
 }
 
 TEST_F(ExportChartEndToEnd, EachDocumentIsPrintedAndOnlyCommentsAreFaxedThenLoggedOnce) {
@@ -365,8 +368,8 @@ TEST_F(ExportChartEndToEnd, TheServerRefusesTheDisclosureToASessionWithoutTheRig
         EXPECT_TRUE(Session.LoggedIn) << User;
         return LocalServerLogin::Raised([&] {
             CoLogSvc::Create(Session.Message, Session.Channel)
-                ->AddLogEntry(QLatin1String(TypeID), QStringLiteral("Obj"),
-                              QStringLiteral("X1041"), 7, QStringLiteral("Records request: x"));
+                ->AddLogEntry(QLatin1String(TypeID), QStringLiteral("Obj"), QStringLiteral("X1041"),
+                              7, QStringLiteral("Records request: x"));
         });
     };
     const QString Refused = QStringLiteral("EZOLTPermissionDenied: A records request needs the "
@@ -375,8 +378,7 @@ TEST_F(ExportChartEndToEnd, TheServerRefusesTheDisclosureToASessionWithoutTheRig
     EXPECT_EQ(Disclose("deskonly", "recordsrequest"), Refused);
     EXPECT_EQ(Disclosures(), Before);
     EXPECT_EQ(Disclose("recordsclerk", "RECORDSREQUEST"), QStringLiteral("no exception"));
-    EXPECT_EQ(Disclosures().mid(Before.size()),
-              QStringList{"7|Obj|X1041|185|Records request: x"});
+    EXPECT_EQ(Disclosures().mid(Before.size()), QStringList{"7|Obj|X1041|185|Records request: x"});
     // Other entries need no right of their own.
     EXPECT_EQ(Disclose("deskonly", "ACCESSSUMMARY"), QStringLiteral("no exception"));
 }

@@ -468,6 +468,10 @@ TEST_F(VitalsWindows, TheCurrentEncountersManageVitalsOpensThePatientsManager) {
 }
 
 TEST_F(VitalsWindows, TheMailMergesVitalsServeOnePatientNewestFirst) {
+    // The demo's vital sets alone: its lab results' readings aside.
+    Exec(QStringLiteral("DELETE FROM CHREADVL WHERE READGROUPID IN (SELECT READGROUPID FROM "
+                        "CHREADGP WHERE READGROUPTYPE = 'L')"));
+    Exec(QStringLiteral("DELETE FROM CHREADGP WHERE READGROUPTYPE = 'L'"));
     TdatVitalsData None;
     EXPECT_FALSE(None.LoadVitals(3));
     EXPECT_FALSE(None.cdsVitals->Active());

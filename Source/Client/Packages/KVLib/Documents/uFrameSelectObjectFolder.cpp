@@ -133,6 +133,18 @@ QString TfraSelectObjectFolder::GetObjFldID() const {
     return memObjFld->FieldByName(ObjFldIDField)->AsString();
 }
 
+void TfraSelectObjectFolder::SelectObjFldID(const QString &ID) {
+    if (!memObjFld->Active())
+        LoadFolders();
+    memObjFld->First();
+    for (; !ID.isEmpty() && !memObjFld->Eof(); memObjFld->Next())
+        if (memObjFld->FieldByName(ObjFldIDField)->AsString() == ID)
+            break;
+    if (memObjFld->Eof())
+        memObjFld->First();
+    ShowCurrentName();
+}
+
 bool TfraSelectObjectFolder::DroppedDown() const {
     return tlsFolders->isVisible();
 }

@@ -27,6 +27,9 @@ public:
     // The folders of FolderType; the chosen folder's ID goes to FolderIDField (may be nullptr).
     void Init(int FolderType, TField *FolderIDField);
     QString GetObjFldID() const;
+    // The folder of the ID shown as chosen (the blank entry for an ID not listed); the field
+    // is left as it is.
+    void SelectObjFldID(const QString &ID);
 
     // The drop-down: opens under the edit; a click on a node closes it and takes the node.
     void DropDown();
