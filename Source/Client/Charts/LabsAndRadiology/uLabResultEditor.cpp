@@ -1,5 +1,8 @@
 #include "uLabResultEditor.h"
 
+#include "uPatientSelectFrame.h"
+#include "uZOLTButtonEdit.h"
+
 #include "Lab.Include.Shared.h"
 #include "uLabSelectDataFrame.h"
 #include "uLabSvcClients.h"
