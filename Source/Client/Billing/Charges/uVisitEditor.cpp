@@ -50,9 +50,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -149,6 +153,29 @@ TKelButton *Button(TComponent *Owner, QWidget *Parent, const QString &Name, cons
     Result->SetCaption(Title);
     Result->setGeometry(At);
     return Result;
+}
+
+// A box of the visit row's field.
+TDBEdit *NewVisitEdit(TComponent *Owner, QWidget *Parent, TDataSource *Source, const char *Name,
+                      const char *Field, const QRect &At) {
+    auto *Box = new TDBEdit(Owner);
+    Box->SetName(QLatin1String(Name));
+    Box->setParent(Parent);
+    Box->setGeometry(At);
+    Box->SetDataSource(Source);
+    Box->SetDataField(QLatin1String(Field));
+    return Box;
+}
+
+TKelDBDatePicker *NewVisitDatePicker(TComponent *Owner, QWidget *Parent, TDataSource *Source,
+                                     const char *Name, const char *Field, const QRect &At) {
+    auto *Picker = new TKelDBDatePicker(Owner);
+    Picker->SetName(QLatin1String(Name));
+    Picker->setParent(Parent);
+    Picker->setGeometry(At);
+    Picker->SetDataSource(Source);
+    Picker->SetDataField(QLatin1String(Field));
+    return Picker;
 }
 
 TZOLTLogin *Login() {
@@ -272,6 +299,9 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
         Guarded([&] {
             if (pgcMain->widget(Index) == tabComments)
                 ShowComments();
+            // The selectors show themselves when they load: the page follows the row again.
+            else if (pgcMain->widget(Index) == tabOtherClaim)
+                ShowAccident();
         });
     });
     BuildHeader(tabInformation);
@@ -421,11 +451,47 @@ void TfrmVisitEditor::BuildLines(QWidget *Page) {
     lblNoTreatments->setGeometry(8, 360, 620, 60);
     lblNoTreatments->setWordWrap(true);
     lblNoTreatments->setAlignment(Qt::AlignCenter);
+    // The line commands: the buttons, the grid's pop-up menu, a double-click on a line and a
+    // click on the empty grid's text reach the same actions.
+    const auto Action = [this](const char *Name, const QString &Title) {
+        auto *Result = new QAction(Title, this);
+        Result->setObjectName(QLatin1String(Name));
+        return Result;
+    };
+    actAddTreatment = Action("actAddTreatment", Text("&Add"));
+    actEditTreatment = Action("actEditTreatment", Text("Edi&t"));
+    actDeleteTreatment = Action("actDeleteTreatment", Text("&Delete"));
+    actPickProcedureBatch = Action("actPickProcedureBatch", Text("Select Procedure &Batch"));
+    itmEditProcedure = Action("itmEditProcedure", Text("Edit &Procedure"));
+    pmnTreatments = new QMenu(grdTreatments);
+    pmnTreatments->setObjectName(QStringLiteral("pmnTreatments"));
+    pmnTreatments->addActions({actAddTreatment, actEditTreatment, actDeleteTreatment});
+    pmnTreatments->addSeparator();
+    pmnTreatments->addActions({actPickProcedureBatch, itmEditProcedure});
+    grdTreatments->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdTreatments, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
+        Guarded([&] { pmnTreatments->popup(grdTreatments->viewport()->mapToGlobal(At)); });
+    });
+    connect(grdTreatments, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (actEditTreatment->isEnabled())
+            actEditTreatment->trigger();
+    });
+    lblNoTreatments->installEventFilter(this);
+    lblNoTreatments->setCursor(Qt::PointingHandCursor);
+    for (const auto &[Button, Command] : {std::pair{bbnAddTreatment, actAddTreatment},
+                                          std::pair{bbnEditTreatment, actEditTreatment},
+                                          std::pair{bbnDeleteTreatment, actDeleteTreatment}})
+        connect(Button, &QPushButton::clicked, Command, &QAction::trigger);
     // The line editor comes with later work.
     const auto NotYet = [] { SayNotAvailable(Text("The Treatment Editor is not available yet.")); };
-    connect(bbnAddTreatment, &QPushButton::clicked, this, [NotYet] { Guarded(NotYet); });
-    connect(bbnEditTreatment, &QPushButton::clicked, this, [NotYet] { Guarded(NotYet); });
-    connect(bbnDeleteTreatment, &QPushButton::clicked, this, [this] {
+    connect(actAddTreatment, &QAction::triggered, this, [this, NotYet] {
+        Guarded([&] {
+            if (!ReadOnly())
+                NotYet();
+        });
+    });
+    connect(actEditTreatment, &QAction::triggered, this, [NotYet] { Guarded(NotYet); });
+    connect(actDeleteTreatment, &QAction::triggered, this, [this] {
         Guarded([&] {
             const int Row = grdTreatments->currentRow();
             if (Row < 0 || ReadOnly())
@@ -435,6 +501,10 @@ void TfrmVisitEditor::BuildLines(QWidget *Page) {
                 DeleteLine(ID);
         });
     });
+    // These two do nothing: the lines come one by one from the line editor, and a procedure is
+    // edited in its own manager.
+    actPickProcedureBatch->setEnabled(false);
+    itmEditProcedure->setEnabled(false);
 }
 
 void TfrmVisitEditor::BuildOtherClaim() {
@@ -484,22 +554,7 @@ void TfrmVisitEditor::BuildOtherClaim() {
         });
     });
     const auto Edit = [this, Page](const char *Name, const char *Field, int Y) {
-        auto *Box = new TDBEdit(this);
-        Box->SetName(QLatin1String(Name));
-        Box->setParent(Page);
-        Box->setGeometry(250, Y, 200, 22);
-        Box->SetDataSource(dsVisits);
-        Box->SetDataField(QLatin1String(Field));
-        return Box;
-    };
-    const auto DatePicker = [this, Page](const char *Name, const char *Field, int Y) {
-        auto *Picker = new TKelDBDatePicker(this);
-        Picker->SetName(QLatin1String(Name));
-        Picker->setParent(Page);
-        Picker->setGeometry(250, Y, 110, 22);
-        Picker->SetDataSource(dsVisits);
-        Picker->SetDataField(QLatin1String(Field));
-        return Picker;
+        return NewVisitEdit(this, Page, dsVisits, Name, Field, QRect(250, Y, 200, 22));
     };
     edtPriorAuthorization = Edit("edtPriorAuthorization", "PriorAuthorizationNumber", 130);
     NewCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 240)
@@ -534,43 +589,17 @@ void TfrmVisitEditor::BuildOtherClaim() {
                 ->SetAsString(cbxWhoOwes->currentData().toString());
         });
     });
-    NewCaption(Page, Text("Date last seen"), 8, 300, 240);
-    DatePicker("dtpDateLastSeen", "DATELASTSEEN", 298);
-    NewCaption(Page, Text("Onset of similar symptoms or illness"), 8, 328, 240);
-    DatePicker("dtpSimilarIllness", "SimilarIllness", 326);
-    NewCaption(Page, Text("Initial treament (spinal manipulations)"), 8, 356, 240);
-    DatePicker("dtpInitialTreatment", "INITIALTREATMENTDATE", 354);
-
     // The captions of the column end at their fields.
     for (QLabel *Label : Page->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         if (Label->geometry().width() == 240)
             Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    chkLabCharges = new QCheckBox(Text("This visit had &lab charges"), Page);
-    chkLabCharges->setObjectName(QStringLiteral("chkLabCharges"));
-    chkLabCharges->setGeometry(8, 388, 240, 20);
-    edtLabCharges = new TZOLTDBCurrencyEdit(this);
-    edtLabCharges->SetName(QStringLiteral("edtLabCharges"));
-    edtLabCharges->setParent(Page);
-    edtLabCharges->setGeometry(250, 386, 100, 22);
-    edtLabCharges->SetDataSource(dsVisits);
-    edtLabCharges->SetDataField(QStringLiteral("LabChargesAmount"));
-    connect(chkLabCharges, &QCheckBox::clicked, this, [this](bool Checked) {
-        Guarded([&] {
-            ZOLTDBLib::EditMode(cdsVisits);
-            cdsVisits->FieldByName(QStringLiteral("LabCharges"))->SetAsString(Flag(Checked));
-            TField *Amount = cdsVisits->FieldByName(QStringLiteral("LabChargesAmount"));
-            // The column holds no empty amount: none is 0.
-            Amount->SetAsCurrency(Currency());
-            ShowAccident();
-        });
-    });
     chkSupervised = new QCheckBox(Text("Visit was supe&rvised by another provider"), Page);
     chkSupervised->setObjectName(QStringLiteral("chkSupervised"));
-    chkSupervised->setGeometry(8, 416, 240, 20);
+    chkSupervised->setGeometry(8, 300, 240, 20);
     fraSupervising = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
         this, dsVisits, QStringLiteral("SupervisingDoctorID"));
     fraSupervising->setParent(Page);
-    fraSupervising->setGeometry(250, 414, 250, 24);
+    fraSupervising->setGeometry(250, 298, 250, 24);
     connect(chkSupervised, &QCheckBox::clicked, this, [this](bool Checked) {
         Guarded([&] {
             if (!Checked) {
@@ -581,6 +610,169 @@ void TfrmVisitEditor::BuildOtherClaim() {
             fraSupervising->setVisible(Checked);
         });
     });
+    BuildClaimGroups(Page);
+}
+
+void TfrmVisitEditor::BuildClaimGroups(QWidget *Page) {
+    const auto Group = [Page](const char *Name, const QString &Title, const QRect &At) {
+        auto *Box = new QGroupBox(Title, Page);
+        Box->setObjectName(QLatin1String(Name));
+        Box->setGeometry(At);
+        return Box;
+    };
+    const auto Caption = [](QWidget *In, const QString &Title, int Y) {
+        return NewCaption(In, Title, 10, Y, 150);
+    };
+    const auto DatePicker = [this](QWidget *In, const char *Name, const char *Field, int Y) {
+        return NewVisitDatePicker(this, In, dsVisits, Name, Field, QRect(164, Y, 110, 22));
+    };
+    const auto Edit = [this](QWidget *In, const char *Name, const char *Field, int Y, int Width) {
+        return NewVisitEdit(this, In, dsVisits, Name, Field, QRect(164, Y, Width, 22));
+    };
+    // A check box writes its flag with the row's change reaction held, then the page follows.
+    const auto Check = [this](QWidget *In, const char *Name, const QString &Title, int Y,
+                              std::function<void(bool)> Write) {
+        auto *Box = new QCheckBox(Title, In);
+        Box->setObjectName(QLatin1String(Name));
+        Box->setGeometry(10, Y, 300, 20);
+        connect(Box, &QCheckBox::clicked, this, [this, Write](bool Checked) {
+            Guarded([&] {
+                if (FLoading || !cdsVisits->Active())
+                    return;
+                {
+                    const QScopedValueRollback<bool> Loading(FLoading, true);
+                    ZOLTDBLib::EditMode(cdsVisits);
+                    Write(Checked);
+                }
+                ShowAccident();
+            });
+        });
+        return Box;
+    };
+    const auto Visit = [this](const char *Name) {
+        return cdsVisits->FieldByName(QLatin1String(Name));
+    };
+
+    // Outside dental mode.
+    grpPrimaryCare =
+        Group("grpPrimaryCare", Text("Primary Care Physician / Date Last Seen (HCFA Box 19)"),
+              QRect(8, 330, 330, 130));
+    const struct {
+        QRadioButton **Button;
+        const char *Name, *Title;
+        int ID;
+    } Choices[] = {{&rbPrimaryCareNone, "rbPrimaryCareNone", "Not Applicable", 0},
+                   {&rbPrimaryCareRendering, "rbPrimaryCareRendering", "Rendering Provider", -1},
+                   {&rbPrimaryCareDoctor, "rbPrimaryCareDoctor", "Primary Care Physician", 1}};
+    int Y = 20;
+    for (const auto &Choice : Choices) {
+        auto *Button = new QRadioButton(Text(Choice.Title), grpPrimaryCare);
+        Button->setObjectName(QLatin1String(Choice.Name));
+        Button->setGeometry(10, Y, 200, 20);
+        *Choice.Button = Button;
+        const int ID = Choice.ID;
+        connect(Button, &QRadioButton::clicked, this, [this, ID, Visit] {
+            Guarded([&] {
+                if (FLoading || !cdsVisits->Active())
+                    return;
+                TField *Field = Visit("PrimaryCareProviderID");
+                // The third keeps a doctor already chosen; the selector picks one.
+                if (ID <= 0 || Field->AsInteger() <= 0) {
+                    const QScopedValueRollback<bool> Loading(FLoading, true);
+                    ZOLTDBLib::EditMode(cdsVisits);
+                    Field->SetAsInteger(ID <= 0 ? ID : 0);
+                }
+                ShowAccident();
+            });
+        });
+        Y += 22;
+    }
+    fraPrimaryCare = TZOLTSelectDataFrame::CreateBound<TReferDoctorSelectDataFrame>(
+        this, dsVisits, QStringLiteral("PrimaryCareProviderID"));
+    fraPrimaryCare->setParent(grpPrimaryCare);
+    fraPrimaryCare->setGeometry(164, 62, 156, 24);
+    Caption(grpPrimaryCare, Text("Date last seen"), 98);
+    DatePicker(grpPrimaryCare, "dtpDateLastSeen", "DATELASTSEEN", 96);
+
+    // Long captions: the dates stand further right.
+    grpOtherDates = Group("grpOtherDates", Text("Other Dates"), QRect(346, 330, 326, 80));
+    NewCaption(grpOtherDates, Text("Onset of similar symptoms or illness"), 10, 22, 192);
+    NewVisitDatePicker(this, grpOtherDates, dsVisits, "dtpSimilarIllness", "SimilarIllness",
+                       QRect(206, 20, 110, 22));
+    NewCaption(grpOtherDates, Text("Initial treament (spinal manipulations)"), 10, 50, 192);
+    NewVisitDatePicker(this, grpOtherDates, dsVisits, "dtpInitialTreatment", "INITIALTREATMENTDATE",
+                       QRect(206, 48, 110, 22));
+
+    grpOutsideLab = Group("grpOutsideLab", Text("Outside Lab Charges"), QRect(346, 414, 326, 56));
+    chkLabCharges = Check(grpOutsideLab, "chkLabCharges", Text("This visit had &lab charges"), 24,
+                          [Visit](bool Checked) {
+                              Visit("LabCharges")->SetAsString(Flag(Checked));
+                              // The column holds no empty amount: none is 0.
+                              Visit("LabChargesAmount")->SetAsCurrency(Currency());
+                          });
+    chkLabCharges->setGeometry(10, 24, 180, 20);
+    edtLabCharges = new TZOLTDBCurrencyEdit(this);
+    edtLabCharges->SetName(QStringLiteral("edtLabCharges"));
+    edtLabCharges->setParent(grpOutsideLab);
+    edtLabCharges->setGeometry(226, 22, 90, 22);
+    edtLabCharges->SetDataSource(dsVisits);
+    edtLabCharges->SetDataField(QStringLiteral("LabChargesAmount"));
+    lblLabCharges = NewCaption(grpOutsideLab, Text("Lab Char&ges"), 160, 24, 64);
+    lblLabCharges->setBuddy(edtLabCharges);
+
+    // Dental mode only.
+    grpProsthesis = Group("grpProsthesis", Text("Prosthesis"), QRect(8, 330, 330, 100));
+    chkProsthesisInitial =
+        Check(grpProsthesis, "chkProsthesisInitial", Text("Initial Placement"), 20,
+              [Visit](bool Checked) { Visit("ProsthesisInitial")->SetAsString(Flag(Checked)); });
+    Caption(grpProsthesis, Text("Reason for replacement"), 46);
+    Edit(grpProsthesis, "edtProsthesisReason", "ProsthesisReason", 44, 156);
+    Caption(grpProsthesis, Text("Date of prior placement"), 72);
+    DatePicker(grpProsthesis, "dtpProsthesisPriorDate", "ProsthesisPriorDate", 70);
+
+    grpRadiographs = Group("grpRadiographs", Text("Radiographs"), QRect(8, 434, 330, 76));
+    chkRadiographs =
+        Check(grpRadiographs, "chkRadiographs", Text("Including radiographs"), 20,
+              [Visit](bool Checked) { Visit("RADIOGRAPHS")->SetAsInteger(Checked ? 1 : 0); });
+    Caption(grpRadiographs, Text("Number included"), 46);
+    edtRadiographs = Edit(grpRadiographs, "edtRadiographs", "RADIOGRAPHS", 44, 60);
+
+    grpOrtho = Group("grpOrtho", Text("Orthodontics"), QRect(346, 330, 326, 100));
+    chkOrtho = Check(grpOrtho, "chkOrtho", Text("Treatment for Ortho"), 20, [Visit](bool Checked) {
+        Visit("Ortho")->SetAsString(Flag(Checked));
+        if (!Checked) {
+            Visit("OrthoDatePlaced")->Clear();
+            Visit("OrthoMonthsRemain")->SetAsInteger(0);
+        }
+    });
+    Caption(grpOrtho, Text("Date appliances placed"), 46);
+    dtpOrthoDatePlaced = DatePicker(grpOrtho, "dtpOrthoDatePlaced", "OrthoDatePlaced", 44);
+    Caption(grpOrtho, Text("Months remaining"), 72);
+    edtOrthoMonthsRemain = Edit(grpOrtho, "edtOrthoMonthsRemain", "OrthoMonthsRemain", 70, 60);
+
+    grpRemarks = Group("grpRemarks", Text("Remarks"), QRect(346, 434, 326, 76));
+    memRemarks = new QPlainTextEdit(grpRemarks);
+    memRemarks->setObjectName(QStringLiteral("memRemarks"));
+    memRemarks->setGeometry(10, 20, 306, 48);
+    connect(memRemarks, &QPlainTextEdit::textChanged, this, [this, Visit] {
+        Guarded([&] {
+            if (FLoading || !cdsVisits->Active() || memRemarks->isReadOnly())
+                return;
+            const QScopedValueRollback<bool> Loading(FLoading, true);
+            ZOLTDBLib::EditMode(cdsVisits);
+            Visit("OtherRemarks")->SetAsString(memRemarks->toPlainText());
+        });
+    });
+    ShowDentalBoxes();
+}
+
+void TfrmVisitEditor::ShowDentalBoxes() {
+    const TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    const bool Dental = Globals && Globals->Dental;
+    for (QGroupBox *Box : {grpProsthesis, grpRemarks, grpOrtho, grpRadiographs})
+        Box->setVisible(Dental);
+    for (QGroupBox *Box : {grpPrimaryCare, grpOtherDates, grpOutsideLab})
+        Box->setVisible(!Dental);
 }
 
 void TfrmVisitEditor::BuildPartA() {
@@ -736,6 +928,7 @@ void TfrmVisitEditor::OpenDatasets() {
         Guarded([&] { EndDateChanged(); });
     };
     OpenDetails();
+    ShowDentalBoxes();
     ShowCommentsTabImage(
         *pgcMain, tabComments,
         !cdsMain->FieldByName(QStringLiteral("TransactionComments"))->AsString().isEmpty());
@@ -825,6 +1018,7 @@ std::int32_t TfrmVisitEditor::VisitID() const {
 
 void TfrmVisitEditor::SetReadOnly(bool Value) {
     TfrmZOLTEditor::SetReadOnly(Value);
+    memRemarks->setReadOnly(Value);
     for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
         edtDiagnosisCode[size_t(Slot - 1)]->setReadOnly(Value);
         edtDiagnosisCodeName[size_t(Slot - 1)]->setReadOnly(Value);
@@ -1046,6 +1240,12 @@ bool TfrmVisitEditor::LeaveDiagnosisBox(int Slot, bool ByName, bool Open) {
 }
 
 bool TfrmVisitEditor::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Watched == lblNoTreatments && Event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
+        if (actAddTreatment->isEnabled())
+            actAddTreatment->trigger();
+        return true;
+    }
     // The lines take what the page has below the diagnoses.
     if (Watched == tabInformation && Event->type() == QEvent::Resize) {
         const int Height = std::max(120, tabInformation->height() - 368);
@@ -1290,8 +1490,10 @@ void TfrmVisitEditor::RebuildGrid() {
     const bool Empty = grdTreatments->rowCount() == 0;
     grdTreatments->setVisible(!Empty);
     lblNoTreatments->setVisible(Empty);
-    bbnEditTreatment->setEnabled(!Empty);
-    bbnDeleteTreatment->setEnabled(!Empty && !ReadOnly());
+    actEditTreatment->setEnabled(!Empty);
+    actDeleteTreatment->setEnabled(!Empty && !ReadOnly());
+    bbnEditTreatment->setEnabled(actEditTreatment->isEnabled());
+    bbnDeleteTreatment->setEnabled(actDeleteTreatment->isEnabled());
     if (cdsVisits->Active() && !cdsVisits->IsEmpty() && !ReadOnly()) {
         TField *Private = cdsVisits->FieldByName(QStringLiteral("VisitPrivate"));
         if (AnyPrivate && !IsTrue(Private)) {
@@ -1325,6 +1527,28 @@ void TfrmVisitEditor::ShowAccident() {
     const bool Lab = IsTrue(cdsVisits->FieldByName(QStringLiteral("LabCharges")));
     chkLabCharges->setChecked(Lab);
     edtLabCharges->setVisible(Lab);
+    lblLabCharges->setVisible(Lab);
+    const std::int32_t PrimaryCare =
+        cdsVisits->FieldByName(QStringLiteral("PrimaryCareProviderID"))->AsInteger();
+    if (PrimaryCare > 0)
+        rbPrimaryCareDoctor->setChecked(true);
+    else if (PrimaryCare == -1)
+        rbPrimaryCareRendering->setChecked(true);
+    else if (!rbPrimaryCareDoctor->isChecked())
+        rbPrimaryCareNone->setChecked(true);
+    fraPrimaryCare->setVisible(rbPrimaryCareDoctor->isChecked());
+    chkProsthesisInitial->setChecked(
+        IsTrue(cdsVisits->FieldByName(QStringLiteral("ProsthesisInitial"))));
+    const bool Ortho = IsTrue(cdsVisits->FieldByName(QStringLiteral("Ortho")));
+    chkOrtho->setChecked(Ortho);
+    dtpOrthoDatePlaced->setEnabled(Ortho);
+    edtOrthoMonthsRemain->setEnabled(Ortho);
+    const bool Radiographs = cdsVisits->FieldByName(QStringLiteral("RADIOGRAPHS"))->AsInteger() > 0;
+    chkRadiographs->setChecked(Radiographs);
+    edtRadiographs->setEnabled(Radiographs);
+    const QString Remarks = cdsVisits->FieldByName(QStringLiteral("OtherRemarks"))->AsString();
+    if (memRemarks->toPlainText() != Remarks)
+        memRemarks->setPlainText(Remarks);
     const bool Supervised =
         cdsVisits->FieldByName(QStringLiteral("SupervisingDoctorID"))->AsInteger() > 0;
     if (!chkSupervised->isChecked() || Supervised)
@@ -1508,16 +1732,13 @@ void TfrmVisitEditor::SaveChanges() {
     ZOLTDBLib::PostIfNeeded(cdsMain);
     ZOLTDBLib::PostIfNeeded(cdsVisits);
     {
-        // The rows and the recalculation that reads them go to the server as one batch: all of
-        // it is stored, or nothing.
+        // The rows, and the owed amounts and the balance the server works out from them, are
+        // one server transaction in one call: all of it is stored, or nothing. The copies
+        // merge their changes only then.
         TZOLTTransaction Transaction_;
-        LegacyDataSvcClient().SetReadsSeePending(true);
         ZOLTAdminApplyInTransaction({cdsMain, cdsValCodes, cdsCondCodes, cdsOccurrences, cdsVisits,
                                      cdsTreatments, cdsSubTrans, cdsTOS, cdsPOS, cdsNotes});
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
-        Accounting.UpdateSingleTransaction(Transaction);
-        Accounting.UpdateSinglePatientBalance(Patient);
+        LegacyDataSvcClient().CommitUpdatingAccounts({Transaction}, {Patient});
         Transaction_.Commit();
     }
     Broadcast(this, 43, Patient, Modified);

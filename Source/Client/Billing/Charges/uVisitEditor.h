@@ -16,9 +16,12 @@ class ITransactionLockChecks;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
+class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -31,6 +34,7 @@ class TfrmRichViewEditSubform;
 class TKelButton;
 class TKelDBDatePicker;
 class TLocationSelectDataFrame;
+class TReferDoctorSelectDataFrame;
 class TTaskNotifier;
 class TZOLTAbstractQuery;
 class TZOLTDBCurrencyEdit;
@@ -131,6 +135,12 @@ public:
     TKelButton *bbnAddTreatment = nullptr;
     TKelButton *bbnEditTreatment = nullptr;
     TKelButton *bbnDeleteTreatment = nullptr;
+    QAction *actAddTreatment = nullptr;
+    QAction *actEditTreatment = nullptr;
+    QAction *actDeleteTreatment = nullptr;
+    QAction *actPickProcedureBatch = nullptr;
+    QAction *itmEditProcedure = nullptr;
+    QMenu *pmnTreatments = nullptr;
     TKelButton *bbnAddCoPay = nullptr;
     TKelButton *bbnViewPast = nullptr;
     TKelButton *bbnCopyFrom = nullptr;
@@ -148,6 +158,27 @@ public:
     TZOLTDBCurrencyEdit *edtLabCharges = nullptr;
     QCheckBox *chkSupervised = nullptr;
     TDoctorSelectDataFrame *fraSupervising = nullptr;
+    // Outside dental mode.
+    QGroupBox *grpPrimaryCare = nullptr;
+    QRadioButton *rbPrimaryCareNone = nullptr;
+    QRadioButton *rbPrimaryCareRendering = nullptr;
+    QRadioButton *rbPrimaryCareDoctor = nullptr;
+    TReferDoctorSelectDataFrame *fraPrimaryCare = nullptr;
+    QGroupBox *grpOtherDates = nullptr;
+    QGroupBox *grpOutsideLab = nullptr;
+    QLabel *lblLabCharges = nullptr;
+    // In dental mode only.
+    QGroupBox *grpProsthesis = nullptr;
+    QCheckBox *chkProsthesisInitial = nullptr;
+    QGroupBox *grpRemarks = nullptr;
+    QPlainTextEdit *memRemarks = nullptr;
+    QGroupBox *grpOrtho = nullptr;
+    QCheckBox *chkOrtho = nullptr;
+    TKelDBDatePicker *dtpOrthoDatePlaced = nullptr;
+    TDBEdit *edtOrthoMonthsRemain = nullptr;
+    QGroupBox *grpRadiographs = nullptr;
+    QCheckBox *chkRadiographs = nullptr;
+    TDBEdit *edtRadiographs = nullptr;
     TfrmRichViewEditSubform *FComments = nullptr;
 
     TClientDataSet *cdsVisits = nullptr;
@@ -169,6 +200,9 @@ private:
     void BuildDiagnosisBlock(QWidget *Page);
     void BuildLines(QWidget *Page);
     void BuildOtherClaim();
+    void BuildClaimGroups(QWidget *Page);
+    // The dental boxes in dental mode, the medical ones outside it.
+    void ShowDentalBoxes();
     void BuildPartA();
     void ShowPatient(bool TakeProvider);
     void ShowSlot(int Slot);

@@ -15,6 +15,7 @@
 #include "uTaskInclude.h"
 #include "uTransactionLockRule.h"
 
+#include "uKelvaAppGlobals.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDataList.h"
 #include "uZOLTGlobals.h"
@@ -28,7 +29,14 @@
 #include "DB/DBClient.h"
 #include "RTL/DateTime.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -295,6 +303,15 @@ protected:
     }
     static void ClickSave(TfrmVisitEditor &Editor) {
         QTest::mouseClick(Editor.bbnSave, Qt::LeftButton);
+    }
+
+    // The editor's window at its own size, beside the test program.
+    static void Picture(TfrmVisitEditor &Editor, const char *Name) {
+        QWidget *Frame = Editor.SubWindow() ? static_cast<QWidget *>(Editor.SubWindow()) : &Editor;
+        Frame->resize(800, 680);
+        Application().ProcessMessages();
+        Frame->grab().save(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(Name) +
+                           QStringLiteral(".png"));
     }
 
     ITransactionLockChecks *FSavedChecks = VisitLockChecks();
@@ -719,3 +736,88 @@ TEST_F(VisitEditor, ThePrivacyFlagFollowsTheDiagnosesAndProceduresAndARenamedCod
 }
 
 } // namespace
+
+// The claim page: the primary care physician's three choices write the visit row, the selector
+// shows for the third; the dental boxes replace the medical ones in dental mode, their check
+// boxes writing the visit row as the page says.
+TEST_F(VisitEditor, TheClaimPageWritesThePrimaryCareChoiceAndShowsTheDentalBoxesInDentalMode) {
+    // On its box, where a person clicks it (its text ends well before its right edge).
+    const auto Tick = [](QAbstractButton *Box) {
+        QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+    };
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor) << Caught.Messages.join(u'\n').toStdString();
+    Editor->pgcMain->setCurrentWidget(Editor->tabOtherClaim);
+    Application().ProcessMessages();
+    const auto Visit = [&](const char *Name) {
+        return Editor->cdsVisits->FieldByName(QLatin1String(Name))->AsInteger();
+    };
+    EXPECT_TRUE(Editor->grpPrimaryCare->isVisible());
+    EXPECT_FALSE(Editor->grpOrtho->isVisible());
+    EXPECT_TRUE(Editor->rbPrimaryCareNone->isChecked());
+    EXPECT_FALSE(Editor->fraPrimaryCare->isVisibleTo(Editor));
+    Tick(Editor->rbPrimaryCareRendering);
+    EXPECT_EQ(Visit("PrimaryCareProviderID"), -1);
+    Tick(Editor->rbPrimaryCareDoctor);
+    EXPECT_TRUE(Editor->fraPrimaryCare->isVisibleTo(Editor));
+    EXPECT_TRUE(Editor->rbPrimaryCareDoctor->isChecked()) << "stays while no doctor is chosen";
+    EXPECT_EQ(Visit("PrimaryCareProviderID"), 0);
+    Picture(*Editor, "VisitEditorClaimPage");
+    Tick(Editor->rbPrimaryCareNone);
+    EXPECT_FALSE(Editor->fraPrimaryCare->isVisibleTo(Editor));
+    EXPECT_EQ(Visit("PrimaryCareProviderID"), 0);
+    Editor->Cancel(true);
+    FreeReleased();
+
+    TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    ASSERT_TRUE(Globals);
+    const bool WasDental = Globals->Dental;
+    Globals->Dental = true;
+    TfrmVisitEditor *Dental = ValidVisit();
+    Globals->Dental = WasDental;
+    ASSERT_TRUE(Dental);
+    Dental->pgcMain->setCurrentWidget(Dental->tabOtherClaim);
+    Application().ProcessMessages();
+    EXPECT_FALSE(Dental->grpPrimaryCare->isVisible());
+    EXPECT_FALSE(Dental->grpOutsideLab->isVisible());
+    for (QWidget *Box : std::initializer_list<QWidget *>{
+             Dental->grpProsthesis, Dental->grpOrtho, Dental->grpRadiographs, Dental->grpRemarks})
+        EXPECT_TRUE(Box->isVisible()) << Box->objectName().toStdString();
+    const auto Field = [&](const char *Name) {
+        return Dental->cdsVisits->FieldByName(QLatin1String(Name));
+    };
+    EXPECT_EQ(Field("VisitType")->AsString(), QStringLiteral("D"));
+    Tick(Dental->chkOrtho);
+    EXPECT_EQ(Field("Ortho")->AsString(), QStringLiteral("T"));
+    EXPECT_TRUE(Dental->dtpOrthoDatePlaced->isEnabled());
+    Field("OrthoMonthsRemain")->SetAsInteger(9);
+    Tick(Dental->chkOrtho);
+    EXPECT_EQ(Field("Ortho")->AsString(), QStringLiteral("F"));
+    EXPECT_EQ(Field("OrthoMonthsRemain")->AsInteger(), 0);
+    Tick(Dental->chkRadiographs);
+    EXPECT_EQ(Field("RADIOGRAPHS")->AsInteger(), 1);
+    Tick(Dental->chkProsthesisInitial);
+    EXPECT_EQ(Field("ProsthesisInitial")->AsString(), QStringLiteral("T"));
+    Dental->memRemarks->setFocus();
+    TypeKeys(Dental->memRemarks, QStringLiteral("Crown réplaced"));
+    EXPECT_EQ(Field("OtherRemarks")->AsString(), QStringLiteral("Crown réplaced"));
+    Picture(*Dental, "VisitEditorDentalClaimPage");
+}
+
+// The lines' pop-up menu holds the five commands; the two the practice has no use for do
+// nothing and are off.
+TEST_F(VisitEditor, TheLinesMenuHoldsTheLineCommands) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    QStringList Titles;
+    for (QAction *A : Editor->pmnTreatments->actions())
+        if (!A->isSeparator())
+            Titles << A->text();
+    EXPECT_EQ(Titles, (QStringList{"&Add", "Edi&t", "&Delete", "Select Procedure &Batch",
+                                   "Edit &Procedure"}));
+    EXPECT_FALSE(Editor->actPickProcedureBatch->isEnabled());
+    EXPECT_FALSE(Editor->itmEditProcedure->isEnabled());
+    EXPECT_TRUE(Editor->actEditTreatment->isEnabled());
+}
