@@ -105,11 +105,12 @@ protected:
 } // namespace
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
-    // Built: the claim service and the transaction service's lock operations.
+    // Built: the claim service, the transaction service's lock operations and a procedure's
+    // NDC presets.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
     for (const TBillingOperationRow &row : BillingOperationRows())
-        if (row.Service != u"ClaimSvc" &&
+        if (row.Service != u"ClaimSvc" && row.Operation != u"NDCPresetsForProcedureCode" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
@@ -564,4 +565,16 @@ TEST_F(BillingServices, AVisitIsStoredWithItsOwedAmountsInOneCallOrNotAtAll) {
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT count(*) FROM BALANCE WHERE PatientID = 1 AND "
                                      "BalanceType = 'P'")),
               QStringList{"1"});
+}
+
+// A procedure's presets, by name, as the treatment editor offers them; none for another.
+TEST_F(BillingServices, AProceduresNDCPresetsAreOfferedByName) {
+    const auto billing = CoProcedureSvcBilling::Create(Session->Message, Session->Channel);
+    const std::unique_ptr<TProcNDCItems> presets = billing->NDCPresetsForProcedureCode(37);
+    ASSERT_EQ(presets->Count(), 2);
+    EXPECT_EQ((*presets)[0]->NDCName(), QStringLiteral("Dexamethasone 10 mg/mL vial"));
+    EXPECT_EQ((*presets)[1]->NDCNumber(), QStringLiteral("63323016501"));
+    EXPECT_EQ((*presets)[1]->NDCQuantityQualifier(), QStringLiteral("ML"));
+    EXPECT_DOUBLE_EQ((*presets)[1]->NDCUnitPrice(), 2.35);
+    EXPECT_EQ(billing->NDCPresetsForProcedureCode(9)->Count(), 0);
 }

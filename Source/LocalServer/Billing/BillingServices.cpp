@@ -1,5 +1,6 @@
 #include "BillingServices.h"
 #include "ClaimServices.h"
+#include "ProcedureBillingServices.h"
 #include "TransactionServices.h"
 
 #include "LibraryServices.h"
@@ -128,8 +129,8 @@ void RegisterBillingServices(TLocalServer &server) {
         "VisitSvc", {PastProceduresTable(), PastDiagCodesTable()},
         {QStringLiteral("Transactions"), QStringLiteral("PastProcedures")});
     RegisterTransactionSvc(library);
-    library.DataDefault<TProcedureSvcBilling_DefaultImpl>(
-        "ProcedureSvcBilling", {PROCNDCByProcCodeTable()},
+    RegisterProcedureSvcBilling(
+        library, {PROCNDCByProcCodeTable()},
         {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});
     library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
     library.DataDefault<TInsuranceReasonSvc_DefaultImpl>("InsuranceReasonSvc");

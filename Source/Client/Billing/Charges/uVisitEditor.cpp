@@ -1,4 +1,5 @@
 #include "uVisitEditor.h"
+#include "uChargeControls.h"
 
 #include "uAccounting.h"
 #include "uBillingNeighbourWindows.h"
@@ -18,6 +19,7 @@
 #include "uRichViewEditSubform.h"
 #include "uTaskInclude.h"
 #include "uTransactionLockRule.h"
+#include "uTreatmentEditor.h"
 
 #include "uZOLTAdminDataLib.h"
 #include "uKelvaAppGlobals.h"
@@ -139,12 +141,6 @@ void OpenCopy(TClientDataSet *Data, const char *Param, std::int32_t Value) {
     Data->Open();
 }
 
-QLabel *NewCaption(QWidget *Parent, const QString &Title, int X, int Y, int Width = 90) {
-    auto *Label = new QLabel(Title, Parent);
-    Label->setGeometry(X, Y, Width, 20);
-    return Label;
-}
-
 TKelButton *Button(TComponent *Owner, QWidget *Parent, const QString &Name, const QString &Title,
                    const QRect &At) {
     auto *Result = new TKelButton(Owner);
@@ -153,29 +149,6 @@ TKelButton *Button(TComponent *Owner, QWidget *Parent, const QString &Name, cons
     Result->SetCaption(Title);
     Result->setGeometry(At);
     return Result;
-}
-
-// A box of the visit row's field.
-TDBEdit *NewVisitEdit(TComponent *Owner, QWidget *Parent, TDataSource *Source, const char *Name,
-                      const char *Field, const QRect &At) {
-    auto *Box = new TDBEdit(Owner);
-    Box->SetName(QLatin1String(Name));
-    Box->setParent(Parent);
-    Box->setGeometry(At);
-    Box->SetDataSource(Source);
-    Box->SetDataField(QLatin1String(Field));
-    return Box;
-}
-
-TKelDBDatePicker *NewVisitDatePicker(TComponent *Owner, QWidget *Parent, TDataSource *Source,
-                                     const char *Name, const char *Field, const QRect &At) {
-    auto *Picker = new TKelDBDatePicker(Owner);
-    Picker->SetName(QLatin1String(Name));
-    Picker->setParent(Parent);
-    Picker->setGeometry(At);
-    Picker->SetDataSource(Source);
-    Picker->SetDataField(QLatin1String(Field));
-    return Picker;
 }
 
 TZOLTLogin *Login() {
@@ -188,14 +161,6 @@ void LogEntry(int Action, std::int32_t PatientID) {
         if (TZOLTLogging *Log = L->Log())
             Log->AddLogEntry(Action, L->UserName, PatientID,
                              QStringLiteral("Visit for Patient: ") + QString::number(PatientID));
-}
-
-bool ConfigOn(const char *Name, bool Default) {
-    try {
-        return ZOLTConfigItemOn(QLatin1String(Name));
-    } catch (const Exception &) {
-        return Default;
-    }
 }
 
 int LoggedInUser() {
@@ -231,7 +196,7 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
     TableName = QStringLiteral("Trans");
     SetKeyField(QStringLiteral("TransactionID"));
     cdsMain->FieldDefs().Add(QStringLiteral("TransactionID"), TFieldType::ftInteger);
-    FWarnIfVisitExistsOnDOS = ConfigOn("WARNIFVISITEXISTSFORDOS", true);
+    FWarnIfVisitExistsOnDOS = ChargeConfigOn("WARNIFVISITEXISTSFORDOS", true);
 
     cdsVisits = NewCopy(this, QStringLiteral("Visits"),
                         QStringLiteral("SELECT * FROM Visits WHERE VisitID = :VisitID"),
@@ -314,7 +279,7 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
 TfrmVisitEditor::~TfrmVisitEditor() = default;
 
 void TfrmVisitEditor::BuildHeader(QWidget *Page) {
-    NewCaption(Page, Text("Patient"), 8, 8);
+    ChargeCaption(Page, Text("Patient"), 8, 8);
     lblPatient = new QLabel(Page);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setGeometry(100, 8, 300, 20);
@@ -327,14 +292,14 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     lblCopay->setObjectName(QStringLiteral("lblCopay"));
     lblCopay->setGeometry(440, 8, 180, 20);
 
-    QLabel *StartCaption = NewCaption(Page, Text("&Start Date"), 8, 36);
+    QLabel *StartCaption = ChargeCaption(Page, Text("&Start Date"), 8, 36);
     dtpStartDate = new TKelDBDatePicker(this);
     dtpStartDate->SetName(QStringLiteral("dtpStartDate"));
     dtpStartDate->setParent(Page);
     dtpStartDate->setGeometry(100, 34, 110, 22);
     dtpStartDate->SetDataSource(dsVisits);
     dtpStartDate->SetDataField(QStringLiteral("VisitStartDate"));
-    QLabel *EndCaption = NewCaption(Page, Text("&End Date"), 222, 36, 60);
+    QLabel *EndCaption = ChargeCaption(Page, Text("&End Date"), 222, 36, 60);
     dtpEndDate = new TKelDBDatePicker(this);
     dtpEndDate->SetName(QStringLiteral("dtpEndDate"));
     dtpEndDate->setParent(Page);
@@ -344,12 +309,12 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     StartCaption->setBuddy(dtpStartDate);
     EndCaption->setBuddy(dtpEndDate);
 
-    NewCaption(Page, Text("Provider"), 8, 64);
+    ChargeCaption(Page, Text("Provider"), 8, 64);
     fraProvider = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
         this, dsrMain, QStringLiteral("DoctorID"));
     fraProvider->setParent(Page);
     fraProvider->setGeometry(100, 62, 250, 24);
-    NewCaption(Page, Text("Location"), 360, 64, 60);
+    ChargeCaption(Page, Text("Location"), 360, 64, 60);
     fraLocation = TZOLTSelectDataFrame::CreateBound<TLocationSelectDataFrame>(
         this, dsrMain, QStringLiteral("LocationID"));
     fraLocation->setParent(Page);
@@ -371,13 +336,13 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
 }
 
 void TfrmVisitEditor::BuildDiagnosisBlock(QWidget *Page) {
-    NewCaption(Page, Text("Diagnoses"), 8, 124);
+    ChargeCaption(Page, Text("Diagnoses"), 8, 124);
     for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
         const size_t I = size_t(Slot - 1);
         // Two columns of six: A to F, then G to L.
         const int X = Slot <= 6 ? 8 : 320;
         const int Y = 146 + ((Slot - 1) % 6) * 26;
-        lblDiagnosisLetter[I] = NewCaption(Page, VisitDiagnosisLetter(Slot), X, Y, 14);
+        lblDiagnosisLetter[I] = ChargeCaption(Page, VisitDiagnosisLetter(Slot), X, Y, 14);
         auto *Code = new QLineEdit(Page);
         Code->setObjectName(QStringLiteral("edtDiagnosisCode%1").arg(Slot));
         Code->setGeometry(X + 16, Y, 70, 22);
@@ -482,15 +447,19 @@ void TfrmVisitEditor::BuildLines(QWidget *Page) {
                                           std::pair{bbnEditTreatment, actEditTreatment},
                                           std::pair{bbnDeleteTreatment, actDeleteTreatment}})
         connect(Button, &QPushButton::clicked, Command, &QAction::trigger);
-    // The line editor comes with later work.
-    const auto NotYet = [] { SayNotAvailable(Text("The Treatment Editor is not available yet.")); };
-    connect(actAddTreatment, &QAction::triggered, this, [this, NotYet] {
+    connect(actAddTreatment, &QAction::triggered, this, [this] {
         Guarded([&] {
             if (!ReadOnly())
-                NotYet();
+                OpenLineEditor(0);
         });
     });
-    connect(actEditTreatment, &QAction::triggered, this, [NotYet] { Guarded(NotYet); });
+    connect(actEditTreatment, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            const int Row = grdTreatments->currentRow();
+            if (Row >= 0)
+                OpenLineEditor(grdTreatments->item(Row, 0)->data(Qt::UserRole).toInt());
+        });
+    });
     connect(actDeleteTreatment, &QAction::triggered, this, [this] {
         Guarded([&] {
             const int Row = grdTreatments->currentRow();
@@ -514,21 +483,21 @@ void TfrmVisitEditor::BuildOtherClaim() {
     chkAccident->setGeometry(8, 8, 400, 20);
     pnlAccident = new QWidget(Page);
     pnlAccident->setGeometry(8, 32, 600, 90);
-    QLabel *TypeCaption = NewCaption(pnlAccident, Text("&Type of Accident"), 0, 2, 120);
+    QLabel *TypeCaption = ChargeCaption(pnlAccident, Text("&Type of Accident"), 0, 2, 120);
     cbxAccidentType = new QComboBox(pnlAccident);
     cbxAccidentType->setObjectName(QStringLiteral("cbxAccidentType"));
     cbxAccidentType->setGeometry(124, 0, 180, 22);
     for (const auto &[Code, Name] : std::initializer_list<std::pair<const char *, const char *>>{
              {"A", "Auto Accident"}, {"E", "Employment"}, {"O", "Other Accident"}})
         cbxAccidentType->addItem(Text(Name), QLatin1String(Code));
-    QLabel *DateCaption = NewCaption(pnlAccident, Text("&Date of Accident"), 0, 30, 120);
+    QLabel *DateCaption = ChargeCaption(pnlAccident, Text("&Date of Accident"), 0, 30, 120);
     dtpAccidentDate = new TKelDBDatePicker(this);
     dtpAccidentDate->SetName(QStringLiteral("dtpAccidentDate"));
     dtpAccidentDate->setParent(pnlAccident);
     dtpAccidentDate->setGeometry(124, 28, 110, 22);
     dtpAccidentDate->SetDataSource(dsVisits);
     dtpAccidentDate->SetDataField(QStringLiteral("ConditionRelatedToDate"));
-    lblAccidentState = NewCaption(pnlAccident, Text("State of &Accident"), 0, 58, 120);
+    lblAccidentState = ChargeCaption(pnlAccident, Text("State of &Accident"), 0, 58, 120);
     edtAccidentState = new QLineEdit(pnlAccident);
     edtAccidentState->setObjectName(QStringLiteral("edtAccidentState"));
     edtAccidentState->setGeometry(124, 56, 50, 22);
@@ -554,29 +523,29 @@ void TfrmVisitEditor::BuildOtherClaim() {
         });
     });
     const auto Edit = [this, Page](const char *Name, const char *Field, int Y) {
-        return NewVisitEdit(this, Page, dsVisits, Name, Field, QRect(250, Y, 200, 22));
+        return ChargeEdit(this, Page, dsVisits, QLatin1String(Name), Field, QRect(250, Y, 200, 22));
     };
     edtPriorAuthorization = Edit("edtPriorAuthorization", "PriorAuthorizationNumber", 130);
-    NewCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 240)
+    ChargeCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 240)
         ->setBuddy(edtPriorAuthorization);
-    NewCaption(Page, Text("Original Claim Number"), 8, 160, 240);
+    ChargeCaption(Page, Text("Original Claim Number"), 8, 160, 240);
     Edit("edtOrigClaimNum", "OrigClaimNum", 158);
     auto *Refer = TZOLTSelectDataFrame::CreateBound<TReferDoctorSelectDataFrame>(
         this, dsVisits, QStringLiteral("ReferredByID"));
-    NewCaption(Page, Text("Referred &By"), 8, 188, 240)->setBuddy(Refer);
+    ChargeCaption(Page, Text("Referred &By"), 8, 188, 240)->setBuddy(Refer);
     Refer->setParent(Page);
     Refer->setGeometry(250, 186, 250, 24);
-    NewCaption(Page, Text("Facility"), 8, 216, 240);
+    ChargeCaption(Page, Text("Facility"), 8, 216, 240);
     auto *Facility = TZOLTSelectDataFrame::CreateBound<TFacilitySelectDataFrame>(
         this, dsVisits, QStringLiteral("FacilityID"));
     Facility->setParent(Page);
     Facility->setGeometry(250, 214, 250, 24);
-    NewCaption(Page, Text("Bill Provider"), 8, 244, 240);
+    ChargeCaption(Page, Text("Bill Provider"), 8, 244, 240);
     auto *Billing = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
         this, dsVisits, QStringLiteral("BILLINGDOCTORID"));
     Billing->setParent(Page);
     Billing->setGeometry(250, 242, 250, 24);
-    NewCaption(Page, Text("Who Owes"), 8, 272, 240);
+    ChargeCaption(Page, Text("Who Owes"), 8, 272, 240);
     cbxWhoOwes = new QComboBox(Page);
     cbxWhoOwes->setObjectName(QStringLiteral("cbxWhoOwes"));
     cbxWhoOwes->setGeometry(250, 270, 180, 22);
@@ -621,13 +590,13 @@ void TfrmVisitEditor::BuildClaimGroups(QWidget *Page) {
         return Box;
     };
     const auto Caption = [](QWidget *In, const QString &Title, int Y) {
-        return NewCaption(In, Title, 10, Y, 150);
+        return ChargeCaption(In, Title, 10, Y, 150);
     };
     const auto DatePicker = [this](QWidget *In, const char *Name, const char *Field, int Y) {
-        return NewVisitDatePicker(this, In, dsVisits, Name, Field, QRect(164, Y, 110, 22));
+        return ChargeDatePicker(this, In, dsVisits, Name, Field, QRect(164, Y, 110, 22));
     };
     const auto Edit = [this](QWidget *In, const char *Name, const char *Field, int Y, int Width) {
-        return NewVisitEdit(this, In, dsVisits, Name, Field, QRect(164, Y, Width, 22));
+        return ChargeEdit(this, In, dsVisits, QLatin1String(Name), Field, QRect(164, Y, Width, 22));
     };
     // A check box writes its flag with the row's change reaction held, then the page follows.
     const auto Check = [this](QWidget *In, const char *Name, const QString &Title, int Y,
@@ -696,12 +665,12 @@ void TfrmVisitEditor::BuildClaimGroups(QWidget *Page) {
 
     // Long captions: the dates stand further right.
     grpOtherDates = Group("grpOtherDates", Text("Other Dates"), QRect(346, 330, 326, 80));
-    NewCaption(grpOtherDates, Text("Onset of similar symptoms or illness"), 10, 22, 192);
-    NewVisitDatePicker(this, grpOtherDates, dsVisits, "dtpSimilarIllness", "SimilarIllness",
-                       QRect(206, 20, 110, 22));
-    NewCaption(grpOtherDates, Text("Initial treament (spinal manipulations)"), 10, 50, 192);
-    NewVisitDatePicker(this, grpOtherDates, dsVisits, "dtpInitialTreatment", "INITIALTREATMENTDATE",
-                       QRect(206, 48, 110, 22));
+    ChargeCaption(grpOtherDates, Text("Onset of similar symptoms or illness"), 10, 22, 192);
+    ChargeDatePicker(this, grpOtherDates, dsVisits, "dtpSimilarIllness", "SimilarIllness",
+                     QRect(206, 20, 110, 22));
+    ChargeCaption(grpOtherDates, Text("Initial treament (spinal manipulations)"), 10, 50, 192);
+    ChargeDatePicker(this, grpOtherDates, dsVisits, "dtpInitialTreatment", "INITIALTREATMENTDATE",
+                     QRect(206, 48, 110, 22));
 
     grpOutsideLab = Group("grpOutsideLab", Text("Outside Lab Charges"), QRect(346, 414, 326, 56));
     chkLabCharges = Check(grpOutsideLab, "chkLabCharges", Text("This visit had &lab charges"), 24,
@@ -717,7 +686,7 @@ void TfrmVisitEditor::BuildClaimGroups(QWidget *Page) {
     edtLabCharges->setGeometry(226, 22, 90, 22);
     edtLabCharges->SetDataSource(dsVisits);
     edtLabCharges->SetDataField(QStringLiteral("LabChargesAmount"));
-    lblLabCharges = NewCaption(grpOutsideLab, Text("Lab Char&ges"), 160, 24, 64);
+    lblLabCharges = ChargeCaption(grpOutsideLab, Text("Lab Char&ges"), 160, 24, 64);
     lblLabCharges->setBuddy(edtLabCharges);
 
     // Dental mode only.
@@ -777,7 +746,7 @@ void TfrmVisitEditor::ShowDentalBoxes() {
 
 void TfrmVisitEditor::BuildPartA() {
     QWidget *Page = tabPartA;
-    NewCaption(Page, Text("Type of Bill"), 8, 10);
+    ChargeCaption(Page, Text("Type of Bill"), 8, 10);
     edtTypeOfBill = new TDBEdit(this);
     edtTypeOfBill->SetName(QStringLiteral("edtTypeOfBill"));
     edtTypeOfBill->setParent(Page);
@@ -786,7 +755,7 @@ void TfrmVisitEditor::BuildPartA() {
     edtTypeOfBill->SetDataField(QStringLiteral("TYPEOFBILL"));
     int Y = 44;
     for (const char *List : {"Value Codes", "Condition Codes", "Occurrences"}) {
-        NewCaption(Page, Text(List), 8, Y, 120);
+        ChargeCaption(Page, Text(List), 8, Y, 120);
         int X = 130;
         for (const char *Command : {"Add", "Edit", "Delete"}) {
             TKelButton *B =
@@ -975,7 +944,7 @@ void TfrmVisitEditor::CopyFrom(std::int32_t FromVisitID) {
     };
     for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
         Copy(DiagnosisField(Slot));
-    if (ConfigOn("VISITCOPYSTARTENDONCOPYFROM", false)) {
+    if (ChargeConfigOn("VISITCOPYSTARTENDONCOPYFROM", false)) {
         ZOLTDBLib::EditMode(cdsMain);
         cdsMain->FieldByName(QStringLiteral("TransactionDate"))
             ->SetValue(Source.FieldByName(QStringLiteral("TransactionDate"))->Value());
@@ -1049,7 +1018,7 @@ void TfrmVisitEditor::ShowPatient(bool TakeProvider) {
     QString Name, Number;
     LookupPatientNameAndNumber(&Patient, FPatientID, Name, Number);
     lblPatient->setText(Number + QStringLiteral(" - ") + Name);
-    if (TakeProvider && !ConfigOn("BlankRendProvOnNewVisits", false)) {
+    if (TakeProvider && !ChargeConfigOn("BlankRendProvOnNewVisits", false)) {
         ZOLTDBLib::EditMode(cdsMain);
         cdsMain->FieldByName(QStringLiteral("DoctorID"))
             ->SetValue(Patient.FieldByName(QStringLiteral("DoctorID"))->Value());
@@ -1379,6 +1348,22 @@ std::int32_t TfrmVisitEditor::AppendLine(std::int32_t ProcedureCodeID, double Qu
     return TreatmentID;
 }
 
+TfrmTreatmentEditor *TfrmVisitEditor::OpenLineEditor(std::int32_t TreatmentID) {
+    if (TreatmentID != 0) {
+        if (!cdsTreatments->Locate(QStringLiteral("TreatmentID"), Variant(TreatmentID)))
+            throw Exception(Text("Cannot find treatment"));
+        if (!cdsSubTrans->Locate(QStringLiteral("DetailID"), Variant(TreatmentID)))
+            throw Exception(Text("Cannot find sub transaction"));
+    }
+    QPointer<TfrmTreatmentEditor> Editor =
+        TfrmZOLTForm::CreateMDI<TfrmTreatmentEditor>(&Application());
+    if (TreatmentID == 0)
+        Editor->Add(VisitID(), this);
+    else
+        Editor->Edit(TreatmentID, this);
+    return Editor;
+}
+
 void TfrmVisitEditor::DeleteLine(std::int32_t TreatmentID) {
     if (!cdsTreatments->Locate(QStringLiteral("TreatmentID"), Variant(TreatmentID)))
         throw Exception(Text("Cannot find treatment"));
@@ -1387,7 +1372,7 @@ void TfrmVisitEditor::DeleteLine(std::int32_t TreatmentID) {
     cdsSubTrans->Delete();
     cdsTreatments->Delete();
     SetModified(true);
-    RebuildGrid();
+    AppMessage(this, QString(), 32, VisitID(), TreatmentID);
 }
 
 void TfrmVisitEditor::SetLinePointers(std::int32_t TreatmentID,
@@ -1714,7 +1699,7 @@ void TfrmVisitEditor::SaveChanges() {
     Main("PatientID")->SetAsInteger(FPatientID);
     ZOLTDBLib::EditMode(cdsVisits);
     cdsVisits->FieldByName(QStringLiteral("PatientID"))->SetAsInteger(FPatientID);
-    if (Adding ? ConfigOn("LogAdds", true) : ConfigOn("LogEdits", true))
+    if (Adding ? ChargeConfigOn("LogAdds", true) : ChargeConfigOn("LogEdits", true))
         LogEntry(Adding ? 1 : 2, FPatientID);
     if (FComments) {
         FComments->SaveToField();
@@ -1938,7 +1923,7 @@ bool TfrmVisitEditor::DeleteByTransactionID(std::int32_t TransactionID, bool Ver
         if (Query.Eof())
             throw Exception(Text("Could not find Visit!"));
         Patient = Query.Fields()[0]->AsInteger();
-        if (ConfigOn("LogDeletes", true))
+        if (ChargeConfigOn("LogDeletes", true))
             LogEntry(3, Patient);
         // What a payment had applied to the visit is unapplied again (its rows are negative).
         TZOLTAbstractQuery Applied;

@@ -31,6 +31,7 @@ class TdatDiagnosisData;
 class TdatProcedureData;
 class TDoctorSelectDataFrame;
 class TfrmRichViewEditSubform;
+class TfrmTreatmentEditor;
 class TKelButton;
 class TKelDBDatePicker;
 class TLocationSelectDataFrame;
@@ -100,6 +101,8 @@ public:
     std::int32_t AppendLine(std::int32_t ProcedureCodeID, double Quantity, Currency Price,
                             const TVisitLinePointers &Pointers, bool Claim,
                             const std::array<QString, 4> &Modifiers = {});
+    // The line editor on the line (0: a new line), its rows located first.
+    TfrmTreatmentEditor *OpenLineEditor(std::int32_t TreatmentID);
     void DeleteLine(std::int32_t TreatmentID);
     void SetLinePointers(std::int32_t TreatmentID, const TVisitLinePointers &Pointers);
     void RebuildGrid();

@@ -1,11 +1,13 @@
 // The visit editor against the demo practice: billing the demo encounter and saving it in one
 // transaction with the recalculated owed amounts, the validation in its order, a failure at any
-// step storing nothing, locked visits, and deleting a visit a payment was applied to. The
-// window-free rules of the diagnosis block and the line figures first.
+// step storing nothing, locked visits, and deleting a visit a payment was applied to; its line
+// editor. The window-free rules of the diagnosis block and the line figures first.
 
 #include "BillingSuite.h"
 #include "KeyTyping.h"
 
+#include "uTreatmentEditor.h"
+#include "uTreatmentRules.h"
 #include "uVisitDiagnoses.h"
 #include "uVisitEditor.h"
 
@@ -22,6 +24,9 @@
 #include "uZOLTLogin.h"
 
 #include "KelDBDatePicker.h"
+#include "ZOLTDBCurrencyEdit.h"
+
+#include "UI/DBCtrls.h"
 
 #include "ZOLT.DB.Lib.h"
 
@@ -31,6 +36,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -820,4 +826,185 @@ TEST_F(VisitEditor, TheLinesMenuHoldsTheLineCommands) {
     EXPECT_FALSE(Editor->actPickProcedureBatch->isEnabled());
     EXPECT_FALSE(Editor->itmEditProcedure->isEnabled());
     EXPECT_TRUE(Editor->actEditTreatment->isEnabled());
+}
+
+// -- the line editor
+
+TEST(TreatmentRules, TeethSurfacesModifiersAndTheNDCBoxes) {
+    for (const auto &[Tooth, Valid] :
+         std::initializer_list<std::pair<const char *, bool>>{{"", true},
+                                                              {" 12 ", true},
+                                                              {"32", true},
+                                                              {"33", false},
+                                                              {"0", false},
+                                                              {"A", true},
+                                                              {"K", true},
+                                                              {"T", true},
+                                                              {"U", false},
+                                                              {"1a", false}})
+        EXPECT_EQ(TreatmentToothValid(QLatin1String(Tooth)), Valid) << Tooth;
+    EXPECT_EQ(TreatmentSurfaceKey(u'b'), QChar(u'B'));
+    EXPECT_EQ(TreatmentSurfaceKey(u'L'), QChar(u'L'));
+    EXPECT_TRUE(TreatmentSurfaceKey(u'X').isNull());
+
+    const std::array<QString, 4> Modifiers{QStringLiteral("25"), QString(), QString(), QString()};
+    EXPECT_TRUE(TreatmentModifierEnabled(Modifiers, 2));
+    EXPECT_FALSE(TreatmentModifierEnabled(Modifiers, 3));
+    EXPECT_EQ(TreatmentBadModifier({QStringLiteral("25"), QStringLiteral("2")}), 2);
+    EXPECT_EQ(TreatmentBadModifier(Modifiers), 0);
+
+    using P = TTreatmentNDCProblem;
+    for (const auto &[NDC, Problem] : std::initializer_list<std::pair<TTreatmentNDC, P>>{
+             {{}, P::None},
+             {{"00641036721", "ML", "3", "4.10"}, P::None},
+             {{"0064103672", "ML", "3", "4.10"}, P::Number},
+             {{"00641036721", "", "3", "4.10"}, P::Qualifier},
+             {{"00641036721", "ML", "", "4.10"}, P::Quantity},
+             {{"00641036721", "ML", "3", ""}, P::UnitPrice},
+             {{"00641036721", "ML", "abc", "4.10"}, P::QuantityNotNumber},
+             {{"", "", "", "1,5"}, P::UnitPriceNotNumber}})
+        EXPECT_EQ(TreatmentNDCProblem(NDC), Problem)
+            << NDC.Number.toStdString() << " " << NDC.Quantity.toStdString();
+}
+
+namespace {
+
+TfrmTreatmentEditor *OpenedLine(TfrmVisitEditor &Visit, QAction *Command) {
+    Command->trigger();
+    TBillingSuite::FreeReleased();
+    TfrmTreatmentEditor *Line = TBillingSuite::Last<TfrmTreatmentEditor>();
+    if (Line)
+        ShowActive(*Line);
+    return Line;
+}
+
+} // namespace
+
+// A line entered by keys: the procedure typed (its fee and claim flag come with it), two
+// modifiers, the diagnoses A and C, quantity 3 and an NDC preset; the grid shows it at once and
+// nothing reaches the database before the visit is saved, then the rows are exact.
+TEST_F(VisitEditor, ALineEnteredByKeysReachesTheDatabaseWithTheVisitAlone) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit) << Caught.Messages.join(u'\n').toStdString();
+    Visit->SetDiagnosis(2, 303);
+    Visit->SetDiagnosis(3, 304);
+    const std::int32_t VisitID = Visit->VisitID();
+    TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actAddTreatment);
+    ASSERT_TRUE(Line) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Line->chkDiagnosis[2]->text().left(3), QStringLiteral("C: "));
+    EXPECT_FALSE(Line->chkDiagnosis[3]->isEnabled()) << "no diagnosis in slot D";
+
+    Line->edtProcedureCode->setFocus();
+    TypeKeys(Line->edtProcedureCode, QStringLiteral("J1100"));
+    QTest::keyClick(Line->edtProcedureCode, Qt::Key_Tab);
+    FreeReleased();
+    EXPECT_EQ(Line->edtProcedureCodeName->text(),
+              QStringLiteral("Injection, dexamethasone sodium phosphate, 1 mg"));
+    EXPECT_TRUE(Line->chkClaim->isChecked());
+    EXPECT_FALSE(Line->edtModifier[2]->isEnabled());
+    for (int M = 0; M < 2; ++M) {
+        Line->edtModifier[size_t(M)]->setFocus();
+        TypeKeys(Line->edtModifier[size_t(M)],
+                 M == 0 ? QStringLiteral("25") : QStringLiteral("59"));
+    }
+    EXPECT_TRUE(Line->edtModifier[2]->isEnabled());
+    for (int Slot : {1, 3})
+        QTest::mouseClick(Line->chkDiagnosis[size_t(Slot - 1)], Qt::LeftButton, {},
+                          QPoint(6, Line->chkDiagnosis[size_t(Slot - 1)]->height() / 2));
+    Line->edtQuantity->setFocus();
+    Line->edtQuantity->selectAll();
+    TypeKeys(Line->edtQuantity, QStringLiteral("3"));
+    Line->edtPrice->setFocus();
+    Line->edtPrice->selectAll();
+    TypeKeys(Line->edtPrice, QStringLiteral("12.50"));
+    Line->pgcMain->setCurrentWidget(Line->tabNDC);
+    ASSERT_EQ(Line->cbxNDCPresets->count(), 3);
+    EXPECT_EQ(Line->cbxNDCPresets->itemText(0), QStringLiteral("<Manually Enter>"));
+    Line->cbxNDCPresets->setFocus();
+    QTest::keyClick(Line->cbxNDCPresets, Qt::Key_Down);
+    EXPECT_EQ(Line->edtNDCNumber->text(), QStringLiteral("00641036721"));
+    EXPECT_EQ(Line->edtNDCUnitPrice->text(), QStringLiteral("4.1"));
+    // Both pages at the window's own size.
+    QWidget *Frame = Line->SubWindow() ? static_cast<QWidget *>(Line->SubWindow()) : Line;
+    Frame->resize(740, 600);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/TreatmentEditorNDC.png"));
+    Line->pgcMain->setCurrentWidget(Line->tabInformation);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/TreatmentEditor.png"));
+    QTest::mouseClick(Line->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    ASSERT_FALSE(Last<TfrmTreatmentEditor>()) << Caught.Messages.join(u'\n').toStdString();
+
+    QTableWidget *Grid = Visit->grdTreatments;
+    ASSERT_EQ(Grid->rowCount(), 2);
+    EXPECT_EQ(Grid->item(1, 2)->text(), QStringLiteral("J1100"));
+    EXPECT_EQ(Grid->item(1, 4)->text(), QStringLiteral("A C"));
+    EXPECT_EQ(Grid->item(1, 7)->text(), QStringLiteral("$37.50"));
+    EXPECT_EQ(Visit->lblTotal->text(), QStringLiteral("$112.50"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM Treatmnt WHERE VisitID = %1").arg(VisitID)), 0);
+
+    ClickSave(*Visit);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT p.ProcedureCode, t.Quantity, t.Price, "
+                                  "t.ProcedureCodeModifier1, t.ProcedureCodeModifier2, "
+                                  "t.Diagnosis1, t.Diagnosis2, t.Diagnosis3, t.NDCNumber, "
+                                  "t.NDCQuantityQual, s.SubTransactionAmount FROM Treatmnt t JOIN "
+                                  "ProcCode p ON p.ProcedureCodeID = t.ProcedureCodeID JOIN "
+                                  "SubTrans s ON s.DetailID = t.TreatmentID WHERE t.VisitID = %1 "
+                                  "ORDER BY t.TreatmentID")
+                       .arg(VisitID)),
+              (QStringList{"99213|1|750000|||1|0|0|||750000",
+                           "J1100|3|125000|25|59|1|0|1|00641036721|ML|375000"}));
+}
+
+// The line's checks in their order, each at its control, storing nothing in the visit's copies.
+TEST_F(VisitEditor, ALinesChecksShowTheirTextsAndKeepTheLineOpen) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actAddTreatment);
+    ASSERT_TRUE(Line);
+    TDataSet *Row = Line->dsrMain->DataSet();
+    const auto Set = [&](const char *Field, const Variant &Value) {
+        ZOLTDBLib::EditMode(Row);
+        Row->FieldByName(QLatin1String(Field))->SetValue(Value);
+    };
+    const auto Said = [&] {
+        Line->bhmZOLT->Clear();
+        const QStringList Boxes = AnsweredBoxes(
+            [&] { QTest::mouseClick(Line->bbnSave, Qt::LeftButton); }, {TAnswer::Yes});
+        if (!Boxes.isEmpty())
+            return Boxes.first();
+        return Line->bhmZOLT->Count() > 0 ? Line->bhmZOLT->Balloons(0)->PrimaryMessage()
+                                          : QStringLiteral("saved");
+    };
+    EXPECT_EQ(Said(), "There is no procedure selected.  You must select a procedure.");
+    Line->SetProcedure(8);
+    EXPECT_EQ(Said(), "There are no diagnosis selected for this treatment.  You must select at "
+                      "least one diagnosis.");
+    Set("Diagnosis1", 1);
+    Line->ShowLine();
+    Set("Tooth", QStringLiteral("33"));
+    EXPECT_EQ(Said(), "An invalid tooth designation has been entered.  Valid values are 1 "
+                      "through 32, or A through T.");
+    Set("Tooth", QStringLiteral("T"));
+    Line->edtModifier[0]->setText(QStringLiteral("2"));
+    EXPECT_EQ(Said(), "Modifier must be 2 characters long.");
+    Line->edtModifier[0]->setText(QString());
+    Line->edtNDCNumber->setText(QStringLiteral("0064103672"));
+    EXPECT_EQ(Said(), "The NDC number must be 11 digits (5-4-2) without dashes.");
+    Line->edtNDCNumber->setText(QStringLiteral("00641036721"));
+    Line->cbxNDCQualifier->setCurrentIndex(Line->cbxNDCQualifier->findData(QStringLiteral("ML")));
+    Line->edtNDCQuantity->setText(QStringLiteral("abc"));
+    Line->edtNDCUnitPrice->setText(QStringLiteral("2"));
+    EXPECT_EQ(Said(), "The NDC quantity must be a number.");
+    EXPECT_TRUE(Last<TfrmTreatmentEditor>()) << "the line stays open";
+    EXPECT_EQ(Visit->grdTreatments->rowCount(), 1);
+    Line->Cancel(true);
+    FreeReleased();
+    EXPECT_EQ(Visit->cdsTreatments->RecordCount(), 1) << "a cancelled line leaves the copies";
 }
