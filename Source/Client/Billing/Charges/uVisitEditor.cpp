@@ -276,7 +276,13 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
     BuildPartA();
 }
 
-TfrmVisitEditor::~TfrmVisitEditor() = default;
+TfrmVisitEditor::~TfrmVisitEditor() {
+    // A line editor works on this editor's copies: it goes first.
+    if (FLineEditor) {
+        FLineEditor->Cancel(true);
+        delete FLineEditor.data();
+    }
+}
 
 void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     ChargeCaption(Page, Text("Patient"), 8, 8);
@@ -312,11 +318,13 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     ChargeCaption(Page, Text("Provider"), 8, 64);
     fraProvider = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
         this, dsrMain, QStringLiteral("DoctorID"));
+    fraProvider->SetName(QStringLiteral("fraProvider"));
     fraProvider->setParent(Page);
     fraProvider->setGeometry(100, 62, 250, 24);
     ChargeCaption(Page, Text("Location"), 360, 64, 60);
     fraLocation = TZOLTSelectDataFrame::CreateBound<TLocationSelectDataFrame>(
         this, dsrMain, QStringLiteral("LocationID"));
+    fraLocation->SetName(QStringLiteral("fraLocation"));
     fraLocation->setParent(Page);
     fraLocation->setGeometry(424, 62, 200, 24);
 
@@ -1355,8 +1363,20 @@ TfrmTreatmentEditor *TfrmVisitEditor::OpenLineEditor(std::int32_t TreatmentID) {
         if (!cdsSubTrans->Locate(QStringLiteral("DetailID"), Variant(TreatmentID)))
             throw Exception(Text("Cannot find sub transaction"));
     }
+    if (FLineEditor) {
+        BringToFrontExistingWindow(FLineEditor);
+        return FLineEditor;
+    }
     QPointer<TfrmTreatmentEditor> Editor =
         TfrmZOLTForm::CreateMDI<TfrmTreatmentEditor>(&Application());
+    // The visit waits while its line is edited, as under a modal window.
+    FLineEditor = Editor;
+    pgcMain->setEnabled(false);
+    pnlZOLTEditorSideBar->setEnabled(false);
+    connect(Editor, &QObject::destroyed, this, [this] {
+        pgcMain->setEnabled(true);
+        pnlZOLTEditorSideBar->setEnabled(true);
+    });
     if (TreatmentID == 0)
         Editor->Add(VisitID(), this);
     else

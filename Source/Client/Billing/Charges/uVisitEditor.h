@@ -6,6 +6,7 @@
 
 #include "RTL/DateTime.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -241,6 +242,7 @@ private:
     // What the open manager was asked for: a diagnosis (FLastDiagNum) or the patient.
     bool FSelectingDiagnosis = false;
     TInterfacePtr<IZOLTSearchSelectResult> FSearchReceiver;
+    QPointer<TfrmTreatmentEditor> FLineEditor;
 };
 
 // The open editor of that visit brought to the front, or a new one as an MDI child.

@@ -1008,3 +1008,33 @@ TEST_F(VisitEditor, ALinesChecksShowTheirTextsAndKeepTheLineOpen) {
     FreeReleased();
     EXPECT_EQ(Visit->cdsTreatments->RecordCount(), 1) << "a cancelled line leaves the copies";
 }
+
+// Editing a line changes its total and its ledger line in the copies; a deleted line takes its
+// ledger line with it.
+TEST_F(VisitEditor, AnEditedLineChangesTheTotalAndADeletedOneItsLedgerLine) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    Visit->grdTreatments->setCurrentCell(0, 0);
+    TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actEditTreatment);
+    ASSERT_TRUE(Line) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Line->edtProcedureCode->text(), QStringLiteral("99213"));
+    EXPECT_TRUE(Line->chkDiagnosis[0]->isChecked());
+    EXPECT_FALSE(Visit->pgcMain->isEnabled()) << "the visit waits for its line";
+    Line->edtQuantity->setFocus();
+    Line->edtQuantity->selectAll();
+    TypeKeys(Line->edtQuantity, QStringLiteral("2"));
+    QTest::mouseClick(Line->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_TRUE(Visit->pgcMain->isEnabled());
+    EXPECT_EQ(Visit->lblTotal->text(), QStringLiteral("$150.00"));
+    Visit->cdsSubTrans->First();
+    EXPECT_EQ(Visit->cdsSubTrans->FieldByName(QStringLiteral("SubTransactionAmount"))->AsCurrency(),
+              Currency(150));
+
+    Visit->grdTreatments->setCurrentCell(0, 0);
+    AnsweredBoxes([&] { Visit->actDeleteTreatment->trigger(); }, {TAnswer::Yes});
+    EXPECT_EQ(Visit->cdsTreatments->RecordCount(), 0);
+    EXPECT_EQ(Visit->cdsSubTrans->RecordCount(), 0);
+    EXPECT_TRUE(Visit->lblNoTreatments->isVisibleTo(Visit));
+}
