@@ -19,6 +19,7 @@
 #include "uRichViewEditSubform.h"
 #include "uTaskInclude.h"
 #include "uTransactionLockRule.h"
+#include "uPastBilledProcedures.h"
 #include "uTreatmentEditor.h"
 
 #include "uZOLTAdminDataLib.h"
@@ -337,7 +338,9 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     // The windows behind these come with later work.
     mnuCopyFrom = new QMenu(bbnCopyFrom);
     bbnCopyFrom->setMenu(mnuCopyFrom);
-    for (TKelButton *Later : {bbnViewPast, bbnAddCoPay})
+    connect(bbnViewPast, &QPushButton::clicked, this,
+            [this] { Guarded([&] { ShowPastBilledProcedures(FPatientID, this); }); });
+    for (TKelButton *Later : {bbnAddCoPay})
         connect(Later, &QPushButton::clicked, this, [Later] {
             Guarded([&] { SayNotAvailable(Later->text() + Text(" is not available yet.")); });
         });

@@ -6,6 +6,7 @@
 #include "BillingSuite.h"
 #include "KeyTyping.h"
 
+#include "uPastBilledProcedures.h"
 #include "uTreatmentEditor.h"
 #include "uTreatmentRules.h"
 #include "uVisitDiagnoses.h"
@@ -24,6 +25,7 @@
 #include "uZOLTLogin.h"
 
 #include "KelDBDatePicker.h"
+#include "KelDatePicker.h"
 #include "ZOLTDBCurrencyEdit.h"
 
 #include "UI/DBCtrls.h"
@@ -36,6 +38,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -212,8 +215,12 @@ protected:
                 Editor && !Editor->Releasing())
                 Editor->Cancel(true);
         FreeReleased();
+        // The windows a test left open go before the main window that holds them.
         for (const QPointer<TForm> &Form : Screen().FormList())
-            if (Form && Form != Main && dynamic_cast<TfrmVisitEditor *>(Form.data()))
+            if (Form && Form != Main &&
+                (dynamic_cast<TfrmVisitEditor *>(Form.data()) ||
+                 dynamic_cast<TfrmTreatmentEditor *>(Form.data()) ||
+                 dynamic_cast<TfrmPastBilledProcedures *>(Form.data())))
                 delete Form.data();
         if (Main) {
             Application().SetMainForm(nullptr);
@@ -1037,4 +1044,42 @@ TEST_F(VisitEditor, AnEditedLineChangesTheTotalAndADeletedOneItsLedgerLine) {
     EXPECT_EQ(Visit->cdsTreatments->RecordCount(), 0);
     EXPECT_EQ(Visit->cdsSubTrans->RecordCount(), 0);
     EXPECT_TRUE(Visit->lblNoTreatments->isVisibleTo(Visit));
+}
+
+// "View Past" opens the window for the visit's patient. Priya's (10) demo visit is older than
+// three months, so both lists say so; a wider range lists its line with the provider's name, and
+// its diagnoses.
+TEST_F(VisitEditor, ViewPastListsTheBilledProceduresAndDiagnosesOfTheRange) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    QTest::mouseClick(Visit->bbnViewPast, Qt::LeftButton);
+    TfrmPastBilledProcedures *Opened = Last<TfrmPastBilledProcedures>();
+    ASSERT_TRUE(Opened) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(DateTimeToQDate(Opened->fdpStartDate->SelectedDate()),
+              DateTimeToQDate(Date()).addMonths(-3));
+    Opened->Close();
+    FreeReleased();
+
+    TfrmPastBilledProcedures *Past = ShowPastBilledProcedures(10, Visit);
+    EXPECT_TRUE(Past->lblNoProcedures->isVisibleTo(Past));
+    EXPECT_TRUE(Past->lblNoDiagnoses->isVisibleTo(Past));
+    EXPECT_FALSE(Past->grdProcedures->isVisibleTo(Past));
+
+    Past->fdpStartDate->SetSelectedDate(QDateToDateTime(QDate(2024, 1, 1)));
+    Past->fdpEndDate->SetSelectedDate(QDateToDateTime(QDate(2024, 12, 31)));
+    QTest::mouseClick(Past->bbnUpdate, Qt::LeftButton);
+    ASSERT_TRUE(Past->grdProcedures->isVisibleTo(Past));
+    ASSERT_GE(Past->grdProcedures->rowCount(), 1);
+    EXPECT_EQ(Past->grdProcedures->item(0, 0)->text(), QStringLiteral("01/15/2024"));
+    EXPECT_FALSE(Past->grdProcedures->item(0, 3)->text().isEmpty()) << "the provider's name";
+    EXPECT_TRUE(Past->grdDiagnoses->isVisibleTo(Past));
+    EXPECT_FALSE(Past->grdDiagnoses->item(0, 1)->text().isEmpty());
+    QWidget *Frame = Past->SubWindow() ? static_cast<QWidget *>(Past->SubWindow()) : Past;
+    Frame->resize(780, 580);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/PastBilledProcedures.png"));
+    Past->Close();
+    FreeReleased();
 }
