@@ -260,6 +260,23 @@ bool SessionHolds(TLocalServer &server, const TROServerSession &session, const Q
     return group && SessionGroupHolds(server, *group, key, bit);
 }
 
+TSessionValues SessionValues(TLocalServer &server, const TROServerSession &session) {
+    TSessionValues values;
+    const std::optional<TSessionGroup> group = SessionGroup(server, session);
+    if (!group)
+        return values;
+    values.LoggedIn = true;
+    values.All = group->EmergencyAccess || group->GroupID == AllPermissionsGroupID;
+    QSqlQuery q = LocalSqlRun(
+        server.Database().Database(),
+        QStringLiteral(
+            "SELECT PermissionKey, PermissionValue FROM GroupPermissions WHERE GroupID = ?"),
+        {group->GroupID});
+    while (q.next())
+        values.Values.insert(q.value(0).toString(), q.value(1).toInt());
+    return values;
+}
+
 TLoginSessionUser RequireAdministrativeRight(TLocalServer &server, const TROServerSession &session,
                                              const QString &key, const QString &caption,
                                              const QString &what) {

@@ -2,6 +2,7 @@
 
 #include "LoginServices.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -93,5 +94,17 @@ TLoginSessionUser RequireAdministrativeRight(TLocalServer &server, const TROServ
 // emergency access is on (also for the two checks above).
 bool SessionHolds(TLocalServer &server, const TROServerSession &session, const QString &key,
                   int bit);
+// Every value of the session's group, read at once, for a call that asks many keys: Holds
+// answers as SessionHolds would have when they were read.
+struct TSessionValues {
+    bool LoggedIn = false;
+    // Group 1, or the session's emergency access.
+    bool All = false;
+    QHash<QString, int> Values;
+    bool Holds(const QString &key, int bit) const {
+        return LoggedIn && (All || (Values.value(key) & bit) != 0);
+    }
+};
+TSessionValues SessionValues(TLocalServer &server, const TROServerSession &session);
 
 } // namespace GroupPermissions

@@ -8,6 +8,7 @@
 
 #include "GroupPermissions.h"
 #include "ImageRepositoryServices.h"
+#include "LocalDALBackEnd.h"
 #include "LocalFileTransfers.h"
 #include "LocalMail.h"
 #include "LocalServer.h"
@@ -25,6 +26,8 @@
 
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSQLDirectLib_Intf.h"
+#include "uAccounting.h"
+#include "uZOLTDatabaseAbstractLayer.h"
 
 #include "DA/DADataStreamer.h"
 
@@ -219,6 +222,33 @@ public:
             texts << command.SQL;
         AuditingSignedWrites(FServer, FSession, texts.join(u';'),
                              [&] { return FExecutor->Execute(batch); });
+    }
+
+    // The client's accounting routines run here on what the batch stored, as the client's own
+    // statements would (its rights, the guarding triggers), and commit with it: a save and the
+    // owed amounts and balances it changes are one server transaction and one call.
+    void LegacyExecSQLUpdatingAccounts(TLegacySQLArray *SQLArray, TIntegerArray *TransactionIDs,
+                                       TIntegerArray *PatientIDs) override {
+        const std::vector<TSqlCommand> batch = Batch(SQLArray);
+        std::vector<TUpdateTransaction> transactions;
+        for (int i = 0; TransactionIDs && i < TransactionIDs->Count(); ++i)
+            transactions.push_back({(*TransactionIDs)[i]});
+        std::vector<TUpdatePatientBalance> patients;
+        for (int i = 0; PatientIDs && i < PatientIDs->Count(); ++i)
+            patients.push_back({(*PatientIDs)[i]});
+        const TUserAdministration administration(*FExecutor, FRights());
+        QStringList texts;
+        for (const TSqlCommand &command : batch)
+            texts << command.SQL;
+        AuditingSignedWrites(FServer, FSession, texts.join(u';'), [&] {
+            return FExecutor->ExecuteThen(batch, [&] {
+                const TClientSqlScope scope(*FExecutor);
+                TAccounting accounting;
+                accounting.UseProgressWindow = false;
+                accounting.UpdateTransactions(transactions);
+                accounting.UpdatePatientBalances(patients);
+            });
+        });
     }
 
     std::unique_ptr<TROBinaryMemoryStream> SQLGetData(const QString &, bool, qint32) override {
@@ -506,26 +536,24 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
 
 TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
     TSessionRights rights;
-    rights.UserAdministration = GroupPermissions::MayConfigureGroupsAndUsers(server, session);
+    // The group's values read once: every call asks them.
+    const GroupPermissions::TSessionValues values =
+        GroupPermissions::SessionValues(server, session);
+    rights.UserAdministration = values.Holds(GroupPermissions::ConfigureGroupsAndUsers(), 1);
     const std::optional<TLoginSessionUser> user = LoginSessionUser(server, session);
     rights.Administrator = user && IsAdministrator(server, user->UserID);
     rights.UserID = user ? user->UserID : 0;
     // Registered as an executable item (view and execute); signing is the execute right.
-    rights.MaySign =
-        GroupPermissions::SessionHolds(server, session, QStringLiteral("SIGNOBJECTS"), 16);
-    rights.MayEditLocked = SessionMayEditLockedTransactions(server, session);
+    rights.MaySign = values.Holds(QStringLiteral("SIGNOBJECTS"), 16);
+    rights.MayEditLocked = values.Holds(EditLockedTransactionsKey(), 1);
     // Tables whose writes need the session's bits of their permission.
     const auto guarded = TSqlExecutor::GuardedTables();
-    QHash<QString, int> byKey;
     for (auto it = guarded.cbegin(); it != guarded.cend(); ++it) {
-        if (!byKey.contains(it->PermissionKey)) {
-            int held = 0;
-            for (const int bit : {2, 4, 8})
-                if (GroupPermissions::SessionHolds(server, session, it->PermissionKey, bit))
-                    held |= bit;
-            byKey.insert(it->PermissionKey, held);
-        }
-        rights.TableRights.insert(it.key(), byKey.value(it->PermissionKey));
+        int held = 0;
+        for (const int bit : {2, 4, 8})
+            if (values.Holds(it->PermissionKey, bit))
+                held |= bit;
+        rights.TableRights.insert(it.key(), held);
     }
     return rights;
 }
@@ -723,6 +751,16 @@ TFileServiceChecks FileServiceChecks(TLocalServer &server) {
 
 void RegisterLegacyDataServices(TLocalServer &server,
                                 std::shared_ptr<TLocalFileTransfers> transfers) {
+    // The accounting routines of LegacyExecSQLUpdatingAccounts: their queries and keys go to the
+    // call's own transaction.
+    if (!DefaultIntfClass())
+        InstallLocalDALBackEnd([&server] { return server.Database().Database(); });
+    AccountingNextKey() = [](const QString &FieldName, const QString &TableName) {
+        TSqlExecutor *executor = ClientSqlExecutor();
+        if (!executor)
+            throw Exception(QStringLiteral("No key is drawn outside a client's transaction"));
+        return int(executor->NextKeyHere(TableName, FieldName));
+    };
     server.RegisterService(QStringLiteral("LegacyDataSvc"), [&server](TROServerSession &session) {
         return Serve<TLegacyDataService>(server, session, ThreadExecutor(server),
                                          [&server, &session] { return RightsOf(server, session); });

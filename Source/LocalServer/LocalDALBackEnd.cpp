@@ -1,8 +1,12 @@
 #include "LocalDALBackEnd.h"
+#include "SqlExecutor.h"
 
 #include "uZOLTDatabaseAbstractLayer.h"
 
+#include "DA/DADataStreamer.h"
+#include "DA/DADataTable.h"
 #include "DB/MemDataSet.h"
+#include "RO/Types.h"
 #include "RTL/Strings.h"
 
 #include <QSqlError>
@@ -22,6 +26,16 @@ QSqlDatabase BackEndDatabase() {
     return BackEnd() ? BackEnd()() : QSqlDatabase();
 }
 
+thread_local TSqlExecutor *ClientSql = nullptr;
+
+TSqlCommand ClientCommand(const QString &SQL, const TParams *AParams) {
+    TSqlCommand Command;
+    Command.SQL = SQL;
+    for (int I = 0; AParams && I < AParams->Count(); ++I)
+        Command.Parameters.append({AParams->Items(I)->Name(), AParams->Items(I)->Value()});
+    return Command;
+}
+
 class TLocalDALQueryInterface : public TZOLTAbstractQueryInterface, public IProviderSupport {
     KV_CLASS(TLocalDALQueryInterface, TZOLTAbstractQueryInterface)
     KV_INTERFACES(TZOLTAbstractQueryInterface, IProviderSupport)
@@ -29,8 +43,14 @@ class TLocalDALQueryInterface : public TZOLTAbstractQueryInterface, public IProv
 public:
     explicit TLocalDALQueryInterface(TComponent *AOwner = nullptr)
         : TZOLTAbstractQueryInterface(AOwner)
-        , FTable(new TMemDataSet(this)) {
-        FDataSet = FTable;
+        , FClient(ClientSql) {
+        if (FClient) {
+            FClientTable = new TDAMemDataTable(this);
+            FDataSet = FClientTable;
+        } else {
+            FTable = new TMemDataSet(this);
+            FDataSet = FTable;
+        }
         FSQL.OnChange = [this](TObject *) {
             TParams Fresh;
             Fresh.ParseSQL(FSQL.Text(), true);
@@ -53,10 +73,28 @@ public:
     void Prepare() override {}
     void UnPrepare() override {}
     void ExecSQL() override {
+        if (FClient) {
+            FRowsAffected = int(FClient->ExecuteHere(ClientCommand(FSQL.Text(), Params.get())));
+            return;
+        }
         QSqlQuery Q = Run(FSQL.Text(), Params.get());
         FRowsAffected = Q.numRowsAffected();
     }
     void Open() override {
+        if (FClient) {
+            TROBinaryMemoryStream Stream(
+                FClient->QueryHere(ClientCommand(FSQL.Text(), Params.get())));
+            TDABin2DataStreamer Streamer;
+            Streamer.Initialize(Stream, TDAAdapterInitialization::aiRead);
+            try {
+                Streamer.ReadDataset(QStringLiteral("DATA"), *FClientTable, true);
+            } catch (...) {
+                Streamer.Finalize();
+                throw;
+            }
+            Streamer.Finalize();
+            return;
+        }
         QSqlQuery Q = Run(FSQL.Text(), Params.get());
         // The rows are read first: a column's type is that of its values.
         const QSqlRecord Record = Q.record();
@@ -147,7 +185,9 @@ private:
         return Q;
     }
 
-    TMemDataSet *FTable;
+    TSqlExecutor *FClient;
+    TMemDataSet *FTable = nullptr;
+    TDAMemDataTable *FClientTable = nullptr;
     TStringList FSQL;
     int FRowsAffected = 0;
 };
@@ -163,6 +203,21 @@ void InstallLocalDALBackEnd(const QSqlDatabase &db) {
 void InstallLocalDALBackEnd(std::function<QSqlDatabase()> database) {
     BackEnd() = std::move(database);
     DefaultIntfClass() = &TLocalDALQueryInterface::StaticClassInfo();
+}
+
+TSqlExecutor *ClientSqlExecutor() {
+    return ClientSql;
+}
+
+TClientSqlScope::TClientSqlScope(TSqlExecutor &executor)
+    : FOuter(ClientSql) {
+    if (DefaultIntfClass() != &TLocalDALQueryInterface::StaticClassInfo())
+        throw Exception(QStringLiteral("The server's database layer is not installed"));
+    ClientSql = &executor;
+}
+
+TClientSqlScope::~TClientSqlScope() {
+    ClientSql = FOuter;
 }
 
 void RemoveLocalDALBackEnd() {

@@ -112,12 +112,9 @@ void RegisterFunctions(sqlite3 *db) {
         void (*Call)(sqlite3_context *, int, sqlite3_value **);
     };
     const TFunction functions[] = {
-        {"YEAR", 1, true, &DatePart<0>},
-        {"MONTH", 1, true, &DatePart<1>},
-        {"DAY", 1, true, &DatePart<2>},
-        {"GETDATE", 0, false, &GetDate},
-        {"RANDOMBLOB", 1, false, &RandomBlob},
-        {"RANDOM", 0, false, &Random},
+        {"YEAR", 1, true, &DatePart<0>},       {"MONTH", 1, true, &DatePart<1>},
+        {"DAY", 1, true, &DatePart<2>},        {"GETDATE", 0, false, &GetDate},
+        {"RANDOMBLOB", 1, false, &RandomBlob}, {"RANDOM", 0, false, &Random},
     };
     for (const TFunction &f : functions) {
         const int flags =
@@ -263,12 +260,12 @@ QString Quoted(const char *name) {
 // The columns only the server's own code reads: mail accounts', portal accounts', the cloud's
 // and the DIRECT mailbox's passwords (sealed or hashed, but no client needs them).
 bool IsSecretColumn(const char *table, const char *column) {
-    static const QSet<QString> secrets{
-        QStringLiteral("EMAILSET.POPPASSWORD"),        QStringLiteral("EMAILSET.SMTPPASSWORD"),
-        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORD"),
-        QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORDALT"),
-        QStringLiteral("CLOUDSETTINGS.PASSWORD"),
-        QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
+    static const QSet<QString> secrets{QStringLiteral("EMAILSET.POPPASSWORD"),
+                                       QStringLiteral("EMAILSET.SMTPPASSWORD"),
+                                       QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORD"),
+                                       QStringLiteral("WEBPATIENT.WEBPATIENTPASSWORDALT"),
+                                       QStringLiteral("CLOUDSETTINGS.PASSWORD"),
+                                       QStringLiteral("CHDIRECTSETTINGS.DIRECTPASSWORD")};
     return secrets.contains(CaseFolded(table) + QLatin1Char('.') + CaseFolded(column));
 }
 
@@ -739,29 +736,21 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
                                                QStringLiteral("FTS3_TOKENIZER")};
     static const QSet<QString> schemaTables{QStringLiteral("SCHEMAVERSION"),
                                             QStringLiteral("SCHEMATABLES")};
-    static const QSet<QString> internalTables{QStringLiteral("SQLITE_STMT"),
-                                              QStringLiteral("DBSTAT"),
-                                              QStringLiteral("SQLITE_DBPAGE")};
+    static const QSet<QString> internalTables{
+        QStringLiteral("SQLITE_STMT"), QStringLiteral("DBSTAT"), QStringLiteral("SQLITE_DBPAGE")};
     // Kept by their services, which check who may change them.
     // The logs (of data, logins and reported slowness), notifications, feeds and read marks are
     // written by the server alone, so no client can forge or erase them; so are the server's
     // settings (the password rules, the update folder).
-    static const QSet<QString> serviceTables{QStringLiteral("CONFIGSTORE"),
-                                             QStringLiteral("GROUPPERMISSIONS"),
-                                             QStringLiteral("AUDITLOG"),
-                                             QStringLiteral("DATALOG"),
-                                             QStringLiteral("NOTIFICATIONS"),
-                                             QStringLiteral("FEEDS"),
-                                             QStringLiteral("FEEDREADS"),
-                                             QStringLiteral("WHATSNEWITEMS"),
-                                             QStringLiteral("LOGINAUDIT"),
-                                             QStringLiteral("PERFORMANCEISSUES"),
-                                             QStringLiteral("SERVERINFO"),
-                                             QStringLiteral("SQLDIRECTAUDIT"),
-                                             QStringLiteral("EDIFORMATDEFS"),
-                                             QStringLiteral("EDILISTENERDEFS"),
-                                             QStringLiteral("EDIOPTIONDEFS"),
-                                             QStringLiteral("EDICLIENTCONFIGVERSION")};
+    static const QSet<QString> serviceTables{
+        QStringLiteral("CONFIGSTORE"),   QStringLiteral("GROUPPERMISSIONS"),
+        QStringLiteral("AUDITLOG"),      QStringLiteral("DATALOG"),
+        QStringLiteral("NOTIFICATIONS"), QStringLiteral("FEEDS"),
+        QStringLiteral("FEEDREADS"),     QStringLiteral("WHATSNEWITEMS"),
+        QStringLiteral("LOGINAUDIT"),    QStringLiteral("PERFORMANCEISSUES"),
+        QStringLiteral("SERVERINFO"),    QStringLiteral("SQLDIRECTAUDIT"),
+        QStringLiteral("EDIFORMATDEFS"), QStringLiteral("EDILISTENERDEFS"),
+        QStringLiteral("EDIOPTIONDEFS"), QStringLiteral("EDICLIENTCONFIGVERSION")};
     const bool administration = executor->FUserAdministration;
     auto isPasswordColumn = [&] {
         return CaseFolded(a) == QLatin1String("USERS") &&
@@ -1104,20 +1093,31 @@ qint64 TSqlExecutor::Step(const TPreparedStatement &st, const TLegacyStatement &
     return sqlite3_stmt_readonly(raw) ? 0 : sqlite3_changes(FDb);
 }
 
-namespace {
+// The translations of the texts this connection ran: a client repeats its texts, and a
+// translation depends on the text and the schema alone.
+struct TSqlExecutor::TTranslations {
+    static constexpr int MaxTexts = 512;
+    QHash<QString, std::vector<TLegacyStatement>> ByText;
+};
 
-std::vector<TLegacyStatement> Statements(const TSqlCommand &command, const TLocalSchema &schema) {
-    std::vector<TLegacyStatement> statements = PrepareLegacySql(command.SQL, schema);
+std::vector<TLegacyStatement> TSqlExecutor::Statements(const TSqlCommand &command) {
+    if (!FTranslations)
+        FTranslations = std::make_shared<TTranslations>();
+    const auto known = FTranslations->ByText.constFind(command.SQL);
+    if (known != FTranslations->ByText.constEnd())
+        return *known;
+    std::vector<TLegacyStatement> statements = PrepareLegacySql(command.SQL, FSchema);
     if (statements.empty())
         throw EROException(QStringLiteral("The SQL text holds no statement"));
+    if (FTranslations->ByText.size() >= TTranslations::MaxTexts)
+        FTranslations->ByText.clear();
+    FTranslations->ByText.insert(command.SQL, statements);
     return statements;
 }
 
-} // namespace
-
 QByteArray TSqlExecutor::Query(const TSqlCommand &command, int maxRecords,
                                const QString &datasetName, const TMoreData &more) {
-    const std::vector<TLegacyStatement> statements = Statements(command, FSchema);
+    const std::vector<TLegacyStatement> statements = Statements(command);
     TResult result;
     result.MaxRows = maxRecords;
     result.MaxAnswerBytes = FMaxAnswerBytes;
@@ -1139,7 +1139,7 @@ qint64 TSqlExecutor::Execute(const std::vector<TSqlCommand> &batch) {
 
 QByteArray TSqlExecutor::QueryAfter(const std::vector<TSqlCommand> &batch,
                                     const TSqlCommand &command, int maxRecords) {
-    const std::vector<TLegacyStatement> statements = Statements(command, FSchema);
+    const std::vector<TLegacyStatement> statements = Statements(command);
     TResult result;
     result.MaxRows = maxRecords;
     result.MaxAnswerBytes = FMaxAnswerBytes;
@@ -1162,7 +1162,7 @@ qint64 TSqlExecutor::RunBatch(const std::vector<TSqlCommand> &batch) {
         auto it = byText.constFind(command.SQL);
         if (it == byText.constEnd()) {
             it = byText.insert(command.SQL, prepared.size());
-            prepared.push_back(Statements(command, FSchema));
+            prepared.push_back(Statements(command));
         }
         of.push_back(*it);
     }
@@ -1176,4 +1176,110 @@ qint64 TSqlExecutor::RunBatch(const std::vector<TSqlCommand> &batch) {
         for (size_t s = 0; s < prepared[of[i]].size(); ++s)
             changed += Run(prepared[of[i]][s], batch[i].Parameters, nullptr, &statements[of[i]][s]);
     return changed;
+}
+
+// -- the server's own work inside a client's transaction ----------------------------------------
+
+struct TSqlExecutor::TCallStatements {
+    struct TText {
+        std::vector<TLegacyStatement> Statements;
+        std::vector<TPrepared> Prepared;
+    };
+    QHash<QString, std::shared_ptr<TText>> ByText;
+
+    TText &Of(const TSqlCommand &command, TSqlExecutor &executor) {
+        std::shared_ptr<TText> &text = ByText[command.SQL];
+        if (!text) {
+            text = std::make_shared<TText>();
+            text->Statements = executor.Statements(command);
+            text->Prepared.resize(text->Statements.size());
+        }
+        return *text;
+    }
+};
+
+qint64 TSqlExecutor::ExecuteThen(const std::vector<TSqlCommand> &batch,
+                                 const std::function<void()> &then) {
+    const QMutexLocker writing(&LocalWriteLock());
+    TTransaction transaction(*this, "BEGIN IMMEDIATE");
+    qint64 changed = 0;
+    {
+        // The prepared statements are finalised before the commit: one left open would keep
+        // its read going.
+        FCall = std::make_shared<TCallStatements>();
+        const std::shared_ptr<void> done(nullptr, [this](void *) { FCall.reset(); });
+        changed = RunBatch(batch);
+        then();
+    }
+    transaction.Commit();
+    return changed;
+}
+
+QByteArray TSqlExecutor::QueryHere(const TSqlCommand &command) {
+    if (!FCall)
+        throw Exception(QStringLiteral("QueryHere runs only inside ExecuteThen"));
+    TCallStatements::TText &text = FCall->Of(command, *this);
+    TResult result;
+    result.MaxAnswerBytes = FMaxAnswerBytes;
+    for (size_t s = 0; s < text.Statements.size(); ++s)
+        Run(text.Statements[s], command.Parameters, &result, &text.Prepared[s]);
+    return result.Write(QStringLiteral("DATA"), {});
+}
+
+qint64 TSqlExecutor::ExecuteHere(const TSqlCommand &command) {
+    if (!FCall)
+        throw Exception(QStringLiteral("ExecuteHere runs only inside ExecuteThen"));
+    TCallStatements::TText &text = FCall->Of(command, *this);
+    qint64 changed = 0;
+    for (size_t s = 0; s < text.Statements.size(); ++s)
+        changed += Run(text.Statements[s], command.Parameters, nullptr, &text.Prepared[s]);
+    return changed;
+}
+
+qint32 TSqlExecutor::NextKeyHere(const QString &table, const QString &field) {
+    if (!FCall)
+        throw Exception(QStringLiteral("NextKeyHere runs only inside ExecuteThen"));
+    const TLocalTable *t = FSchema.FindTable(table);
+    const TLocalColumn *c =
+        t && !t->IsView && !IsHiddenTable(t->Name) ? t->FindColumn(field) : nullptr;
+    if (!c)
+        throw EROException(QStringLiteral("Table %1 has no field %2").arg(table, field));
+    // The server's own statements: the counters are no table of the client's SQL.
+    FTrusted = true;
+    const std::shared_ptr<void> untrusted(nullptr, [this](void *) { FTrusted = false; });
+    const auto value = [this](const QString &sql, const QList<QByteArray> &texts) -> qint64 {
+        sqlite3_stmt *raw = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(FDb, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+            RaiseSQLite(FDb);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(raw, &sqlite3_finalize);
+        for (int i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(raw, i + 1, texts[i].constData(), int(texts[i].size()),
+                              SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(raw);
+        if (rc == SQLITE_ROW)
+            return sqlite3_column_int64(raw, 0);
+        if (rc != SQLITE_DONE)
+            RaiseSQLite(FDb);
+        return 0;
+    };
+    const QByteArray tableName = t->Name.toUtf8(), fieldName = c->Name.toUtf8();
+    const auto quoted = [](const QString &name) {
+        return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
+    qint64 next = std::max(value(QStringLiteral("SELECT LastValue FROM AutonumberCounters WHERE "
+                                                "TableName = ?1 AND FieldName = ?2"),
+                                 {tableName, fieldName}),
+                           value(QStringLiteral("SELECT coalesce(MAX(%1), 0) FROM %2")
+                                     .arg(quoted(c->Name), quoted(t->Name)),
+                                 {}));
+    if (next >= INT32_MAX)
+        throw EROException(
+            QStringLiteral("The counter %1 of %2 has run out of numbers").arg(c->Name, t->Name));
+    ++next;
+    value(QStringLiteral("INSERT OR REPLACE INTO AutonumberCounters (TableName, FieldName, "
+                         "LastValue) VALUES (?1, ?2, %1)")
+              .arg(next),
+          {tableName, fieldName});
+    return qint32(next);
 }

@@ -98,6 +98,17 @@ public:
     // that reads inside its own transaction what its pending statements wrote.
     QByteArray QueryAfter(const std::vector<TSqlCommand> &batch, const TSqlCommand &command,
                           int maxRecords = -1);
+    // Runs the batch, then `then`, as one transaction: committed when `then` returns, nothing of
+    // either kept when one fails. Inside `then`, QueryHere, ExecuteHere and NextKeyHere work in
+    // that transaction and see what it wrote (the server's own work on what a client's batch
+    // stored, such as the owed amounts of a saved visit). Returns the rows the batch changed.
+    qint64 ExecuteThen(const std::vector<TSqlCommand> &batch, const std::function<void()> &then);
+    // The rows of a query, as Query gives them; each distinct text is prepared once per call.
+    QByteArray QueryHere(const TSqlCommand &command);
+    qint64 ExecuteHere(const TSqlCommand &command);
+    // The next key of the table's key field from the server's counters (AutonumberCounters),
+    // above every key the table holds; the counter moves with the transaction.
+    qint32 NextKeyHere(const QString &table, const QString &field);
 
     const TLocalSchema &Schema() const { return FSchema; }
     // Each statement runs at most statementMilliseconds (0: no limit) and stops once stopping
@@ -178,6 +189,12 @@ private:
     struct TResult;
     struct TPreparedStatement;
     struct TPrepared;
+    struct TCallStatements;
+    struct TTranslations;
+
+    // The text's statements as translated for SQLite (SqlDialect.h); "The SQL text holds no
+    // statement" for none.
+    std::vector<TLegacyStatement> Statements(const TSqlCommand &command);
 
     // The batch's statements in order, inside the caller's transaction; the rows they changed.
     qint64 RunBatch(const std::vector<TSqlCommand> &batch);
@@ -223,6 +240,9 @@ private:
     std::vector<TSqlRowChange> FChanges;
     std::unique_ptr<TLocalDataChangeWatcher> FWatcher;
     std::shared_ptr<void> FClock;
+    // The texts prepared during ExecuteThen's `then`; set only while it runs.
+    std::shared_ptr<TCallStatements> FCall;
+    std::shared_ptr<TTranslations> FTranslations;
     int FStatementTimeLimit = 0;
     qint64 FMaxAnswerBytes = 0;
 };

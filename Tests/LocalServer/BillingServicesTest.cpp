@@ -105,12 +105,13 @@ protected:
 } // namespace
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
-    // Built: the claim service, the deny reasons' service and the transaction service's lock
-    // operations.
+    // Built: the claim service, the deny reasons' service, the transaction service's lock
+    // operations and a procedure's NDC presets.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
+            row.Operation != u"NDCPresetsForProcedureCode" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
@@ -511,4 +512,70 @@ TEST_F(BillingServices, AVisitsRowsAreWrittenWithTheRightsOfTransactionsAlone) {
         if (!c.Allowed)
             EXPECT_TRUE(raised.startsWith(u"EZOLTPermissionDenied")) << raised.toStdString();
     }
+}
+
+// A visit's rows and the owed amounts worked out from them are one call and one transaction,
+// under the session's rights: without those of "Transactions" nothing is stored, not even the
+// owed amounts; with them the line's owed row, the visit's and the patient's balance follow the
+// rows the call stored.
+TEST_F(BillingServices, AVisitIsStoredWithItsOwedAmountsInOneCallOrNotAtAll) {
+    const char *const rows[] = {
+        "INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, DetailID, "
+        "TransactionAmount, DoctorID, LocationID, PostStatus) VALUES (9601, 'V', 1, '06/03/2024', "
+        "9601, 75, 1, 1, 'P')",
+        "INSERT INTO Visits (VisitID, PatientID, VisitStartDate) VALUES (9601, 1, '06/03/2024')",
+        "INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, EndDate, ProcedureCodeID, "
+        "Quantity, Price, Claim, Diagnosis1) VALUES (9601, 9601, '06/03/2024', '06/03/2024', 8, "
+        "1, 75, 'F', 1)",
+        "INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, DetailID, "
+        "LinkedSubTransactionID, SubTransactionAmount, SubTransactionDate) VALUES (9601, 9601, "
+        "'V', 9601, 0, 75, '06/03/2024')"};
+    const auto save = [&](TSession &session) {
+        TLegacySQLArray batch;
+        for (const char *sql : rows)
+            batch.Add()->SetSQL(QLatin1String(sql));
+        TIntegerArray transactions, patients;
+        transactions.Add(9601);
+        patients.Add(1);
+        return Raised([&] {
+            CoLegacyDataSvc::Create(session.Message, session.Channel)
+                ->LegacyExecSQLUpdatingAccounts(&batch, &transactions, &patients);
+        });
+    };
+    const auto stored = [&] {
+        TDatabaseFile db(Server.DatabaseFile());
+        return db.Rows(QStringLiteral(
+            "SELECT (SELECT count(*) FROM Trans WHERE TransactionID = 9601) || ' ' || (SELECT "
+            "count(*) FROM Treatmnt WHERE TreatmentID = 9601) || ' ' || coalesce((SELECT "
+            "PatientOwes FROM SubTPaid WHERE SubTransactionID = 9601), '-') || ' ' || "
+            "coalesce((SELECT PatientOwes FROM TranPaid WHERE TransactionID = 9601), '-')"));
+    };
+    const QStringList before = stored();
+
+    const std::unique_ptr<TSession> none = FrontDesk("Transactions", 0);
+    const QString refused = save(*none);
+    EXPECT_TRUE(refused.startsWith(u"EZOLTPermissionDenied")) << refused.toStdString();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(stored(), QStringList{"0 0 - -"});
+
+    const std::unique_ptr<TSession> allowed = FrontDesk("Transactions", 15);
+    EXPECT_EQ(save(*allowed), u"no exception");
+    // Money columns hold ten-thousandths: 75.00 owed by the patient on the line and the visit.
+    EXPECT_EQ(stored(), QStringList{"1 1 750000 750000"});
+    TDatabaseFile db(Server.DatabaseFile());
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT count(*) FROM BALANCE WHERE PatientID = 1 AND "
+                                     "BalanceType = 'P'")),
+              QStringList{"1"});
+}
+
+// A procedure's presets, by name, as the treatment editor offers them; none for another.
+TEST_F(BillingServices, AProceduresNDCPresetsAreOfferedByName) {
+    const auto billing = CoProcedureSvcBilling::Create(Session->Message, Session->Channel);
+    const std::unique_ptr<TProcNDCItems> presets = billing->NDCPresetsForProcedureCode(37);
+    ASSERT_EQ(presets->Count(), 2);
+    EXPECT_EQ((*presets)[0]->NDCName(), QStringLiteral("Dexamethasone 10 mg/mL vial"));
+    EXPECT_EQ((*presets)[1]->NDCNumber(), QStringLiteral("63323016501"));
+    EXPECT_EQ((*presets)[1]->NDCQuantityQualifier(), QStringLiteral("ML"));
+    EXPECT_DOUBLE_EQ((*presets)[1]->NDCUnitPrice(), 2.35);
+    EXPECT_EQ(billing->NDCPresetsForProcedureCode(9)->Count(), 0);
 }

@@ -1,9 +1,9 @@
 // Saving a visit of 50 lines and reading it back, as the visit editor does: the visit's rows
-// and the recalculation of its owed amounts and the patient's balance in one batch (its reads
-// answered after the pending statements) through the legacy back end against KVLocalServer over
-// loopback TCP, then the editor's queries of the visit; beside the same rows, an owed-amount
-// row per line, the visit's and the balance, and the same queries run directly on the SQLite
-// file in the same run.
+// and the recalculation of its owed amounts and the patient's balance in one call (the server
+// works them out inside the transaction that stores the rows) through the legacy back end
+// against KVLocalServer over loopback TCP, then the editor's queries of the visit; beside the
+// same rows, an owed-amount row per line, the visit's and the balance, and the same queries run
+// directly on the SQLite file in the same run.
 
 #include "uAccounting.h"
 #include "uLegacyData.h"
@@ -18,6 +18,9 @@
 #include "RTL/DateTime.h"
 
 #include <QSqlQuery>
+
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -65,55 +68,69 @@ const char *const Reopen[] = {
     "SELECT * FROM VISITCONDITIONS WHERE VISITID = :V ORDER BY ORDERID",
 };
 
-void Exec(const QString &Sql, const std::vector<std::pair<const char *, Variant>> &Params) {
-    TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(Sql);
-    for (const auto &[Name, Value] : Params)
-        Query.ParamByName(QLatin1String(Name))->SetValue(Value);
-    Query.ExecSQL();
-}
+// One statement text, run once per row as the editor's providers run theirs: the text is read
+// once, the row's values bound each time.
+class TStatement {
+public:
+    explicit TStatement(const char *Sql) { FQuery.SQL()->SetText(QLatin1String(Sql)); }
+    void Exec(const std::vector<std::pair<const char *, Variant>> &Params) {
+        for (const auto &[Name, Value] : Params)
+            FQuery.ParamByName(QLatin1String(Name))->SetValue(Value);
+        FQuery.ExecSQL();
+    }
 
-void BM_SaveAndReopenThroughServer(benchmark::State &State) {
+private:
+    TZOLTAbstractQuery FQuery;
+};
+
+// Recalculated: in the server's transaction of the rows (what the editor does), or by the
+// client's own accounting routines reading through the pending batch (what it did before).
+void SaveAndReopen(benchmark::State &State, bool RecalculateOnServer) {
     TBench &B = Bench();
     static std::int32_t Key = 100000;
     for (auto _ : State) {
         const std::int32_t T = ++Key, V = ++Key;
         {
             TZOLTTransaction Transaction;
-            LegacyDataSvcClient().SetReadsSeePending(true);
-            Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                                "TransactionDate, DetailID, TransactionAmount, DoctorID, "
-                                "LocationID, PostStatus) VALUES (:T, 'V', 1, :D, :V, :A, 1, 1, "
-                                "'P')"),
-                 {{"T", Variant(T)},
-                  {"D", Variant(Day)},
-                  {"V", Variant(V)},
-                  {"A", Variant(Currency(75) * Currency(Lines))}});
-            Exec(QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
-                                "DiagnosisCodeID1) VALUES (:V, 1, :D, 51)"),
-                 {{"V", Variant(V)}, {"D", Variant(Day)}});
+            if (!RecalculateOnServer)
+                LegacyDataSvcClient().SetReadsSeePending(true);
+            TStatement InsertTrans("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                                   "TransactionDate, DetailID, TransactionAmount, DoctorID, "
+                                   "LocationID, PostStatus) VALUES (:T, 'V', 1, :D, :V, :A, 1, 1, "
+                                   "'P')");
+            TStatement InsertVisit("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
+                                   "DiagnosisCodeID1) VALUES (:V, 1, :D, 51)");
+            TStatement InsertLine("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
+                                  "EndDate, ProcedureCodeID, Quantity, Price, Diagnosis1) "
+                                  "VALUES (:L, :V, :D, :D, 8, 1, :P, 1)");
+            TStatement InsertLedgerLine("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
+                                        "TransactionType, DetailID, SubTransactionAmount, "
+                                        "SubTransactionDate) VALUES (:S, :T, 'V', :L, :P, :D)");
+            InsertTrans.Exec({{"T", Variant(T)},
+                              {"D", Variant(Day)},
+                              {"V", Variant(V)},
+                              {"A", Variant(Currency(75) * Currency(Lines))}});
+            InsertVisit.Exec({{"V", Variant(V)}, {"D", Variant(Day)}});
             for (int L = 0; L < Lines; ++L) {
                 const std::int32_t Line = ++Key;
-                Exec(QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
-                                    "EndDate, ProcedureCodeID, Quantity, Price, Diagnosis1) "
-                                    "VALUES (:L, :V, :D, :D, 8, 1, :P, 1)"),
-                     {{"L", Variant(Line)},
-                      {"V", Variant(V)},
-                      {"D", Variant(Day)},
-                      {"P", Variant(Currency(75))}});
-                Exec(QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
-                                    "TransactionType, DetailID, SubTransactionAmount, "
-                                    "SubTransactionDate) VALUES (:S, :T, 'V', :L, :P, :D)"),
-                     {{"S", Variant(++Key)},
-                      {"T", Variant(T)},
-                      {"L", Variant(Line)},
-                      {"P", Variant(Currency(75))},
-                      {"D", Variant(Day)}});
+                InsertLine.Exec({{"L", Variant(Line)},
+                                 {"V", Variant(V)},
+                                 {"D", Variant(Day)},
+                                 {"P", Variant(Currency(75))}});
+                InsertLedgerLine.Exec({{"S", Variant(++Key)},
+                                       {"T", Variant(T)},
+                                       {"L", Variant(Line)},
+                                       {"P", Variant(Currency(75))},
+                                       {"D", Variant(Day)}});
             }
-            TAccounting Accounting;
-            Accounting.UseProgressWindow = false;
-            Accounting.UpdateSingleTransaction(T);
-            Accounting.UpdateSinglePatientBalance(1);
+            if (RecalculateOnServer) {
+                LegacyDataSvcClient().CommitUpdatingAccounts({T}, {1});
+            } else {
+                TAccounting Accounting;
+                Accounting.UseProgressWindow = false;
+                Accounting.UpdateSingleTransaction(T);
+                Accounting.UpdateSinglePatientBalance(1);
+            }
             Transaction.Commit();
         }
         int Rows = 0;
@@ -132,6 +149,14 @@ void BM_SaveAndReopenThroughServer(benchmark::State &State) {
             State.SkipWithError("the visit did not come back whole");
     }
     (void)B;
+}
+
+void BM_SaveAndReopenThroughServer(benchmark::State &State) {
+    SaveAndReopen(State, true);
+}
+
+void BM_SaveAndReopenRecalculatingOnClient(benchmark::State &State) {
+    SaveAndReopen(State, false);
 }
 
 void BM_SameStatementsDirectOnSQLite(benchmark::State &State) {
@@ -194,4 +219,5 @@ void BM_SameStatementsDirectOnSQLite(benchmark::State &State) {
 } // namespace
 
 BENCHMARK(BM_SaveAndReopenThroughServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveAndReopenRecalculatingOnClient)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SameStatementsDirectOnSQLite)->Unit(benchmark::kMillisecond)->UseRealTime();

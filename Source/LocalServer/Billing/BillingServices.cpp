@@ -1,6 +1,7 @@
 #include "BillingServices.h"
 #include "ClaimServices.h"
 #include "InsuranceReasonServices.h"
+#include "ProcedureBillingServices.h"
 #include "TransactionServices.h"
 
 #include "LibraryServices.h"
@@ -129,8 +130,8 @@ void RegisterBillingServices(TLocalServer &server) {
         "VisitSvc", {PastProceduresTable(), PastDiagCodesTable()},
         {QStringLiteral("Transactions"), QStringLiteral("PastProcedures")});
     RegisterTransactionSvc(library);
-    library.DataDefault<TProcedureSvcBilling_DefaultImpl>(
-        "ProcedureSvcBilling", {PROCNDCByProcCodeTable()},
+    RegisterProcedureSvcBilling(
+        library, {PROCNDCByProcCodeTable()},
         {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});
     library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
     RegisterInsuranceReasonSvc(library);

@@ -137,6 +137,10 @@ void RegisterTransactionSvc(TLibraryServices &library) {
     library.Data<TTransactionService>("TransactionSvc");
 }
 
+QString EditLockedTransactionsKey() {
+    return EditLockedPermission;
+}
+
 bool SessionMayEditLockedTransactions(TLocalServer &server, const TROServerSession &session) {
     return GroupPermissions::SessionHolds(server, session, EditLockedPermission, ViewBit);
 }

@@ -7,14 +7,16 @@ struct TROServerSession;
 
 // The billing library's "TransactionSvc": the five lock operations. Locking through a day marks
 // in one statement every posted visit, payment, adjustment, write-off and miscellaneous charge
-// dated on or before it (estimates stay open, and the claim transactions follow their charge and are recalculated with every
-// payment, so they stay open) and keeps the latest such day for GetLockedThroughDate; locking,
-// unlocking and locking through need "LOCKTRANSACTIONS" (its view bit, as the lock window asks),
-// IsTransactionLocked a login. The other two operations are not built yet.
+// dated on or before it (estimates stay open, and the claim transactions follow their charge and
+// are recalculated with every payment, so they stay open) and keeps the latest such day for
+// GetLockedThroughDate; locking, unlocking and locking through need "LOCKTRANSACTIONS" (its view
+// bit, as the lock window asks), IsTransactionLocked a login. The other two operations are not
+// built yet.
 void RegisterTransactionSvc(TLibraryServices &library);
 
 // Whether the session holds "EDITLOCKEDTRANS" (its view bit, as the editors ask).
 bool SessionMayEditLockedTransactions(TLocalServer &server, const TROServerSession &session);
+QString EditLockedTransactionsKey();
 
 // The clients' SQL on this executor: a locked Trans row, and the rows hanging off it (its lines,
 // its visit with the visit's treatments, notes and claim codes, its adjustment, write-off or

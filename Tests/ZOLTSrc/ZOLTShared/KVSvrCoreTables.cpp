@@ -123,6 +123,15 @@ const TContractProxyRows proxyRows{
          sql.SetSQL(QStringLiteral("SELECT COUNT(*) FROM TASKS"));
          s.GetLegacyDataAfter(&batch, &sql);
      })},
+    {ILegacyDataSvc::IID, Core, "LegacyDataSvc", "LegacyExecSQLUpdatingAccounts",
+     OnProxy<ILegacyDataSvc>([](ILegacyDataSvc &s) {
+         TLegacySQLArray batch;
+         batch.Add()->SetSQL(QStringLiteral("DELETE FROM TASKS WHERE TASKID = :P0"));
+         TIntegerArray transactions, patients;
+         transactions.Add(1);
+         patients.Add(1);
+         s.LegacyExecSQLUpdatingAccounts(&batch, &transactions, &patients);
+     })},
     {ILegacySvc::IID, Core, "LegacySvc", "InboxTaskCounts", OnProxy<ILegacySvc>([](ILegacySvc &s) {
          qint32 InboxCount = 0, TaskCount = 0;
          s.InboxTaskCounts(InboxCount, TaskCount);

@@ -1,4 +1,5 @@
 #include "uVisitEditor.h"
+#include "uChargeControls.h"
 
 #include "uAccounting.h"
 #include "uBillingNeighbourWindows.h"
@@ -18,6 +19,8 @@
 #include "uRichViewEditSubform.h"
 #include "uTaskInclude.h"
 #include "uTransactionLockRule.h"
+#include "uPastBilledProcedures.h"
+#include "uTreatmentEditor.h"
 
 #include "uZOLTAdminDataLib.h"
 #include "uKelvaAppGlobals.h"
@@ -50,9 +53,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -135,12 +142,6 @@ void OpenCopy(TClientDataSet *Data, const char *Param, std::int32_t Value) {
     Data->Open();
 }
 
-QLabel *NewCaption(QWidget *Parent, const QString &Title, int X, int Y, int Width = 90) {
-    auto *Label = new QLabel(Title, Parent);
-    Label->setGeometry(X, Y, Width, 20);
-    return Label;
-}
-
 TKelButton *Button(TComponent *Owner, QWidget *Parent, const QString &Name, const QString &Title,
                    const QRect &At) {
     auto *Result = new TKelButton(Owner);
@@ -161,14 +162,6 @@ void LogEntry(int Action, std::int32_t PatientID) {
         if (TZOLTLogging *Log = L->Log())
             Log->AddLogEntry(Action, L->UserName, PatientID,
                              QStringLiteral("Visit for Patient: ") + QString::number(PatientID));
-}
-
-bool ConfigOn(const char *Name, bool Default) {
-    try {
-        return ZOLTConfigItemOn(QLatin1String(Name));
-    } catch (const Exception &) {
-        return Default;
-    }
 }
 
 int LoggedInUser() {
@@ -204,7 +197,7 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
     TableName = QStringLiteral("Trans");
     SetKeyField(QStringLiteral("TransactionID"));
     cdsMain->FieldDefs().Add(QStringLiteral("TransactionID"), TFieldType::ftInteger);
-    FWarnIfVisitExistsOnDOS = ConfigOn("WARNIFVISITEXISTSFORDOS", true);
+    FWarnIfVisitExistsOnDOS = ChargeConfigOn("WARNIFVISITEXISTSFORDOS", true);
 
     cdsVisits = NewCopy(this, QStringLiteral("Visits"),
                         QStringLiteral("SELECT * FROM Visits WHERE VisitID = :VisitID"),
@@ -272,6 +265,9 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
         Guarded([&] {
             if (pgcMain->widget(Index) == tabComments)
                 ShowComments();
+            // The selectors show themselves when they load: the page follows the row again.
+            else if (pgcMain->widget(Index) == tabOtherClaim)
+                ShowAccident();
         });
     });
     BuildHeader(tabInformation);
@@ -281,10 +277,16 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
     BuildPartA();
 }
 
-TfrmVisitEditor::~TfrmVisitEditor() = default;
+TfrmVisitEditor::~TfrmVisitEditor() {
+    // A line editor works on this editor's copies: it goes first.
+    if (FLineEditor) {
+        FLineEditor->Cancel(true);
+        delete FLineEditor.data();
+    }
+}
 
 void TfrmVisitEditor::BuildHeader(QWidget *Page) {
-    NewCaption(Page, Text("Patient"), 8, 8);
+    ChargeCaption(Page, Text("Patient"), 8, 8);
     lblPatient = new QLabel(Page);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setGeometry(100, 8, 300, 20);
@@ -297,14 +299,14 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     lblCopay->setObjectName(QStringLiteral("lblCopay"));
     lblCopay->setGeometry(440, 8, 180, 20);
 
-    QLabel *StartCaption = NewCaption(Page, Text("&Start Date"), 8, 36);
+    QLabel *StartCaption = ChargeCaption(Page, Text("&Start Date"), 8, 36);
     dtpStartDate = new TKelDBDatePicker(this);
     dtpStartDate->SetName(QStringLiteral("dtpStartDate"));
     dtpStartDate->setParent(Page);
     dtpStartDate->setGeometry(100, 34, 110, 22);
     dtpStartDate->SetDataSource(dsVisits);
     dtpStartDate->SetDataField(QStringLiteral("VisitStartDate"));
-    QLabel *EndCaption = NewCaption(Page, Text("&End Date"), 222, 36, 60);
+    QLabel *EndCaption = ChargeCaption(Page, Text("&End Date"), 222, 36, 60);
     dtpEndDate = new TKelDBDatePicker(this);
     dtpEndDate->SetName(QStringLiteral("dtpEndDate"));
     dtpEndDate->setParent(Page);
@@ -314,14 +316,16 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     StartCaption->setBuddy(dtpStartDate);
     EndCaption->setBuddy(dtpEndDate);
 
-    NewCaption(Page, Text("Provider"), 8, 64);
+    ChargeCaption(Page, Text("Provider"), 8, 64);
     fraProvider = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
         this, dsrMain, QStringLiteral("DoctorID"));
+    fraProvider->SetName(QStringLiteral("fraProvider"));
     fraProvider->setParent(Page);
     fraProvider->setGeometry(100, 62, 250, 24);
-    NewCaption(Page, Text("Location"), 360, 64, 60);
+    ChargeCaption(Page, Text("Location"), 360, 64, 60);
     fraLocation = TZOLTSelectDataFrame::CreateBound<TLocationSelectDataFrame>(
         this, dsrMain, QStringLiteral("LocationID"));
+    fraLocation->SetName(QStringLiteral("fraLocation"));
     fraLocation->setParent(Page);
     fraLocation->setGeometry(424, 62, 200, 24);
 
@@ -334,20 +338,22 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     // The windows behind these come with later work.
     mnuCopyFrom = new QMenu(bbnCopyFrom);
     bbnCopyFrom->setMenu(mnuCopyFrom);
-    for (TKelButton *Later : {bbnViewPast, bbnAddCoPay})
+    connect(bbnViewPast, &QPushButton::clicked, this,
+            [this] { Guarded([&] { ShowPastBilledProcedures(FPatientID, this); }); });
+    for (TKelButton *Later : {bbnAddCoPay})
         connect(Later, &QPushButton::clicked, this, [Later] {
             Guarded([&] { SayNotAvailable(Later->text() + Text(" is not available yet.")); });
         });
 }
 
 void TfrmVisitEditor::BuildDiagnosisBlock(QWidget *Page) {
-    NewCaption(Page, Text("Diagnoses"), 8, 124);
+    ChargeCaption(Page, Text("Diagnoses"), 8, 124);
     for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
         const size_t I = size_t(Slot - 1);
         // Two columns of six: A to F, then G to L.
         const int X = Slot <= 6 ? 8 : 320;
         const int Y = 146 + ((Slot - 1) % 6) * 26;
-        lblDiagnosisLetter[I] = NewCaption(Page, VisitDiagnosisLetter(Slot), X, Y, 14);
+        lblDiagnosisLetter[I] = ChargeCaption(Page, VisitDiagnosisLetter(Slot), X, Y, 14);
         auto *Code = new QLineEdit(Page);
         Code->setObjectName(QStringLiteral("edtDiagnosisCode%1").arg(Slot));
         Code->setGeometry(X + 16, Y, 70, 22);
@@ -421,11 +427,51 @@ void TfrmVisitEditor::BuildLines(QWidget *Page) {
     lblNoTreatments->setGeometry(8, 360, 620, 60);
     lblNoTreatments->setWordWrap(true);
     lblNoTreatments->setAlignment(Qt::AlignCenter);
-    // The line editor comes with later work.
-    const auto NotYet = [] { SayNotAvailable(Text("The Treatment Editor is not available yet.")); };
-    connect(bbnAddTreatment, &QPushButton::clicked, this, [NotYet] { Guarded(NotYet); });
-    connect(bbnEditTreatment, &QPushButton::clicked, this, [NotYet] { Guarded(NotYet); });
-    connect(bbnDeleteTreatment, &QPushButton::clicked, this, [this] {
+    // The line commands: the buttons, the grid's pop-up menu, a double-click on a line and a
+    // click on the empty grid's text reach the same actions.
+    const auto Action = [this](const char *Name, const QString &Title) {
+        auto *Result = new QAction(Title, this);
+        Result->setObjectName(QLatin1String(Name));
+        return Result;
+    };
+    actAddTreatment = Action("actAddTreatment", Text("&Add"));
+    actEditTreatment = Action("actEditTreatment", Text("Edi&t"));
+    actDeleteTreatment = Action("actDeleteTreatment", Text("&Delete"));
+    actPickProcedureBatch = Action("actPickProcedureBatch", Text("Select Procedure &Batch"));
+    itmEditProcedure = Action("itmEditProcedure", Text("Edit &Procedure"));
+    pmnTreatments = new QMenu(grdTreatments);
+    pmnTreatments->setObjectName(QStringLiteral("pmnTreatments"));
+    pmnTreatments->addActions({actAddTreatment, actEditTreatment, actDeleteTreatment});
+    pmnTreatments->addSeparator();
+    pmnTreatments->addActions({actPickProcedureBatch, itmEditProcedure});
+    grdTreatments->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdTreatments, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
+        Guarded([&] { pmnTreatments->popup(grdTreatments->viewport()->mapToGlobal(At)); });
+    });
+    connect(grdTreatments, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (actEditTreatment->isEnabled())
+            actEditTreatment->trigger();
+    });
+    lblNoTreatments->installEventFilter(this);
+    lblNoTreatments->setCursor(Qt::PointingHandCursor);
+    for (const auto &[Button, Command] : {std::pair{bbnAddTreatment, actAddTreatment},
+                                          std::pair{bbnEditTreatment, actEditTreatment},
+                                          std::pair{bbnDeleteTreatment, actDeleteTreatment}})
+        connect(Button, &QPushButton::clicked, Command, &QAction::trigger);
+    connect(actAddTreatment, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            if (!ReadOnly())
+                OpenLineEditor(0);
+        });
+    });
+    connect(actEditTreatment, &QAction::triggered, this, [this] {
+        Guarded([&] {
+            const int Row = grdTreatments->currentRow();
+            if (Row >= 0)
+                OpenLineEditor(grdTreatments->item(Row, 0)->data(Qt::UserRole).toInt());
+        });
+    });
+    connect(actDeleteTreatment, &QAction::triggered, this, [this] {
         Guarded([&] {
             const int Row = grdTreatments->currentRow();
             if (Row < 0 || ReadOnly())
@@ -435,6 +481,10 @@ void TfrmVisitEditor::BuildLines(QWidget *Page) {
                 DeleteLine(ID);
         });
     });
+    // These two do nothing: the lines come one by one from the line editor, and a procedure is
+    // edited in its own manager.
+    actPickProcedureBatch->setEnabled(false);
+    itmEditProcedure->setEnabled(false);
 }
 
 void TfrmVisitEditor::BuildOtherClaim() {
@@ -444,21 +494,21 @@ void TfrmVisitEditor::BuildOtherClaim() {
     chkAccident->setGeometry(8, 8, 400, 20);
     pnlAccident = new QWidget(Page);
     pnlAccident->setGeometry(8, 32, 600, 90);
-    QLabel *TypeCaption = NewCaption(pnlAccident, Text("&Type of Accident"), 0, 2, 120);
+    QLabel *TypeCaption = ChargeCaption(pnlAccident, Text("&Type of Accident"), 0, 2, 120);
     cbxAccidentType = new QComboBox(pnlAccident);
     cbxAccidentType->setObjectName(QStringLiteral("cbxAccidentType"));
     cbxAccidentType->setGeometry(124, 0, 180, 22);
     for (const auto &[Code, Name] : std::initializer_list<std::pair<const char *, const char *>>{
              {"A", "Auto Accident"}, {"E", "Employment"}, {"O", "Other Accident"}})
         cbxAccidentType->addItem(Text(Name), QLatin1String(Code));
-    QLabel *DateCaption = NewCaption(pnlAccident, Text("&Date of Accident"), 0, 30, 120);
+    QLabel *DateCaption = ChargeCaption(pnlAccident, Text("&Date of Accident"), 0, 30, 120);
     dtpAccidentDate = new TKelDBDatePicker(this);
     dtpAccidentDate->SetName(QStringLiteral("dtpAccidentDate"));
     dtpAccidentDate->setParent(pnlAccident);
     dtpAccidentDate->setGeometry(124, 28, 110, 22);
     dtpAccidentDate->SetDataSource(dsVisits);
     dtpAccidentDate->SetDataField(QStringLiteral("ConditionRelatedToDate"));
-    lblAccidentState = NewCaption(pnlAccident, Text("State of &Accident"), 0, 58, 120);
+    lblAccidentState = ChargeCaption(pnlAccident, Text("State of &Accident"), 0, 58, 120);
     edtAccidentState = new QLineEdit(pnlAccident);
     edtAccidentState->setObjectName(QStringLiteral("edtAccidentState"));
     edtAccidentState->setGeometry(124, 56, 50, 22);
@@ -484,44 +534,29 @@ void TfrmVisitEditor::BuildOtherClaim() {
         });
     });
     const auto Edit = [this, Page](const char *Name, const char *Field, int Y) {
-        auto *Box = new TDBEdit(this);
-        Box->SetName(QLatin1String(Name));
-        Box->setParent(Page);
-        Box->setGeometry(250, Y, 200, 22);
-        Box->SetDataSource(dsVisits);
-        Box->SetDataField(QLatin1String(Field));
-        return Box;
-    };
-    const auto DatePicker = [this, Page](const char *Name, const char *Field, int Y) {
-        auto *Picker = new TKelDBDatePicker(this);
-        Picker->SetName(QLatin1String(Name));
-        Picker->setParent(Page);
-        Picker->setGeometry(250, Y, 110, 22);
-        Picker->SetDataSource(dsVisits);
-        Picker->SetDataField(QLatin1String(Field));
-        return Picker;
+        return ChargeEdit(this, Page, dsVisits, QLatin1String(Name), Field, QRect(250, Y, 200, 22));
     };
     edtPriorAuthorization = Edit("edtPriorAuthorization", "PriorAuthorizationNumber", 130);
-    NewCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 240)
+    ChargeCaption(Page, Text("Prior Authori&zation Number"), 8, 132, 240)
         ->setBuddy(edtPriorAuthorization);
-    NewCaption(Page, Text("Original Claim Number"), 8, 160, 240);
+    ChargeCaption(Page, Text("Original Claim Number"), 8, 160, 240);
     Edit("edtOrigClaimNum", "OrigClaimNum", 158);
     auto *Refer = TZOLTSelectDataFrame::CreateBound<TReferDoctorSelectDataFrame>(
         this, dsVisits, QStringLiteral("ReferredByID"));
-    NewCaption(Page, Text("Referred &By"), 8, 188, 240)->setBuddy(Refer);
+    ChargeCaption(Page, Text("Referred &By"), 8, 188, 240)->setBuddy(Refer);
     Refer->setParent(Page);
     Refer->setGeometry(250, 186, 250, 24);
-    NewCaption(Page, Text("Facility"), 8, 216, 240);
+    ChargeCaption(Page, Text("Facility"), 8, 216, 240);
     auto *Facility = TZOLTSelectDataFrame::CreateBound<TFacilitySelectDataFrame>(
         this, dsVisits, QStringLiteral("FacilityID"));
     Facility->setParent(Page);
     Facility->setGeometry(250, 214, 250, 24);
-    NewCaption(Page, Text("Bill Provider"), 8, 244, 240);
+    ChargeCaption(Page, Text("Bill Provider"), 8, 244, 240);
     auto *Billing = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
         this, dsVisits, QStringLiteral("BILLINGDOCTORID"));
     Billing->setParent(Page);
     Billing->setGeometry(250, 242, 250, 24);
-    NewCaption(Page, Text("Who Owes"), 8, 272, 240);
+    ChargeCaption(Page, Text("Who Owes"), 8, 272, 240);
     cbxWhoOwes = new QComboBox(Page);
     cbxWhoOwes->setObjectName(QStringLiteral("cbxWhoOwes"));
     cbxWhoOwes->setGeometry(250, 270, 180, 22);
@@ -534,43 +569,17 @@ void TfrmVisitEditor::BuildOtherClaim() {
                 ->SetAsString(cbxWhoOwes->currentData().toString());
         });
     });
-    NewCaption(Page, Text("Date last seen"), 8, 300, 240);
-    DatePicker("dtpDateLastSeen", "DATELASTSEEN", 298);
-    NewCaption(Page, Text("Onset of similar symptoms or illness"), 8, 328, 240);
-    DatePicker("dtpSimilarIllness", "SimilarIllness", 326);
-    NewCaption(Page, Text("Initial treament (spinal manipulations)"), 8, 356, 240);
-    DatePicker("dtpInitialTreatment", "INITIALTREATMENTDATE", 354);
-
     // The captions of the column end at their fields.
     for (QLabel *Label : Page->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         if (Label->geometry().width() == 240)
             Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    chkLabCharges = new QCheckBox(Text("This visit had &lab charges"), Page);
-    chkLabCharges->setObjectName(QStringLiteral("chkLabCharges"));
-    chkLabCharges->setGeometry(8, 388, 240, 20);
-    edtLabCharges = new TZOLTDBCurrencyEdit(this);
-    edtLabCharges->SetName(QStringLiteral("edtLabCharges"));
-    edtLabCharges->setParent(Page);
-    edtLabCharges->setGeometry(250, 386, 100, 22);
-    edtLabCharges->SetDataSource(dsVisits);
-    edtLabCharges->SetDataField(QStringLiteral("LabChargesAmount"));
-    connect(chkLabCharges, &QCheckBox::clicked, this, [this](bool Checked) {
-        Guarded([&] {
-            ZOLTDBLib::EditMode(cdsVisits);
-            cdsVisits->FieldByName(QStringLiteral("LabCharges"))->SetAsString(Flag(Checked));
-            TField *Amount = cdsVisits->FieldByName(QStringLiteral("LabChargesAmount"));
-            // The column holds no empty amount: none is 0.
-            Amount->SetAsCurrency(Currency());
-            ShowAccident();
-        });
-    });
     chkSupervised = new QCheckBox(Text("Visit was supe&rvised by another provider"), Page);
     chkSupervised->setObjectName(QStringLiteral("chkSupervised"));
-    chkSupervised->setGeometry(8, 416, 240, 20);
+    chkSupervised->setGeometry(8, 300, 240, 20);
     fraSupervising = TZOLTSelectDataFrame::CreateBound<TDoctorSelectDataFrame>(
         this, dsVisits, QStringLiteral("SupervisingDoctorID"));
     fraSupervising->setParent(Page);
-    fraSupervising->setGeometry(250, 414, 250, 24);
+    fraSupervising->setGeometry(250, 298, 250, 24);
     connect(chkSupervised, &QCheckBox::clicked, this, [this](bool Checked) {
         Guarded([&] {
             if (!Checked) {
@@ -581,11 +590,174 @@ void TfrmVisitEditor::BuildOtherClaim() {
             fraSupervising->setVisible(Checked);
         });
     });
+    BuildClaimGroups(Page);
+}
+
+void TfrmVisitEditor::BuildClaimGroups(QWidget *Page) {
+    const auto Group = [Page](const char *Name, const QString &Title, const QRect &At) {
+        auto *Box = new QGroupBox(Title, Page);
+        Box->setObjectName(QLatin1String(Name));
+        Box->setGeometry(At);
+        return Box;
+    };
+    const auto Caption = [](QWidget *In, const QString &Title, int Y) {
+        return ChargeCaption(In, Title, 10, Y, 150);
+    };
+    const auto DatePicker = [this](QWidget *In, const char *Name, const char *Field, int Y) {
+        return ChargeDatePicker(this, In, dsVisits, Name, Field, QRect(164, Y, 110, 22));
+    };
+    const auto Edit = [this](QWidget *In, const char *Name, const char *Field, int Y, int Width) {
+        return ChargeEdit(this, In, dsVisits, QLatin1String(Name), Field, QRect(164, Y, Width, 22));
+    };
+    // A check box writes its flag with the row's change reaction held, then the page follows.
+    const auto Check = [this](QWidget *In, const char *Name, const QString &Title, int Y,
+                              std::function<void(bool)> Write) {
+        auto *Box = new QCheckBox(Title, In);
+        Box->setObjectName(QLatin1String(Name));
+        Box->setGeometry(10, Y, 300, 20);
+        connect(Box, &QCheckBox::clicked, this, [this, Write](bool Checked) {
+            Guarded([&] {
+                if (FLoading || !cdsVisits->Active())
+                    return;
+                {
+                    const QScopedValueRollback<bool> Loading(FLoading, true);
+                    ZOLTDBLib::EditMode(cdsVisits);
+                    Write(Checked);
+                }
+                ShowAccident();
+            });
+        });
+        return Box;
+    };
+    const auto Visit = [this](const char *Name) {
+        return cdsVisits->FieldByName(QLatin1String(Name));
+    };
+
+    // Outside dental mode.
+    grpPrimaryCare =
+        Group("grpPrimaryCare", Text("Primary Care Physician / Date Last Seen (HCFA Box 19)"),
+              QRect(8, 330, 330, 130));
+    const struct {
+        QRadioButton **Button;
+        const char *Name, *Title;
+        int ID;
+    } Choices[] = {{&rbPrimaryCareNone, "rbPrimaryCareNone", "Not Applicable", 0},
+                   {&rbPrimaryCareRendering, "rbPrimaryCareRendering", "Rendering Provider", -1},
+                   {&rbPrimaryCareDoctor, "rbPrimaryCareDoctor", "Primary Care Physician", 1}};
+    int Y = 20;
+    for (const auto &Choice : Choices) {
+        auto *Button = new QRadioButton(Text(Choice.Title), grpPrimaryCare);
+        Button->setObjectName(QLatin1String(Choice.Name));
+        Button->setGeometry(10, Y, 200, 20);
+        *Choice.Button = Button;
+        const int ID = Choice.ID;
+        connect(Button, &QRadioButton::clicked, this, [this, ID, Visit] {
+            Guarded([&] {
+                if (FLoading || !cdsVisits->Active())
+                    return;
+                TField *Field = Visit("PrimaryCareProviderID");
+                // The third keeps a doctor already chosen; the selector picks one.
+                if (ID <= 0 || Field->AsInteger() <= 0) {
+                    const QScopedValueRollback<bool> Loading(FLoading, true);
+                    ZOLTDBLib::EditMode(cdsVisits);
+                    Field->SetAsInteger(ID <= 0 ? ID : 0);
+                }
+                ShowAccident();
+            });
+        });
+        Y += 22;
+    }
+    fraPrimaryCare = TZOLTSelectDataFrame::CreateBound<TReferDoctorSelectDataFrame>(
+        this, dsVisits, QStringLiteral("PrimaryCareProviderID"));
+    fraPrimaryCare->setParent(grpPrimaryCare);
+    fraPrimaryCare->setGeometry(164, 62, 156, 24);
+    Caption(grpPrimaryCare, Text("Date last seen"), 98);
+    DatePicker(grpPrimaryCare, "dtpDateLastSeen", "DATELASTSEEN", 96);
+
+    // Long captions: the dates stand further right.
+    grpOtherDates = Group("grpOtherDates", Text("Other Dates"), QRect(346, 330, 326, 80));
+    ChargeCaption(grpOtherDates, Text("Onset of similar symptoms or illness"), 10, 22, 192);
+    ChargeDatePicker(this, grpOtherDates, dsVisits, "dtpSimilarIllness", "SimilarIllness",
+                     QRect(206, 20, 110, 22));
+    ChargeCaption(grpOtherDates, Text("Initial treament (spinal manipulations)"), 10, 50, 192);
+    ChargeDatePicker(this, grpOtherDates, dsVisits, "dtpInitialTreatment", "INITIALTREATMENTDATE",
+                     QRect(206, 48, 110, 22));
+
+    grpOutsideLab = Group("grpOutsideLab", Text("Outside Lab Charges"), QRect(346, 414, 326, 56));
+    chkLabCharges = Check(grpOutsideLab, "chkLabCharges", Text("This visit had &lab charges"), 24,
+                          [Visit](bool Checked) {
+                              Visit("LabCharges")->SetAsString(Flag(Checked));
+                              // The column holds no empty amount: none is 0.
+                              Visit("LabChargesAmount")->SetAsCurrency(Currency());
+                          });
+    chkLabCharges->setGeometry(10, 24, 180, 20);
+    edtLabCharges = new TZOLTDBCurrencyEdit(this);
+    edtLabCharges->SetName(QStringLiteral("edtLabCharges"));
+    edtLabCharges->setParent(grpOutsideLab);
+    edtLabCharges->setGeometry(226, 22, 90, 22);
+    edtLabCharges->SetDataSource(dsVisits);
+    edtLabCharges->SetDataField(QStringLiteral("LabChargesAmount"));
+    lblLabCharges = ChargeCaption(grpOutsideLab, Text("Lab Char&ges"), 160, 24, 64);
+    lblLabCharges->setBuddy(edtLabCharges);
+
+    // Dental mode only.
+    grpProsthesis = Group("grpProsthesis", Text("Prosthesis"), QRect(8, 330, 330, 100));
+    chkProsthesisInitial =
+        Check(grpProsthesis, "chkProsthesisInitial", Text("Initial Placement"), 20,
+              [Visit](bool Checked) { Visit("ProsthesisInitial")->SetAsString(Flag(Checked)); });
+    Caption(grpProsthesis, Text("Reason for replacement"), 46);
+    Edit(grpProsthesis, "edtProsthesisReason", "ProsthesisReason", 44, 156);
+    Caption(grpProsthesis, Text("Date of prior placement"), 72);
+    DatePicker(grpProsthesis, "dtpProsthesisPriorDate", "ProsthesisPriorDate", 70);
+
+    grpRadiographs = Group("grpRadiographs", Text("Radiographs"), QRect(8, 434, 330, 76));
+    chkRadiographs =
+        Check(grpRadiographs, "chkRadiographs", Text("Including radiographs"), 20,
+              [Visit](bool Checked) { Visit("RADIOGRAPHS")->SetAsInteger(Checked ? 1 : 0); });
+    Caption(grpRadiographs, Text("Number included"), 46);
+    edtRadiographs = Edit(grpRadiographs, "edtRadiographs", "RADIOGRAPHS", 44, 60);
+
+    grpOrtho = Group("grpOrtho", Text("Orthodontics"), QRect(346, 330, 326, 100));
+    chkOrtho = Check(grpOrtho, "chkOrtho", Text("Treatment for Ortho"), 20, [Visit](bool Checked) {
+        Visit("Ortho")->SetAsString(Flag(Checked));
+        if (!Checked) {
+            Visit("OrthoDatePlaced")->Clear();
+            Visit("OrthoMonthsRemain")->SetAsInteger(0);
+        }
+    });
+    Caption(grpOrtho, Text("Date appliances placed"), 46);
+    dtpOrthoDatePlaced = DatePicker(grpOrtho, "dtpOrthoDatePlaced", "OrthoDatePlaced", 44);
+    Caption(grpOrtho, Text("Months remaining"), 72);
+    edtOrthoMonthsRemain = Edit(grpOrtho, "edtOrthoMonthsRemain", "OrthoMonthsRemain", 70, 60);
+
+    grpRemarks = Group("grpRemarks", Text("Remarks"), QRect(346, 434, 326, 76));
+    memRemarks = new QPlainTextEdit(grpRemarks);
+    memRemarks->setObjectName(QStringLiteral("memRemarks"));
+    memRemarks->setGeometry(10, 20, 306, 48);
+    connect(memRemarks, &QPlainTextEdit::textChanged, this, [this, Visit] {
+        Guarded([&] {
+            if (FLoading || !cdsVisits->Active() || memRemarks->isReadOnly())
+                return;
+            const QScopedValueRollback<bool> Loading(FLoading, true);
+            ZOLTDBLib::EditMode(cdsVisits);
+            Visit("OtherRemarks")->SetAsString(memRemarks->toPlainText());
+        });
+    });
+    ShowDentalBoxes();
+}
+
+void TfrmVisitEditor::ShowDentalBoxes() {
+    const TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    const bool Dental = Globals && Globals->Dental;
+    for (QGroupBox *Box : {grpProsthesis, grpRemarks, grpOrtho, grpRadiographs})
+        Box->setVisible(Dental);
+    for (QGroupBox *Box : {grpPrimaryCare, grpOtherDates, grpOutsideLab})
+        Box->setVisible(!Dental);
 }
 
 void TfrmVisitEditor::BuildPartA() {
     QWidget *Page = tabPartA;
-    NewCaption(Page, Text("Type of Bill"), 8, 10);
+    ChargeCaption(Page, Text("Type of Bill"), 8, 10);
     edtTypeOfBill = new TDBEdit(this);
     edtTypeOfBill->SetName(QStringLiteral("edtTypeOfBill"));
     edtTypeOfBill->setParent(Page);
@@ -594,7 +766,7 @@ void TfrmVisitEditor::BuildPartA() {
     edtTypeOfBill->SetDataField(QStringLiteral("TYPEOFBILL"));
     int Y = 44;
     for (const char *List : {"Value Codes", "Condition Codes", "Occurrences"}) {
-        NewCaption(Page, Text(List), 8, Y, 120);
+        ChargeCaption(Page, Text(List), 8, Y, 120);
         int X = 130;
         for (const char *Command : {"Add", "Edit", "Delete"}) {
             TKelButton *B =
@@ -736,6 +908,7 @@ void TfrmVisitEditor::OpenDatasets() {
         Guarded([&] { EndDateChanged(); });
     };
     OpenDetails();
+    ShowDentalBoxes();
     ShowCommentsTabImage(
         *pgcMain, tabComments,
         !cdsMain->FieldByName(QStringLiteral("TransactionComments"))->AsString().isEmpty());
@@ -782,7 +955,7 @@ void TfrmVisitEditor::CopyFrom(std::int32_t FromVisitID) {
     };
     for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot)
         Copy(DiagnosisField(Slot));
-    if (ConfigOn("VISITCOPYSTARTENDONCOPYFROM", false)) {
+    if (ChargeConfigOn("VISITCOPYSTARTENDONCOPYFROM", false)) {
         ZOLTDBLib::EditMode(cdsMain);
         cdsMain->FieldByName(QStringLiteral("TransactionDate"))
             ->SetValue(Source.FieldByName(QStringLiteral("TransactionDate"))->Value());
@@ -825,6 +998,7 @@ std::int32_t TfrmVisitEditor::VisitID() const {
 
 void TfrmVisitEditor::SetReadOnly(bool Value) {
     TfrmZOLTEditor::SetReadOnly(Value);
+    memRemarks->setReadOnly(Value);
     for (int Slot = 1; Slot <= VisitDiagnosisSlots; ++Slot) {
         edtDiagnosisCode[size_t(Slot - 1)]->setReadOnly(Value);
         edtDiagnosisCodeName[size_t(Slot - 1)]->setReadOnly(Value);
@@ -855,7 +1029,7 @@ void TfrmVisitEditor::ShowPatient(bool TakeProvider) {
     QString Name, Number;
     LookupPatientNameAndNumber(&Patient, FPatientID, Name, Number);
     lblPatient->setText(Number + QStringLiteral(" - ") + Name);
-    if (TakeProvider && !ConfigOn("BlankRendProvOnNewVisits", false)) {
+    if (TakeProvider && !ChargeConfigOn("BlankRendProvOnNewVisits", false)) {
         ZOLTDBLib::EditMode(cdsMain);
         cdsMain->FieldByName(QStringLiteral("DoctorID"))
             ->SetValue(Patient.FieldByName(QStringLiteral("DoctorID"))->Value());
@@ -1046,6 +1220,12 @@ bool TfrmVisitEditor::LeaveDiagnosisBox(int Slot, bool ByName, bool Open) {
 }
 
 bool TfrmVisitEditor::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Watched == lblNoTreatments && Event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
+        if (actAddTreatment->isEnabled())
+            actAddTreatment->trigger();
+        return true;
+    }
     // The lines take what the page has below the diagnoses.
     if (Watched == tabInformation && Event->type() == QEvent::Resize) {
         const int Height = std::max(120, tabInformation->height() - 368);
@@ -1179,6 +1359,34 @@ std::int32_t TfrmVisitEditor::AppendLine(std::int32_t ProcedureCodeID, double Qu
     return TreatmentID;
 }
 
+TfrmTreatmentEditor *TfrmVisitEditor::OpenLineEditor(std::int32_t TreatmentID) {
+    if (TreatmentID != 0) {
+        if (!cdsTreatments->Locate(QStringLiteral("TreatmentID"), Variant(TreatmentID)))
+            throw Exception(Text("Cannot find treatment"));
+        if (!cdsSubTrans->Locate(QStringLiteral("DetailID"), Variant(TreatmentID)))
+            throw Exception(Text("Cannot find sub transaction"));
+    }
+    if (FLineEditor) {
+        BringToFrontExistingWindow(FLineEditor);
+        return FLineEditor;
+    }
+    QPointer<TfrmTreatmentEditor> Editor =
+        TfrmZOLTForm::CreateMDI<TfrmTreatmentEditor>(&Application());
+    // The visit waits while its line is edited, as under a modal window.
+    FLineEditor = Editor;
+    pgcMain->setEnabled(false);
+    pnlZOLTEditorSideBar->setEnabled(false);
+    connect(Editor, &QObject::destroyed, this, [this] {
+        pgcMain->setEnabled(true);
+        pnlZOLTEditorSideBar->setEnabled(true);
+    });
+    if (TreatmentID == 0)
+        Editor->Add(VisitID(), this);
+    else
+        Editor->Edit(TreatmentID, this);
+    return Editor;
+}
+
 void TfrmVisitEditor::DeleteLine(std::int32_t TreatmentID) {
     if (!cdsTreatments->Locate(QStringLiteral("TreatmentID"), Variant(TreatmentID)))
         throw Exception(Text("Cannot find treatment"));
@@ -1187,7 +1395,7 @@ void TfrmVisitEditor::DeleteLine(std::int32_t TreatmentID) {
     cdsSubTrans->Delete();
     cdsTreatments->Delete();
     SetModified(true);
-    RebuildGrid();
+    AppMessage(this, QString(), 32, VisitID(), TreatmentID);
 }
 
 void TfrmVisitEditor::SetLinePointers(std::int32_t TreatmentID,
@@ -1290,8 +1498,10 @@ void TfrmVisitEditor::RebuildGrid() {
     const bool Empty = grdTreatments->rowCount() == 0;
     grdTreatments->setVisible(!Empty);
     lblNoTreatments->setVisible(Empty);
-    bbnEditTreatment->setEnabled(!Empty);
-    bbnDeleteTreatment->setEnabled(!Empty && !ReadOnly());
+    actEditTreatment->setEnabled(!Empty);
+    actDeleteTreatment->setEnabled(!Empty && !ReadOnly());
+    bbnEditTreatment->setEnabled(actEditTreatment->isEnabled());
+    bbnDeleteTreatment->setEnabled(actDeleteTreatment->isEnabled());
     if (cdsVisits->Active() && !cdsVisits->IsEmpty() && !ReadOnly()) {
         TField *Private = cdsVisits->FieldByName(QStringLiteral("VisitPrivate"));
         if (AnyPrivate && !IsTrue(Private)) {
@@ -1325,6 +1535,28 @@ void TfrmVisitEditor::ShowAccident() {
     const bool Lab = IsTrue(cdsVisits->FieldByName(QStringLiteral("LabCharges")));
     chkLabCharges->setChecked(Lab);
     edtLabCharges->setVisible(Lab);
+    lblLabCharges->setVisible(Lab);
+    const std::int32_t PrimaryCare =
+        cdsVisits->FieldByName(QStringLiteral("PrimaryCareProviderID"))->AsInteger();
+    if (PrimaryCare > 0)
+        rbPrimaryCareDoctor->setChecked(true);
+    else if (PrimaryCare == -1)
+        rbPrimaryCareRendering->setChecked(true);
+    else if (!rbPrimaryCareDoctor->isChecked())
+        rbPrimaryCareNone->setChecked(true);
+    fraPrimaryCare->setVisible(rbPrimaryCareDoctor->isChecked());
+    chkProsthesisInitial->setChecked(
+        IsTrue(cdsVisits->FieldByName(QStringLiteral("ProsthesisInitial"))));
+    const bool Ortho = IsTrue(cdsVisits->FieldByName(QStringLiteral("Ortho")));
+    chkOrtho->setChecked(Ortho);
+    dtpOrthoDatePlaced->setEnabled(Ortho);
+    edtOrthoMonthsRemain->setEnabled(Ortho);
+    const bool Radiographs = cdsVisits->FieldByName(QStringLiteral("RADIOGRAPHS"))->AsInteger() > 0;
+    chkRadiographs->setChecked(Radiographs);
+    edtRadiographs->setEnabled(Radiographs);
+    const QString Remarks = cdsVisits->FieldByName(QStringLiteral("OtherRemarks"))->AsString();
+    if (memRemarks->toPlainText() != Remarks)
+        memRemarks->setPlainText(Remarks);
     const bool Supervised =
         cdsVisits->FieldByName(QStringLiteral("SupervisingDoctorID"))->AsInteger() > 0;
     if (!chkSupervised->isChecked() || Supervised)
@@ -1490,7 +1722,7 @@ void TfrmVisitEditor::SaveChanges() {
     Main("PatientID")->SetAsInteger(FPatientID);
     ZOLTDBLib::EditMode(cdsVisits);
     cdsVisits->FieldByName(QStringLiteral("PatientID"))->SetAsInteger(FPatientID);
-    if (Adding ? ConfigOn("LogAdds", true) : ConfigOn("LogEdits", true))
+    if (Adding ? ChargeConfigOn("LogAdds", true) : ChargeConfigOn("LogEdits", true))
         LogEntry(Adding ? 1 : 2, FPatientID);
     if (FComments) {
         FComments->SaveToField();
@@ -1508,16 +1740,13 @@ void TfrmVisitEditor::SaveChanges() {
     ZOLTDBLib::PostIfNeeded(cdsMain);
     ZOLTDBLib::PostIfNeeded(cdsVisits);
     {
-        // The rows and the recalculation that reads them go to the server as one batch: all of
-        // it is stored, or nothing.
+        // The rows, and the owed amounts and the balance the server works out from them, are
+        // one server transaction in one call: all of it is stored, or nothing. The copies
+        // merge their changes only then.
         TZOLTTransaction Transaction_;
-        LegacyDataSvcClient().SetReadsSeePending(true);
         ZOLTAdminApplyInTransaction({cdsMain, cdsValCodes, cdsCondCodes, cdsOccurrences, cdsVisits,
                                      cdsTreatments, cdsSubTrans, cdsTOS, cdsPOS, cdsNotes});
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
-        Accounting.UpdateSingleTransaction(Transaction);
-        Accounting.UpdateSinglePatientBalance(Patient);
+        LegacyDataSvcClient().CommitUpdatingAccounts({Transaction}, {Patient});
         Transaction_.Commit();
     }
     Broadcast(this, 43, Patient, Modified);
@@ -1717,7 +1946,7 @@ bool TfrmVisitEditor::DeleteByTransactionID(std::int32_t TransactionID, bool Ver
         if (Query.Eof())
             throw Exception(Text("Could not find Visit!"));
         Patient = Query.Fields()[0]->AsInteger();
-        if (ConfigOn("LogDeletes", true))
+        if (ChargeConfigOn("LogDeletes", true))
             LogEntry(3, Patient);
         // What a payment had applied to the visit is unapplied again (its rows are negative).
         TZOLTAbstractQuery Applied;

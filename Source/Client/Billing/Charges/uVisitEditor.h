@@ -6,6 +6,7 @@
 
 #include "RTL/DateTime.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -16,9 +17,12 @@ class ITransactionLockChecks;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
+class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -28,9 +32,11 @@ class TdatDiagnosisData;
 class TdatProcedureData;
 class TDoctorSelectDataFrame;
 class TfrmRichViewEditSubform;
+class TfrmTreatmentEditor;
 class TKelButton;
 class TKelDBDatePicker;
 class TLocationSelectDataFrame;
+class TReferDoctorSelectDataFrame;
 class TTaskNotifier;
 class TZOLTAbstractQuery;
 class TZOLTDBCurrencyEdit;
@@ -96,6 +102,8 @@ public:
     std::int32_t AppendLine(std::int32_t ProcedureCodeID, double Quantity, Currency Price,
                             const TVisitLinePointers &Pointers, bool Claim,
                             const std::array<QString, 4> &Modifiers = {});
+    // The line editor on the line (0: a new line), its rows located first.
+    TfrmTreatmentEditor *OpenLineEditor(std::int32_t TreatmentID);
     void DeleteLine(std::int32_t TreatmentID);
     void SetLinePointers(std::int32_t TreatmentID, const TVisitLinePointers &Pointers);
     void RebuildGrid();
@@ -131,6 +139,12 @@ public:
     TKelButton *bbnAddTreatment = nullptr;
     TKelButton *bbnEditTreatment = nullptr;
     TKelButton *bbnDeleteTreatment = nullptr;
+    QAction *actAddTreatment = nullptr;
+    QAction *actEditTreatment = nullptr;
+    QAction *actDeleteTreatment = nullptr;
+    QAction *actPickProcedureBatch = nullptr;
+    QAction *itmEditProcedure = nullptr;
+    QMenu *pmnTreatments = nullptr;
     TKelButton *bbnAddCoPay = nullptr;
     TKelButton *bbnViewPast = nullptr;
     TKelButton *bbnCopyFrom = nullptr;
@@ -148,6 +162,27 @@ public:
     TZOLTDBCurrencyEdit *edtLabCharges = nullptr;
     QCheckBox *chkSupervised = nullptr;
     TDoctorSelectDataFrame *fraSupervising = nullptr;
+    // Outside dental mode.
+    QGroupBox *grpPrimaryCare = nullptr;
+    QRadioButton *rbPrimaryCareNone = nullptr;
+    QRadioButton *rbPrimaryCareRendering = nullptr;
+    QRadioButton *rbPrimaryCareDoctor = nullptr;
+    TReferDoctorSelectDataFrame *fraPrimaryCare = nullptr;
+    QGroupBox *grpOtherDates = nullptr;
+    QGroupBox *grpOutsideLab = nullptr;
+    QLabel *lblLabCharges = nullptr;
+    // In dental mode only.
+    QGroupBox *grpProsthesis = nullptr;
+    QCheckBox *chkProsthesisInitial = nullptr;
+    QGroupBox *grpRemarks = nullptr;
+    QPlainTextEdit *memRemarks = nullptr;
+    QGroupBox *grpOrtho = nullptr;
+    QCheckBox *chkOrtho = nullptr;
+    TKelDBDatePicker *dtpOrthoDatePlaced = nullptr;
+    TDBEdit *edtOrthoMonthsRemain = nullptr;
+    QGroupBox *grpRadiographs = nullptr;
+    QCheckBox *chkRadiographs = nullptr;
+    TDBEdit *edtRadiographs = nullptr;
     TfrmRichViewEditSubform *FComments = nullptr;
 
     TClientDataSet *cdsVisits = nullptr;
@@ -169,6 +204,9 @@ private:
     void BuildDiagnosisBlock(QWidget *Page);
     void BuildLines(QWidget *Page);
     void BuildOtherClaim();
+    void BuildClaimGroups(QWidget *Page);
+    // The dental boxes in dental mode, the medical ones outside it.
+    void ShowDentalBoxes();
     void BuildPartA();
     void ShowPatient(bool TakeProvider);
     void ShowSlot(int Slot);
@@ -204,6 +242,7 @@ private:
     // What the open manager was asked for: a diagnosis (FLastDiagNum) or the patient.
     bool FSelectingDiagnosis = false;
     TInterfacePtr<IZOLTSearchSelectResult> FSearchReceiver;
+    QPointer<TfrmTreatmentEditor> FLineEditor;
 };
 
 // The open editor of that visit brought to the front, or a new one as an MDI child.

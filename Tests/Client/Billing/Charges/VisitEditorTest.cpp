@@ -1,11 +1,14 @@
 // The visit editor against the demo practice: billing the demo encounter and saving it in one
 // transaction with the recalculated owed amounts, the validation in its order, a failure at any
-// step storing nothing, locked visits, and deleting a visit a payment was applied to. The
-// window-free rules of the diagnosis block and the line figures first.
+// step storing nothing, locked visits, and deleting a visit a payment was applied to; its line
+// editor. The window-free rules of the diagnosis block and the line figures first.
 
 #include "BillingSuite.h"
 #include "KeyTyping.h"
 
+#include "uPastBilledProcedures.h"
+#include "uTreatmentEditor.h"
+#include "uTreatmentRules.h"
 #include "uVisitDiagnoses.h"
 #include "uVisitEditor.h"
 
@@ -15,12 +18,17 @@
 #include "uTaskInclude.h"
 #include "uTransactionLockRule.h"
 
+#include "uKelvaAppGlobals.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDataList.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 
 #include "KelDBDatePicker.h"
+#include "KelDatePicker.h"
+#include "ZOLTDBCurrencyEdit.h"
+
+#include "UI/DBCtrls.h"
 
 #include "ZOLT.DB.Lib.h"
 
@@ -28,7 +36,16 @@
 #include "DB/DBClient.h"
 #include "RTL/DateTime.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -198,8 +215,12 @@ protected:
                 Editor && !Editor->Releasing())
                 Editor->Cancel(true);
         FreeReleased();
+        // The windows a test left open go before the main window that holds them.
         for (const QPointer<TForm> &Form : Screen().FormList())
-            if (Form && Form != Main && dynamic_cast<TfrmVisitEditor *>(Form.data()))
+            if (Form && Form != Main &&
+                (dynamic_cast<TfrmVisitEditor *>(Form.data()) ||
+                 dynamic_cast<TfrmTreatmentEditor *>(Form.data()) ||
+                 dynamic_cast<TfrmPastBilledProcedures *>(Form.data())))
                 delete Form.data();
         if (Main) {
             Application().SetMainForm(nullptr);
@@ -295,6 +316,15 @@ protected:
     }
     static void ClickSave(TfrmVisitEditor &Editor) {
         QTest::mouseClick(Editor.bbnSave, Qt::LeftButton);
+    }
+
+    // The editor's window at its own size, beside the test program.
+    static void Picture(TfrmVisitEditor &Editor, const char *Name) {
+        QWidget *Frame = Editor.SubWindow() ? static_cast<QWidget *>(Editor.SubWindow()) : &Editor;
+        Frame->resize(800, 680);
+        Application().ProcessMessages();
+        Frame->grab().save(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(Name) +
+                           QStringLiteral(".png"));
     }
 
     ITransactionLockChecks *FSavedChecks = VisitLockChecks();
@@ -719,3 +749,337 @@ TEST_F(VisitEditor, ThePrivacyFlagFollowsTheDiagnosesAndProceduresAndARenamedCod
 }
 
 } // namespace
+
+// The claim page: the primary care physician's three choices write the visit row, the selector
+// shows for the third; the dental boxes replace the medical ones in dental mode, their check
+// boxes writing the visit row as the page says.
+TEST_F(VisitEditor, TheClaimPageWritesThePrimaryCareChoiceAndShowsTheDentalBoxesInDentalMode) {
+    // On its box, where a person clicks it (its text ends well before its right edge).
+    const auto Tick = [](QAbstractButton *Box) {
+        QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+    };
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor) << Caught.Messages.join(u'\n').toStdString();
+    Editor->pgcMain->setCurrentWidget(Editor->tabOtherClaim);
+    Application().ProcessMessages();
+    const auto Visit = [&](const char *Name) {
+        return Editor->cdsVisits->FieldByName(QLatin1String(Name))->AsInteger();
+    };
+    EXPECT_TRUE(Editor->grpPrimaryCare->isVisible());
+    EXPECT_FALSE(Editor->grpOrtho->isVisible());
+    EXPECT_TRUE(Editor->rbPrimaryCareNone->isChecked());
+    EXPECT_FALSE(Editor->fraPrimaryCare->isVisibleTo(Editor));
+    Tick(Editor->rbPrimaryCareRendering);
+    EXPECT_EQ(Visit("PrimaryCareProviderID"), -1);
+    Tick(Editor->rbPrimaryCareDoctor);
+    EXPECT_TRUE(Editor->fraPrimaryCare->isVisibleTo(Editor));
+    EXPECT_TRUE(Editor->rbPrimaryCareDoctor->isChecked()) << "stays while no doctor is chosen";
+    EXPECT_EQ(Visit("PrimaryCareProviderID"), 0);
+    Picture(*Editor, "VisitEditorClaimPage");
+    Tick(Editor->rbPrimaryCareNone);
+    EXPECT_FALSE(Editor->fraPrimaryCare->isVisibleTo(Editor));
+    EXPECT_EQ(Visit("PrimaryCareProviderID"), 0);
+    Editor->Cancel(true);
+    FreeReleased();
+
+    TKelvaAppGlobals *Globals = KelvaAppGlobals();
+    ASSERT_TRUE(Globals);
+    const bool WasDental = Globals->Dental;
+    Globals->Dental = true;
+    TfrmVisitEditor *Dental = ValidVisit();
+    Globals->Dental = WasDental;
+    ASSERT_TRUE(Dental);
+    Dental->pgcMain->setCurrentWidget(Dental->tabOtherClaim);
+    Application().ProcessMessages();
+    EXPECT_FALSE(Dental->grpPrimaryCare->isVisible());
+    EXPECT_FALSE(Dental->grpOutsideLab->isVisible());
+    for (QWidget *Box : std::initializer_list<QWidget *>{
+             Dental->grpProsthesis, Dental->grpOrtho, Dental->grpRadiographs, Dental->grpRemarks})
+        EXPECT_TRUE(Box->isVisible()) << Box->objectName().toStdString();
+    const auto Field = [&](const char *Name) {
+        return Dental->cdsVisits->FieldByName(QLatin1String(Name));
+    };
+    EXPECT_EQ(Field("VisitType")->AsString(), QStringLiteral("D"));
+    Tick(Dental->chkOrtho);
+    EXPECT_EQ(Field("Ortho")->AsString(), QStringLiteral("T"));
+    EXPECT_TRUE(Dental->dtpOrthoDatePlaced->isEnabled());
+    Field("OrthoMonthsRemain")->SetAsInteger(9);
+    Tick(Dental->chkOrtho);
+    EXPECT_EQ(Field("Ortho")->AsString(), QStringLiteral("F"));
+    EXPECT_EQ(Field("OrthoMonthsRemain")->AsInteger(), 0);
+    Tick(Dental->chkRadiographs);
+    EXPECT_EQ(Field("RADIOGRAPHS")->AsInteger(), 1);
+    Tick(Dental->chkProsthesisInitial);
+    EXPECT_EQ(Field("ProsthesisInitial")->AsString(), QStringLiteral("T"));
+    Dental->memRemarks->setFocus();
+    TypeKeys(Dental->memRemarks, QStringLiteral("Crown réplaced"));
+    EXPECT_EQ(Field("OtherRemarks")->AsString(), QStringLiteral("Crown réplaced"));
+    Picture(*Dental, "VisitEditorDentalClaimPage");
+}
+
+// The lines' pop-up menu holds the five commands; the two the practice has no use for do
+// nothing and are off.
+TEST_F(VisitEditor, TheLinesMenuHoldsTheLineCommands) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Editor = ValidVisit();
+    ASSERT_TRUE(Editor);
+    QStringList Titles;
+    for (QAction *A : Editor->pmnTreatments->actions())
+        if (!A->isSeparator())
+            Titles << A->text();
+    EXPECT_EQ(Titles, (QStringList{"&Add", "Edi&t", "&Delete", "Select Procedure &Batch",
+                                   "Edit &Procedure"}));
+    EXPECT_FALSE(Editor->actPickProcedureBatch->isEnabled());
+    EXPECT_FALSE(Editor->itmEditProcedure->isEnabled());
+    EXPECT_TRUE(Editor->actEditTreatment->isEnabled());
+}
+
+// -- the line editor
+
+TEST(TreatmentRules, TeethSurfacesModifiersAndTheNDCBoxes) {
+    for (const auto &[Tooth, Valid] :
+         std::initializer_list<std::pair<const char *, bool>>{{"", true},
+                                                              {" 12 ", true},
+                                                              {"32", true},
+                                                              {"33", false},
+                                                              {"0", false},
+                                                              {"A", true},
+                                                              {"K", true},
+                                                              {"T", true},
+                                                              {"U", false},
+                                                              {"1a", false}})
+        EXPECT_EQ(TreatmentToothValid(QLatin1String(Tooth)), Valid) << Tooth;
+    EXPECT_EQ(TreatmentSurfaceKey(u'b'), QChar(u'B'));
+    EXPECT_EQ(TreatmentSurfaceKey(u'L'), QChar(u'L'));
+    EXPECT_TRUE(TreatmentSurfaceKey(u'X').isNull());
+
+    const std::array<QString, 4> Modifiers{QStringLiteral("25"), QString(), QString(), QString()};
+    EXPECT_TRUE(TreatmentModifierEnabled(Modifiers, 2));
+    EXPECT_FALSE(TreatmentModifierEnabled(Modifiers, 3));
+    EXPECT_EQ(TreatmentBadModifier({QStringLiteral("25"), QStringLiteral("2")}), 2);
+    EXPECT_EQ(TreatmentBadModifier(Modifiers), 0);
+
+    using P = TTreatmentNDCProblem;
+    for (const auto &[NDC, Problem] : std::initializer_list<std::pair<TTreatmentNDC, P>>{
+             {{}, P::None},
+             {{"00641036721", "ML", "3", "4.10"}, P::None},
+             {{"0064103672", "ML", "3", "4.10"}, P::Number},
+             {{"00641036721", "", "3", "4.10"}, P::Qualifier},
+             {{"00641036721", "ML", "", "4.10"}, P::Quantity},
+             {{"00641036721", "ML", "3", ""}, P::UnitPrice},
+             {{"00641036721", "ML", "abc", "4.10"}, P::QuantityNotNumber},
+             {{"", "", "", "1,5"}, P::UnitPriceNotNumber}})
+        EXPECT_EQ(TreatmentNDCProblem(NDC), Problem)
+            << NDC.Number.toStdString() << " " << NDC.Quantity.toStdString();
+}
+
+namespace {
+
+TfrmTreatmentEditor *OpenedLine(TfrmVisitEditor &Visit, QAction *Command) {
+    Command->trigger();
+    TBillingSuite::FreeReleased();
+    TfrmTreatmentEditor *Line = TBillingSuite::Last<TfrmTreatmentEditor>();
+    if (Line)
+        ShowActive(*Line);
+    return Line;
+}
+
+} // namespace
+
+// A line entered by keys: the procedure typed (its fee and claim flag come with it), two
+// modifiers, the diagnoses A and C, quantity 3 and an NDC preset; the grid shows it at once and
+// nothing reaches the database before the visit is saved, then the rows are exact.
+TEST_F(VisitEditor, ALineEnteredByKeysReachesTheDatabaseWithTheVisitAlone) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit) << Caught.Messages.join(u'\n').toStdString();
+    Visit->SetDiagnosis(2, 303);
+    Visit->SetDiagnosis(3, 304);
+    const std::int32_t VisitID = Visit->VisitID();
+    TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actAddTreatment);
+    ASSERT_TRUE(Line) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Line->chkDiagnosis[2]->text().left(3), QStringLiteral("C: "));
+    EXPECT_FALSE(Line->chkDiagnosis[3]->isEnabled()) << "no diagnosis in slot D";
+
+    Line->edtProcedureCode->setFocus();
+    TypeKeys(Line->edtProcedureCode, QStringLiteral("J1100"));
+    QTest::keyClick(Line->edtProcedureCode, Qt::Key_Tab);
+    FreeReleased();
+    EXPECT_EQ(Line->edtProcedureCodeName->text(),
+              QStringLiteral("Injection, dexamethasone sodium phosphate, 1 mg"));
+    EXPECT_TRUE(Line->chkClaim->isChecked());
+    EXPECT_FALSE(Line->edtModifier[2]->isEnabled());
+    for (int M = 0; M < 2; ++M) {
+        Line->edtModifier[size_t(M)]->setFocus();
+        TypeKeys(Line->edtModifier[size_t(M)],
+                 M == 0 ? QStringLiteral("25") : QStringLiteral("59"));
+    }
+    EXPECT_TRUE(Line->edtModifier[2]->isEnabled());
+    for (int Slot : {1, 3})
+        QTest::mouseClick(Line->chkDiagnosis[size_t(Slot - 1)], Qt::LeftButton, {},
+                          QPoint(6, Line->chkDiagnosis[size_t(Slot - 1)]->height() / 2));
+    Line->edtQuantity->setFocus();
+    Line->edtQuantity->selectAll();
+    TypeKeys(Line->edtQuantity, QStringLiteral("3"));
+    Line->edtPrice->setFocus();
+    Line->edtPrice->selectAll();
+    TypeKeys(Line->edtPrice, QStringLiteral("12.50"));
+    Line->pgcMain->setCurrentWidget(Line->tabNDC);
+    ASSERT_EQ(Line->cbxNDCPresets->count(), 3);
+    EXPECT_EQ(Line->cbxNDCPresets->itemText(0), QStringLiteral("<Manually Enter>"));
+    Line->cbxNDCPresets->setFocus();
+    QTest::keyClick(Line->cbxNDCPresets, Qt::Key_Down);
+    EXPECT_EQ(Line->edtNDCNumber->text(), QStringLiteral("00641036721"));
+    EXPECT_EQ(Line->edtNDCUnitPrice->text(), QStringLiteral("4.1"));
+    // Both pages at the window's own size.
+    QWidget *Frame = Line->SubWindow() ? static_cast<QWidget *>(Line->SubWindow()) : Line;
+    Frame->resize(740, 600);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/TreatmentEditorNDC.png"));
+    Line->pgcMain->setCurrentWidget(Line->tabInformation);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/TreatmentEditor.png"));
+    QTest::mouseClick(Line->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    ASSERT_FALSE(Last<TfrmTreatmentEditor>()) << Caught.Messages.join(u'\n').toStdString();
+
+    QTableWidget *Grid = Visit->grdTreatments;
+    ASSERT_EQ(Grid->rowCount(), 2);
+    EXPECT_EQ(Grid->item(1, 2)->text(), QStringLiteral("J1100"));
+    EXPECT_EQ(Grid->item(1, 4)->text(), QStringLiteral("A C"));
+    EXPECT_EQ(Grid->item(1, 7)->text(), QStringLiteral("$37.50"));
+    EXPECT_EQ(Visit->lblTotal->text(), QStringLiteral("$112.50"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM Treatmnt WHERE VisitID = %1").arg(VisitID)), 0);
+
+    ClickSave(*Visit);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT p.ProcedureCode, t.Quantity, t.Price, "
+                                  "t.ProcedureCodeModifier1, t.ProcedureCodeModifier2, "
+                                  "t.Diagnosis1, t.Diagnosis2, t.Diagnosis3, t.NDCNumber, "
+                                  "t.NDCQuantityQual, s.SubTransactionAmount FROM Treatmnt t JOIN "
+                                  "ProcCode p ON p.ProcedureCodeID = t.ProcedureCodeID JOIN "
+                                  "SubTrans s ON s.DetailID = t.TreatmentID WHERE t.VisitID = %1 "
+                                  "ORDER BY t.TreatmentID")
+                       .arg(VisitID)),
+              (QStringList{"99213|1|750000|||1|0|0|||750000",
+                           "J1100|3|125000|25|59|1|0|1|00641036721|ML|375000"}));
+}
+
+// The line's checks in their order, each at its control, storing nothing in the visit's copies.
+TEST_F(VisitEditor, ALinesChecksShowTheirTextsAndKeepTheLineOpen) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actAddTreatment);
+    ASSERT_TRUE(Line);
+    TDataSet *Row = Line->dsrMain->DataSet();
+    const auto Set = [&](const char *Field, const Variant &Value) {
+        ZOLTDBLib::EditMode(Row);
+        Row->FieldByName(QLatin1String(Field))->SetValue(Value);
+    };
+    const auto Said = [&] {
+        Line->bhmZOLT->Clear();
+        const QStringList Boxes = AnsweredBoxes(
+            [&] { QTest::mouseClick(Line->bbnSave, Qt::LeftButton); }, {TAnswer::Yes});
+        if (!Boxes.isEmpty())
+            return Boxes.first();
+        return Line->bhmZOLT->Count() > 0 ? Line->bhmZOLT->Balloons(0)->PrimaryMessage()
+                                          : QStringLiteral("saved");
+    };
+    EXPECT_EQ(Said(), "There is no procedure selected.  You must select a procedure.");
+    Line->SetProcedure(8);
+    EXPECT_EQ(Said(), "There are no diagnosis selected for this treatment.  You must select at "
+                      "least one diagnosis.");
+    Set("Diagnosis1", 1);
+    Line->ShowLine();
+    Set("Tooth", QStringLiteral("33"));
+    EXPECT_EQ(Said(), "An invalid tooth designation has been entered.  Valid values are 1 "
+                      "through 32, or A through T.");
+    Set("Tooth", QStringLiteral("T"));
+    Line->edtModifier[0]->setText(QStringLiteral("2"));
+    EXPECT_EQ(Said(), "Modifier must be 2 characters long.");
+    Line->edtModifier[0]->setText(QString());
+    Line->edtNDCNumber->setText(QStringLiteral("0064103672"));
+    EXPECT_EQ(Said(), "The NDC number must be 11 digits (5-4-2) without dashes.");
+    Line->edtNDCNumber->setText(QStringLiteral("00641036721"));
+    Line->cbxNDCQualifier->setCurrentIndex(Line->cbxNDCQualifier->findData(QStringLiteral("ML")));
+    Line->edtNDCQuantity->setText(QStringLiteral("abc"));
+    Line->edtNDCUnitPrice->setText(QStringLiteral("2"));
+    EXPECT_EQ(Said(), "The NDC quantity must be a number.");
+    EXPECT_TRUE(Last<TfrmTreatmentEditor>()) << "the line stays open";
+    EXPECT_EQ(Visit->grdTreatments->rowCount(), 1);
+    Line->Cancel(true);
+    FreeReleased();
+    EXPECT_EQ(Visit->cdsTreatments->RecordCount(), 1) << "a cancelled line leaves the copies";
+}
+
+// Editing a line changes its total and its ledger line in the copies; a deleted line takes its
+// ledger line with it.
+TEST_F(VisitEditor, AnEditedLineChangesTheTotalAndADeletedOneItsLedgerLine) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    Visit->grdTreatments->setCurrentCell(0, 0);
+    TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actEditTreatment);
+    ASSERT_TRUE(Line) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Line->edtProcedureCode->text(), QStringLiteral("99213"));
+    EXPECT_TRUE(Line->chkDiagnosis[0]->isChecked());
+    EXPECT_FALSE(Visit->pgcMain->isEnabled()) << "the visit waits for its line";
+    Line->edtQuantity->setFocus();
+    Line->edtQuantity->selectAll();
+    TypeKeys(Line->edtQuantity, QStringLiteral("2"));
+    QTest::mouseClick(Line->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_TRUE(Visit->pgcMain->isEnabled());
+    EXPECT_EQ(Visit->lblTotal->text(), QStringLiteral("$150.00"));
+    Visit->cdsSubTrans->First();
+    EXPECT_EQ(Visit->cdsSubTrans->FieldByName(QStringLiteral("SubTransactionAmount"))->AsCurrency(),
+              Currency(150));
+
+    Visit->grdTreatments->setCurrentCell(0, 0);
+    AnsweredBoxes([&] { Visit->actDeleteTreatment->trigger(); }, {TAnswer::Yes});
+    EXPECT_EQ(Visit->cdsTreatments->RecordCount(), 0);
+    EXPECT_EQ(Visit->cdsSubTrans->RecordCount(), 0);
+    EXPECT_TRUE(Visit->lblNoTreatments->isVisibleTo(Visit));
+}
+
+// "View Past" opens the window for the visit's patient. Priya's (10) demo visit is older than
+// three months, so both lists say so; a wider range lists its line with the provider's name, and
+// its diagnoses.
+TEST_F(VisitEditor, ViewPastListsTheBilledProceduresAndDiagnosesOfTheRange) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    QTest::mouseClick(Visit->bbnViewPast, Qt::LeftButton);
+    TfrmPastBilledProcedures *Opened = Last<TfrmPastBilledProcedures>();
+    ASSERT_TRUE(Opened) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(DateTimeToQDate(Opened->fdpStartDate->SelectedDate()),
+              DateTimeToQDate(Date()).addMonths(-3));
+    Opened->Close();
+    FreeReleased();
+
+    TfrmPastBilledProcedures *Past = ShowPastBilledProcedures(10, Visit);
+    EXPECT_TRUE(Past->lblNoProcedures->isVisibleTo(Past));
+    EXPECT_TRUE(Past->lblNoDiagnoses->isVisibleTo(Past));
+    EXPECT_FALSE(Past->grdProcedures->isVisibleTo(Past));
+
+    Past->fdpStartDate->SetSelectedDate(QDateToDateTime(QDate(2024, 1, 1)));
+    Past->fdpEndDate->SetSelectedDate(QDateToDateTime(QDate(2024, 12, 31)));
+    QTest::mouseClick(Past->bbnUpdate, Qt::LeftButton);
+    ASSERT_TRUE(Past->grdProcedures->isVisibleTo(Past));
+    ASSERT_GE(Past->grdProcedures->rowCount(), 1);
+    EXPECT_EQ(Past->grdProcedures->item(0, 0)->text(), QStringLiteral("01/15/2024"));
+    EXPECT_FALSE(Past->grdProcedures->item(0, 3)->text().isEmpty()) << "the provider's name";
+    EXPECT_TRUE(Past->grdDiagnoses->isVisibleTo(Past));
+    EXPECT_FALSE(Past->grdDiagnoses->item(0, 1)->text().isEmpty());
+    QWidget *Frame = Past->SubWindow() ? static_cast<QWidget *>(Past->SubWindow()) : Past;
+    Frame->resize(780, 580);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/PastBilledProcedures.png"));
+    Past->Close();
+    FreeReleased();
+}

@@ -3,8 +3,9 @@
 // window blocked by a modal one, does not get them): the logins with their password changes,
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
 // note, its problems, the visit's vitals entered from its note editor, a lab order and a
-// prescription from its plan, a report's preview, the logout and the next user's login. Each step
-// waits for what it needs to see, never for a time, and is saved as a PNG.
+// prescription from its plan, a visit billed from her account with a line entered in the line
+// editor, a report's preview, the logout and the next user's login. Each step waits for what it
+// needs to see, never for a time, and is saved as a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -297,6 +298,9 @@ private:
             FPrinterNoticed = true;
             return Act(QStringLiteral("no-printer"), Ok);
         }
+        // A line whose procedure has no fee in the patient's schedule is billed at 0.
+        if (Says("The treatment price is currently set to zero"))
+            return Act(QStringLiteral("treatment-zero-price"), Yes);
         if (Says("Are you sure you want to log out?"))
             return Act(QStringLiteral("logout-question"), Yes);
         if (FAt >= FSteps.size() && Says("exit"))
@@ -366,6 +370,20 @@ private:
         QWidget *Frame = Editor ? Editor->findChild<QWidget *>(QStringLiteral("fraLab")) : nullptr;
         QComboBox *Box = Frame ? Frame->findChild<QComboBox *>() : nullptr;
         return Box && Shown(Box) && Box->count() > 1 ? Box : nullptr;
+    }
+    // The visit editor's location picker, once its list is filled.
+    static QComboBox *VisitLocationPicker() {
+        QWidget *Editor = MdiWindow(QStringLiteral("Add New Visit"));
+        QWidget *Frame =
+            Editor ? Editor->findChild<QWidget *>(QStringLiteral("fraLocation")) : nullptr;
+        QComboBox *Box = Frame ? Frame->findChild<QComboBox *>() : nullptr;
+        return Box && Shown(Box) && Box->count() > 1 ? Box : nullptr;
+    }
+    // A box of the line editor, shown and taking input.
+    static QLineEdit *TreatmentBox(const QString &Name) {
+        QWidget *Editor = MdiWindow(QStringLiteral("Add New Treatment"));
+        auto *Box = Editor ? Editor->findChild<QLineEdit *>(Name) : nullptr;
+        return Box && Shown(Box) && Box->isEnabled() ? Box : nullptr;
     }
     // The entry of a shown drop-down list.
     static std::pair<QAbstractItemView *, QModelIndex> ListEntry(const QString &Text) {
@@ -833,6 +851,89 @@ private:
                         NoteWith(Central,
                                  {QStringLiteral("E11.9 - Type 2 diabetes mellitus without "
                                                  "complications")});
+             },
+             [] { PressTab(QStringLiteral("Billing")); }},
+            // A visit billed from her Billing tab: a new visit at the main location, one line of an
+            // office visit entered in the line editor, saved.
+            {QStringLiteral("account"),
+             [] { return ToolButton(QStringLiteral("Add Transaction")); },
+             [] {
+                 if (QToolButton *Add = ToolButton(QStringLiteral("Add Transaction")))
+                     Press(Add, Add->rect().center());
+             },
+             false},
+            {QStringLiteral("account-add"), [] { return MenuAction(QStringLiteral("Add Visit")); },
+             [] {
+                 // The tab's own action, shown in the button's menu.
+                 if (QAction *Visit = MenuAction(QStringLiteral("Add Visit")))
+                     for (QWidget *Top : QApplication::topLevelWidgets())
+                         if (auto *Menu = qobject_cast<QMenu *>(Top);
+                             Menu && Menu->isVisible() && Menu->actions().contains(Visit))
+                             return Press(Menu, Menu->actionGeometry(Visit).center());
+             }},
+            {QStringLiteral("visit-editor"), [] { return VisitLocationPicker(); },
+             [] {
+                 if (QComboBox *Locations = VisitLocationPicker())
+                     Press(Locations, Locations->rect().center());
+             }},
+            {QStringLiteral("visit-locations"),
+             [] { return ListEntry(QStringLiteral("Main Location")).first; },
+             [] {
+                 if (auto [List, Main] = ListEntry(QStringLiteral("Main Location")); List)
+                     PressCell(List, Main);
+             },
+             false},
+            {QStringLiteral("visit-location"),
+             [] {
+                 QComboBox *Locations = VisitLocationPicker();
+                 return Locations && Locations->currentText() == QLatin1String("Main Location") &&
+                        Button(MdiWindow(QStringLiteral("Add New Visit")),
+                               QStringLiteral("bbnAddTreatment"));
+             },
+             [] {
+                 if (QAbstractButton *Add = Button(MdiWindow(QStringLiteral("Add New Visit")),
+                                                   QStringLiteral("bbnAddTreatment")))
+                     Press(Add, Add->rect().center());
+             }},
+            {QStringLiteral("treatment-editor"),
+             [] { return TreatmentBox(QStringLiteral("edtProcedureCode")); },
+             [] {
+                 if (QLineEdit *Code = TreatmentBox(QStringLiteral("edtProcedureCode"))) {
+                     Press(Code, Code->rect().center());
+                     Keys(Code, QStringLiteral("99213"));
+                     if (Code)
+                         QTest::keyClick(Code->window()->windowHandle(), Qt::Key_Tab);
+                 }
+             }},
+            {QStringLiteral("treatment-procedure"),
+             [] {
+                 QLineEdit *Name = TreatmentBox(QStringLiteral("edtProcedureCodeName"));
+                 return Name &&
+                        Name->text() ==
+                            QLatin1String("Office visit, established patient, low complexity") &&
+                        Button(MdiWindow(QStringLiteral("Add New Treatment")),
+                               QStringLiteral("bbnSaveAndClose"));
+             },
+             [] {
+                 if (QAbstractButton *Save = Button(MdiWindow(QStringLiteral("Add New Treatment")),
+                                                    QStringLiteral("bbnSaveAndClose")))
+                     Press(Save, Save->rect().center());
+             }},
+            {QStringLiteral("visit-line"),
+             [] {
+                 return !MdiWindow(QStringLiteral("Add New Treatment")) &&
+                        Cell(MdiWindow(QStringLiteral("Add New Visit")), QStringLiteral("99213"))
+                            .first;
+             },
+             [] {
+                 if (QAbstractButton *Save = Button(MdiWindow(QStringLiteral("Add New Visit")),
+                                                    QStringLiteral("bbnSaveAndClose")))
+                     Press(Save, Save->rect().center());
+             }},
+            {QStringLiteral("visit-saved"),
+             [Patient] {
+                 return !MdiWindow(QStringLiteral("Add New Visit")) &&
+                        Cell(MdiWindow(Patient, true), QStringLiteral("Visit")).first;
              },
              [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }},
             {QStringLiteral("reports"),

@@ -3,9 +3,7 @@
 #include "uAccountingConsts.h"
 #include "uPatientInsuranceProcedures.h"
 #include "uTransactionData.h"
-#include "uZOLTGlobals.h"
 
-#include "KelStatus.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
 #include "DB/DB.h"
@@ -13,10 +11,9 @@
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
-#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,14 +91,13 @@ private:
 };
 
 // The transaction rule of every accounting routine: start one only when none is open, commit
-// only the one started here, and roll that one back on any error.
+// only the one started here, and roll that one back on any error. Without a back end's control
+// (inside the server) the routine is part of the transaction its caller holds.
 class TAccountingTransaction {
 public:
     TAccountingTransaction() {
         FControl = DefaultTrans();
-        if (!FControl)
-            throw Exception(QStringLiteral("TAccounting: no database transaction control"));
-        if (!FControl->InTransaction()) {
+        if (FControl && !FControl->InTransaction()) {
             FControl->StartTransaction();
             FStarted = true;
         }
@@ -109,7 +105,7 @@ public:
     TAccountingTransaction(const TAccountingTransaction &) = delete;
     TAccountingTransaction &operator=(const TAccountingTransaction &) = delete;
     ~TAccountingTransaction() {
-        if (FStarted && !FDone && FControl->InTransaction())
+        if (FStarted && !FDone && FControl && FControl->InTransaction())
             FControl->Rollback();
     }
     void Commit() {
@@ -183,12 +179,16 @@ public:
               "LinkedTransactionID, DetailID, PatientID, DoctorID, LocationID, PostStatus, "
               "HasComments, UserID FROM Trans\nWHERE LinkedTransactionID = :TransactionID\n"
               "ORDER BY TransactionID"))
+        // What was applied to each line of a charge, and what each line owes, are read for all
+        // its lines at once: a visit of many lines is a few queries, not two per line.
         , qryLinkedSubTrans(QStringLiteral(
-              "SELECT * FROM SubTrans\nWHERE (LinkedSubTransactionID = :SubTransactionID)\nAND "
-              "(TransactionType <> 'I') AND (TransactionType <> 'E')\nORDER BY "
+              "SELECT * FROM SubTrans\nWHERE LinkedSubTransactionID IN (SELECT SubTransactionID "
+              "FROM SubTrans WHERE TransactionID = :TransactionID)\nAND (TransactionType <> "
+              "'I') AND (TransactionType <> 'E')\nORDER BY LinkedSubTransactionID, "
               "SubTransactionDate, SubTransactionID"))
-        , qrySubTPaid(
-              QStringLiteral("SELECT * FROM SubTPaid\nWHERE SubTransactionID = :SubTransactionID"))
+        , qrySubTPaid(QStringLiteral(
+              "SELECT * FROM SubTPaid\nWHERE SubTransactionID IN (SELECT SubTransactionID FROM "
+              "SubTrans WHERE TransactionID = :TransactionID)"))
         , qryPatInsHi(QStringLiteral(
               "SELECT PatInsHi.PatientInsuranceHistoryID, PatInsHi.StartDate, PatInsHi.EndDate "
               "FROM PatInsHi\nWHERE PatInsHi.PatientID = :PatientID"))
@@ -201,7 +201,16 @@ public:
         , qryInsurancePayment(QStringLiteral(
               "SELECT Trans.TransactionID, Trans.DetailID, Payments.PaymentType FROM Trans\n"
               "INNER JOIN Payments ON Payments.PaymentID = Trans.DetailID\nWHERE "
-              "Trans.TransactionID = :TransactionID")) {}
+              "Trans.TransactionID = :TransactionID"))
+        // Made once a run: a visit writes a row per line.
+        , qryInsertSubTPaid(QStringLiteral(
+              "INSERT INTO SubTPaid (SubTransactionID, PatientOwes, InsuranceOwes, EmployerOwes, "
+              "InsuranceOrderID, AgingDate) VALUES (:SubTransactionID, :PatientOwes, "
+              ":InsuranceOwes, :EmployerOwes, :InsuranceOrderID, :AgingDate)"))
+        , qryUpdateSubTPaid(QStringLiteral(
+              "UPDATE SubTPaid SET PatientOwes = :PatientOwes, InsuranceOwes = :InsuranceOwes, "
+              "EmployerOwes = :EmployerOwes, InsuranceOrderID = :InsuranceOrderID, AgingDate = "
+              ":AgingDate WHERE SubTransactionID = :SubTransactionID")) {}
 
     static TTransRow ReadTrans(const TDataSet &Q) {
         TTransRow Row;
@@ -256,27 +265,32 @@ public:
         return Rows;
     }
 
-    std::vector<TSubTransRow> LinkedSubTrans(int SubTransactionID) {
-        qryLinkedSubTrans.Int("SubTransactionID", SubTransactionID);
-        std::vector<TSubTransRow> Rows;
-        for (TZOLTAbstractQuery &Q = qryLinkedSubTrans.Open(); !Q.Eof(); Q.Next())
-            Rows.push_back(ReadSubTrans(Q));
+    // The rows applied to the charge's lines, by the line they apply to.
+    std::map<int, std::vector<TSubTransRow>> LinkedSubTrans(int TransactionID) {
+        qryLinkedSubTrans.Int("TransactionID", TransactionID);
+        std::map<int, std::vector<TSubTransRow>> Rows;
+        for (TZOLTAbstractQuery &Q = qryLinkedSubTrans.Open(); !Q.Eof(); Q.Next()) {
+            TSubTransRow Row = ReadSubTrans(Q);
+            Rows[Row.LinkedSubTransactionID].push_back(std::move(Row));
+        }
         return Rows;
     }
 
-    TSubTPaidRow SubTPaid(int SubTransactionID) {
-        qrySubTPaid.Int("SubTransactionID", SubTransactionID);
-        TZOLTAbstractQuery &Q = qrySubTPaid.Open();
-        TSubTPaidRow Row;
-        if (Q.Eof())
-            return Row;
-        Row.Exists = true;
-        Row.PatientOwes = Q.FieldByName(QStringLiteral("PatientOwes"))->AsCurrency();
-        Row.InsuranceOwes = Q.FieldByName(QStringLiteral("InsuranceOwes"))->AsCurrency();
-        Row.EmployerOwes = Q.FieldByName(QStringLiteral("EmployerOwes"))->AsCurrency();
-        Row.InsuranceOrderID = Q.FieldByName(QStringLiteral("InsuranceOrderID"))->AsInteger();
-        Row.AgingDate = DateOf(Q.FieldByName(QStringLiteral("AgingDate")));
-        return Row;
+    // The stored owed amounts of the charge's lines, by line; a line without one is missing.
+    std::map<int, TSubTPaidRow> SubTPaid(int TransactionID) {
+        qrySubTPaid.Int("TransactionID", TransactionID);
+        std::map<int, TSubTPaidRow> Rows;
+        for (TZOLTAbstractQuery &Q = qrySubTPaid.Open(); !Q.Eof(); Q.Next()) {
+            TSubTPaidRow &Row =
+                Rows[Q.FieldByName(QStringLiteral("SubTransactionID"))->AsInteger()];
+            Row.Exists = true;
+            Row.PatientOwes = Q.FieldByName(QStringLiteral("PatientOwes"))->AsCurrency();
+            Row.InsuranceOwes = Q.FieldByName(QStringLiteral("InsuranceOwes"))->AsCurrency();
+            Row.EmployerOwes = Q.FieldByName(QStringLiteral("EmployerOwes"))->AsCurrency();
+            Row.InsuranceOrderID = Q.FieldByName(QStringLiteral("InsuranceOrderID"))->AsInteger();
+            Row.AgingDate = DateOf(Q.FieldByName(QStringLiteral("AgingDate")));
+        }
+        return Rows;
     }
 
     bool HasTranPaid(int TransactionID) {
@@ -333,11 +347,19 @@ public:
     TStatement qryPatClaim;
     TStatement qryInsSubTrans;
     TStatement qryInsurancePayment;
+    TStatement qryInsertSubTPaid;
+    TStatement qryUpdateSubTPaid;
 };
 
 namespace {
 
 // -- writes -----------------------------------------------------------------------------------
+
+int NextKey(const QString &FieldName, const QString &TableName) {
+    if (!AccountingNextKey())
+        throw Exception(QStringLiteral("TAccounting: no key counter"));
+    return AccountingNextKey()(FieldName, TableName);
+}
 
 void UpdateTransDefaults(const TTransRow &Charge, const TTransRow &Linked) {
     TStatement(QStringLiteral("UPDATE Trans SET DoctorID = :DoctorID, LocationID = :LocationID, "
@@ -349,17 +371,10 @@ void UpdateTransDefaults(const TTransRow &Charge, const TTransRow &Linked) {
         .Exec();
 }
 
-void WriteSubTPaid(int SubTransactionID, const TSubTPaidRow &Row, bool Insert) {
-    TStatement Statement(
-        Insert ? QStringLiteral("INSERT INTO SubTPaid (SubTransactionID, PatientOwes, "
-                                "InsuranceOwes, EmployerOwes, InsuranceOrderID, AgingDate) VALUES "
-                                "(:SubTransactionID, :PatientOwes, :InsuranceOwes, "
-                                ":EmployerOwes, :InsuranceOrderID, :AgingDate)")
-               : QStringLiteral("UPDATE SubTPaid SET PatientOwes = :PatientOwes, InsuranceOwes "
-                                "= :InsuranceOwes, EmployerOwes = :EmployerOwes, "
-                                "InsuranceOrderID = :InsuranceOrderID, AgingDate = :AgingDate "
-                                "WHERE SubTransactionID = :SubTransactionID"));
-    Statement.Int("SubTransactionID", SubTransactionID)
+void WriteSubTPaid(TdatAccountingUpdateTransaction &Data, int SubTransactionID,
+                   const TSubTPaidRow &Row, bool Insert) {
+    (Insert ? Data.qryInsertSubTPaid : Data.qryUpdateSubTPaid)
+        .Int("SubTransactionID", SubTransactionID)
         .Money("PatientOwes", Row.PatientOwes)
         .Money("InsuranceOwes", Row.InsuranceOwes)
         .Money("EmployerOwes", Row.EmployerOwes)
@@ -384,8 +399,7 @@ void WriteTranPaid(int TransactionID, Currency P, Currency I, Currency E, bool I
 
 void InsertClaimLine(int TransactionID, const QString &Type, int LinkedSubTransactionID,
                      Currency Amount) {
-    const int ID = ZOLTGlobals()->NextAutonumberID(QStringLiteral("SubTransactionID"),
-                                                   QStringLiteral("SubTrans"));
+    const int ID = NextKey(QStringLiteral("SubTransactionID"), QStringLiteral("SubTrans"));
     TStatement(QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
                               "TransactionType, DetailID, LinkedSubTransactionID, "
                               "SubTransactionAmount) VALUES (:SubTransactionID, :TransactionID, "
@@ -532,8 +546,7 @@ void ReconcileClaims(TdatAccountingUpdateTransaction &Data, const TTransRow &Cha
     for (TEmployerResp &Resp : Employer) {
         if (Resp.Processed)
             continue;
-        const int ID = ZOLTGlobals()->NextAutonumberID(QStringLiteral("TransactionID"),
-                                                       QStringLiteral("Trans"));
+        const int ID = NextKey(QStringLiteral("TransactionID"), QStringLiteral("Trans"));
         for (TEmployerRespItem &Item : Resp.EmpRespItems) {
             InsertClaimLine(ID, Types.EmployerClaim->ID, Item.SubTransactionID,
                             -Item.SubTransactionAmount);
@@ -546,10 +559,8 @@ void ReconcileClaims(TdatAccountingUpdateTransaction &Data, const TTransRow &Cha
     for (TInsuranceClaim &C : Claims) {
         if (C.Processed)
             continue;
-        const int ClaimID = ZOLTGlobals()->NextAutonumberID(QStringLiteral("PatientClaimID"),
-                                                            QStringLiteral("PatClaim"));
-        const int ID = ZOLTGlobals()->NextAutonumberID(QStringLiteral("TransactionID"),
-                                                       QStringLiteral("Trans"));
+        const int ClaimID = NextKey(QStringLiteral("PatientClaimID"), QStringLiteral("PatClaim"));
+        const int ID = NextKey(QStringLiteral("TransactionID"), QStringLiteral("Trans"));
         for (TInsuranceClaimItem &Item : C.ClaimItems) {
             InsertClaimLine(ID, Types.InsuranceClaim->ID, Item.SubTransactionID,
                             -Item.SubTransactionAmount);
@@ -607,13 +618,19 @@ void UpdateOneTransaction(TdatAccountingUpdateTransaction &Data, TdatTransaction
         Currency Unused;
         SyncLinked(false, Unused);
         const std::map<int, TTreatment> Treatments = Data.Treatments(Charge.DetailID);
+        const std::map<int, std::vector<TSubTransRow>> AppliedTo =
+            Data.LinkedSubTrans(TransactionID);
+        const std::map<int, TSubTPaidRow> Owed = Data.SubTPaid(TransactionID);
+        const std::vector<TSubTransRow> NoRows;
         std::optional<bool> Insured;
 
         for (const TSubTransRow &L : Lines) {
             const Currency A = L.SubTransactionAmount;
             Currency S;
             TDateTime D = L.SubTransactionDate;
-            for (const TSubTransRow &Applied : Data.LinkedSubTrans(L.SubTransactionID)) {
+            const auto AppliedRows = AppliedTo.find(L.SubTransactionID);
+            for (const TSubTransRow &Applied :
+                 AppliedRows == AppliedTo.end() ? NoRows : AppliedRows->second) {
                 S += Applied.SubTransactionAmount;
                 if (IsType(Applied.TransactionType, Types.Payment) &&
                     double(Applied.SubTransactionDate) > double(D) &&
@@ -621,7 +638,9 @@ void UpdateOneTransaction(TdatAccountingUpdateTransaction &Data, TdatTransaction
                     D = Applied.SubTransactionDate;
             }
 
-            const TSubTPaidRow Stored = Data.SubTPaid(L.SubTransactionID);
+            const auto StoredRow = Owed.find(L.SubTransactionID);
+            const TSubTPaidRow Stored =
+                StoredRow == Owed.end() ? TSubTPaidRow() : StoredRow->second;
             TSubTPaidRow Row = Stored;
             const auto Treatment = Treatments.find(L.DetailID);
             const bool TreatmentFound = Treatment != Treatments.end();
@@ -703,7 +722,7 @@ void UpdateOneTransaction(TdatAccountingUpdateTransaction &Data, TdatTransaction
                 Row.EmployerOwes != Stored.EmployerOwes ||
                 Row.InsuranceOrderID != Stored.InsuranceOrderID ||
                 double(Row.AgingDate) != double(Stored.AgingDate))
-                WriteSubTPaid(L.SubTransactionID, Row, !Stored.Exists);
+                WriteSubTPaid(Data, L.SubTransactionID, Row, !Stored.Exists);
 
             P += p;
             I += i;
@@ -719,10 +738,6 @@ QString IntText(int Value) {
     return QString::number(Value);
 }
 
-bool HasGui() {
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
 } // namespace
 
 // -- TAccounting ------------------------------------------------------------------------------
@@ -730,45 +745,41 @@ bool HasGui() {
 TAccounting::TAccounting() = default;
 TAccounting::~TAccounting() = default;
 
+std::function<std::unique_ptr<IAccountingProgress>()> &AccountingProgressFactory() {
+    static std::function<std::unique_ptr<IAccountingProgress>()> Factory;
+    return Factory;
+}
+
+std::function<int(const QString &FieldName, const QString &TableName)> &AccountingNextKey() {
+    static std::function<int(const QString &, const QString &)> NextKey;
+    return NextKey;
+}
+
 void TAccounting::SetStepProgress(int Index, int Count) {
     if (OnProgress)
         OnProgress(Index, Count);
-    if (stsAccounting) {
-        stsAccounting->SetProgress(int(double(Index + 1) / double(Count) * 100.0));
+    if (FProgress) {
+        FProgress->Progress(int(double(Index + 1) / double(Count) * 100.0));
         QCoreApplication::processEvents();
     }
 }
 
 void TAccounting::RunWork(int Count, const QString &Caption, const std::function<void()> &Work) {
-    if (Count < 2 || !UseProgressWindow || !HasGui()) {
+    std::unique_ptr<IAccountingProgress> Progress;
+    if (Count >= 2 && UseProgressWindow && AccountingProgressFactory())
+        Progress = AccountingProgressFactory()();
+    if (!Progress) {
         Work();
         return;
     }
-    TKelStatus Status;
-    Status.SetFormCaption(Caption);
-    Status.SetGaugeVisible(true);
-    Status.SetWaitWhenFinished(false);
-    std::exception_ptr Error;
-    // The window would show the error and swallow it: the caller must learn that nothing was
-    // stored, so the error is kept and raised again once the window is gone.
-    Status.OnStartProcessing = [&] {
-        try {
-            Work();
-        } catch (...) {
-            Error = std::current_exception();
-            Status.Abort();
-        }
-    };
-    stsAccounting = &Status;
+    FProgress = Progress.get();
     try {
-        Status.Execute();
+        Progress->Run(Caption, Work);
     } catch (...) {
-        stsAccounting = nullptr;
+        FProgress = nullptr;
         throw;
     }
-    stsAccounting = nullptr;
-    if (Error)
-        std::rethrow_exception(Error);
+    FProgress = nullptr;
 }
 
 void TAccounting::ProcessTransactions() {

@@ -7,15 +7,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
-
-class TKelStatus;
 
 // The accounting routines that keep the stored money figures of the charges in step with their
 // payments, adjustments, write-offs and responsibility: what the patient, the insurances and the
 // employer still owe on each line, the insurance claim transaction of each insurance order and
-// the employer claim transaction. Everything is plain SQL through the legacy back end, inside
-// one client transaction: a run that fails stores nothing.
+// the employer claim transaction. Everything is plain SQL through the database layer, inside
+// one transaction: a run that fails stores nothing. The same code runs on the client (its
+// statements batched until the commit) and inside the local server, where a save and the
+// recalculation of what it wrote are one server transaction.
 
 // One entry of the list handed to UpdateTransactions.
 struct TUpdateTransaction {
@@ -54,6 +55,23 @@ struct TEmployerResp {
     std::vector<TEmployerRespItem> EmpRespItems;
     bool Processed = false;
 };
+
+// What shows the progress of a run of two or more entries: Run calls Work under it and hands
+// Work's error on to its caller; Progress moves its gauge (percent done).
+class KVLIB_EXPORT IAccountingProgress {
+public:
+    virtual ~IAccountingProgress() = default;
+    virtual void Run(const QString &Caption, const std::function<void()> &Work) = 0;
+    virtual void Progress(int Percent) = 0;
+};
+
+// Makes the progress shown for a run; empty, or answering null, where there is no screen. The
+// client library sets its progress window.
+KVLIB_EXPORT std::function<std::unique_ptr<IAccountingProgress>()> &AccountingProgressFactory();
+// The next key of a table's key field (a new claim's rows): the client asks the server's
+// counters, the server draws them inside the run's own transaction.
+KVLIB_EXPORT std::function<int(const QString &FieldName, const QString &TableName)> &
+AccountingNextKey();
 
 class KVLIB_EXPORT TAccounting {
 public:
@@ -101,5 +119,5 @@ private:
 
     const std::vector<TUpdateTransaction> *FTransactionList = nullptr;
     const std::vector<TUpdatePatientBalance> *FPatientList = nullptr;
-    TKelStatus *stsAccounting = nullptr;
+    IAccountingProgress *FProgress = nullptr;
 };

@@ -28,14 +28,13 @@ std::unique_ptr<TZOLTAbstractQuery> MakeQuery(std::initializer_list<const char *
 }
 
 // Starts the global transaction when none is open and ends only one it started: a caller's
-// own transaction gets every statement in its batch.
+// own transaction gets every statement in its batch. Without a back end's control (inside the
+// server) the run is part of the transaction its caller holds.
 class TOwnTransaction {
 public:
     TOwnTransaction() {
         TInterfacePtr<IZOLTTransControl> &Control = DefaultTrans();
-        if (!Control)
-            throw Exception(QStringLiteral("TAccounting: no database transaction control"));
-        if (!Control->InTransaction()) {
+        if (Control && !Control->InTransaction()) {
             Control->StartTransaction();
             FStarted = true;
         }

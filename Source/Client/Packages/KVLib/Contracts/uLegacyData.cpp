@@ -256,6 +256,22 @@ void TLegacyDataSvcClient::Commit() {
     EndTransaction();
 }
 
+void TLegacyDataSvcClient::CommitUpdatingAccounts(const std::vector<int> &TransactionIDs,
+                                                  const std::vector<int> &PatientIDs) {
+    TIntegerArray Transactions, Patients;
+    for (const int ID : TransactionIDs)
+        Transactions.Add(ID);
+    for (const int ID : PatientIDs)
+        Patients.Add(ID);
+    try {
+        Svc()->LegacyExecSQLUpdatingAccounts(FSQLArray.get(), &Transactions, &Patients);
+    } catch (...) {
+        EndTransaction();
+        throw;
+    }
+    EndTransaction();
+}
+
 void TLegacyDataSvcClient::Rollback() {
     EndTransaction();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ILegacyDataSvc;
 class TDABin2DataStreamer;
@@ -48,6 +49,11 @@ public:
     void Commit() override;
     // Forgets the batch; the server hears nothing.
     void Rollback() override;
+    // Commit, with the owed amounts of the charges and the balances of the patients recalculated
+    // on the server from what the batch stored, in the same server transaction: all of it is
+    // stored, or nothing. One call, however many lines the batch holds.
+    void CommitUpdatingAccounts(const std::vector<int> &TransactionIDs,
+                                const std::vector<int> &PatientIDs);
 
     // Appends the statement to the batch, and commits at once outside a transaction.
     void ExecSQL(std::unique_ptr<TLegacySQL> SQL);

@@ -14,6 +14,7 @@
 #include "uZOLTLib.h"
 #include "uZOLTLogin.h"
 #include "uZOLTPermissions.h"
+#include "uZOLTPlugInClientHelper.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTReportOptionsOptions.h"
 #include "uZOLTSearchInclude.h"

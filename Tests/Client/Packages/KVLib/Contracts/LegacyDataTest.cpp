@@ -77,6 +77,8 @@ struct TFakeServer {
     std::function<QByteArray(const TSeenSQL &)> Answer;
     // When set, every batch is refused with this text.
     QString RefuseBatch;
+    // The charges and patients each batch asked to be recalculated with it.
+    QList<QList<int>> Recalculated;
 };
 
 class TFakeLegacyDataSvc : public TLegacyDataSvc_ServiceImpl {
@@ -103,6 +105,17 @@ public:
         FServer->Batches << batch;
         if (!FServer->RefuseBatch.isEmpty())
             throw EROException(FServer->RefuseBatch);
+    }
+    void LegacyExecSQLUpdatingAccounts(TLegacySQLArray *SQLArray, TIntegerArray *TransactionIDs,
+                                       TIntegerArray *PatientIDs) override {
+        QList<int> ids;
+        for (TIntegerArray *list : {TransactionIDs, PatientIDs}) {
+            for (int i = 0; i < list->Count(); ++i)
+                ids << (*list)[i];
+            ids << -1;
+        }
+        FServer->Recalculated << ids;
+        LegacyExecSQL(SQLArray);
     }
     void ApplyUpdates() override { NotServed(); }
 
@@ -340,6 +353,29 @@ TEST_F(LegacyData, ARefusedBatchStillEndsTheTransaction) {
     EXPECT_THROW(statement.ExecSQL(), EROException);
     EXPECT_EQ(LegacyDataSvcClient().PendingCount(), 0);
     EXPECT_EQ(FServer.Batches.size(), 2);
+}
+
+// A save and its recalculation are one call: the batch with the charges and patients to work
+// out; the transaction ends with it, refused or not.
+TEST_F(LegacyData, ACommitUpdatingAccountsSendsTheBatchAndWhatToRecalculateInOneCall) {
+    TZOLTAbstractQuery statement;
+    SetText(statement, QStringLiteral("UPDATE Trans SET TransactionAmount = 1"));
+    DefaultTrans()->StartTransaction();
+    statement.ExecSQL();
+    statement.ExecSQL();
+    LegacyDataSvcClient().CommitUpdatingAccounts({5}, {7, 8});
+    ASSERT_EQ(FServer.Batches.size(), 1);
+    EXPECT_EQ(FServer.Batches[0].size(), 2);
+    EXPECT_EQ(FServer.Recalculated, (QList<QList<int>>{{5, -1, 7, 8, -1}}));
+    EXPECT_FALSE(DefaultTrans()->InTransaction());
+
+    FServer.RefuseBatch = QStringLiteral("balance refused");
+    DefaultTrans()->StartTransaction();
+    statement.ExecSQL();
+    EXPECT_EQ(MessageOf([] { LegacyDataSvcClient().CommitUpdatingAccounts({5}, {7}); }),
+              QStringLiteral("EROException: balance refused"));
+    EXPECT_FALSE(DefaultTrans()->InTransaction());
+    EXPECT_EQ(LegacyDataSvcClient().PendingCount(), 0);
 }
 
 TEST_F(LegacyData, PositionalMarkersBecomeNumberedParameters) {
