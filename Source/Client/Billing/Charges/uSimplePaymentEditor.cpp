@@ -296,6 +296,14 @@ void TfrmSimplePaymentEditor::SetReadOnly(bool Value) {
     bbnConvert->setEnabled(!Value);
 }
 
+void TfrmSimplePaymentEditor::FormNeedString(int Kind, QString &Text) {
+    TfrmLedgerApplyEditor::FormNeedString(Kind, Text);
+    if (Kind == 3)
+        Text = SpText("Payment");
+    else if (Kind == 4)
+        Text = SpText("payment");
+}
+
 bool TfrmSimplePaymentEditor::DetailValid() {
     if (cdsDetail->FieldByName(QStringLiteral("PaymentType"))->AsString() == QLatin1String("C") &&
         cdsDetail->FieldByName(QStringLiteral("CreditCardType"))->AsString().trimmed().isEmpty()) {

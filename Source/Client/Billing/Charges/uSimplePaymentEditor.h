@@ -26,6 +26,7 @@ public:
 
     void OpenDatasets() override;
     void SetReadOnly(bool Value) override;
+    void FormNeedString(int Kind, QString &Text) override;
 
     // The type's own boxes: C, H or S.
     void ShowPaymentType(bool Chosen);
