@@ -1,12 +1,14 @@
 // The editors that put money on a charge's lines, against the demo practice with real keys: a
 // co-pay from the visit editor and its rows, a payment moved to another patient's charge (and
 // the same move failing half-way), a card number kept as its last digits, a table of
-// adjustments and write-offs, and the miscellaneous charge editor's account, lock and delete.
+// adjustments and write-offs, the amount rules and a save stopped by a missing line row, and the
+// miscellaneous charge editor's account, lock and delete.
 
 #include "BillingSuite.h"
 #include "KeyTyping.h"
 
 #include "uAdjustmentEditor.h"
+#include "uPatientAccountInformationFrame.h"
 #include "uBillingNeighbourWindows.h"
 #include "uFrameLineItemEditing.h"
 #include "uMiscChargeEditor.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -176,6 +179,19 @@ protected:
 };
 
 TEST_F(LedgerApplyEditors, ACoPayFromTheVisitEditorStoresItsRowsAndExactOwedFigures) {
+    // Thomas's account summary, open beside the editors, hears of the payment.
+    std::unique_ptr<TfrmZOLTForm> Summary(TForm::CreateForm<TfrmZOLTForm>(nullptr));
+    auto *Account = TZOLTFrame::Create<TfraPatientAccountInformation>(Summary.get());
+    Account->setParent(Summary.get());
+    Account->resize(400, 200);
+    Summary->show();
+    Account->SetPatientID(5, 0, [] {});
+    const auto ShownBalance = [Account] {
+        Currency Value;
+        EXPECT_TRUE(LedgerApply::ParseTyped(Account->grdInfo->item(0, 3)->text(), Value));
+        return Value;
+    };
+    const Currency BalanceBefore = ShownBalance();
     EditVisitMDI(1290, nullptr);
     TfrmVisitEditor *Visit = Last<TfrmVisitEditor>();
     ASSERT_NE(Visit, nullptr);
@@ -232,6 +248,7 @@ TEST_F(LedgerApplyEditors, ACoPayFromTheVisitEditorStoresItsRowsAndExactOwedFigu
     EXPECT_EQ(Owed(1290, 5).mid(0, 2), Shares);
     EXPECT_EQ(TotalOwed(1290), Before - Money("20"));
     ExpectRecalculated(1290, 5);
+    EXPECT_EQ(ShownBalance(), BalanceBefore - Money("20"));
 }
 
 TEST_F(LedgerApplyEditors, APaymentMovedToAnotherPatientsChargeRecalculatesBothOrNeither) {
@@ -519,6 +536,45 @@ TEST_F(LedgerApplyEditors, AmountRulesAndTheLineTotalKeepTheEditorOpen) {
     EXPECT_TRUE(Rows(QStringLiteral("SELECT 1 FROM Trans WHERE TransactionID = %1")
                          .arg(WriteOff->TransactionID()))
                     .isEmpty());
+    WriteOff->Cancel(true);
+    FreeReleased();
+
+    // A line row gone while the editor was open: the save stops and stores nothing.
+    auto *Payment = AddSimplePaymentMDI(5, 1290, Date());
+    ShowActive(*Payment);
+    TypeAmount(*Payment, QStringLiteral("4"));
+    TypeLine(*Payment->fraLineItemEditing, 0, QStringLiteral("4"));
+    ASSERT_TRUE(Saved(*Payment));
+    const int Transaction = Payment->TransactionID();
+    Payment->Cancel(true);
+    FreeReleased();
+    auto *Again = TfrmZOLTForm::CreateMDISizeable<TfrmSimplePaymentEditor>(&Application());
+    Again->Edit(Transaction, nullptr);
+    ShowActive(*Again);
+    const QStringList Lines =
+        Rows(QStringLiteral("SELECT * FROM SubTrans WHERE TransactionID = %1").arg(Transaction));
+    Exec(QStringLiteral("DELETE FROM SubTrans WHERE TransactionID = %1 AND "
+                        "LinkedSubTransactionID = 1291")
+             .arg(Transaction));
+    TypeAmount(*Again, QStringLiteral("6"));
+    TypeLine(*Again->fraLineItemEditing, 0, QStringLiteral("6"));
+    const Currency Owed = TotalOwed(1290);
+    QString Failure;
+    try {
+        Again->Save(false, false, true);
+    } catch (const Exception &E) {
+        Failure = E.Message();
+    }
+    EXPECT_EQ(Failure, QStringLiteral("SubTransaction not found!"));
+    EXPECT_FALSE(Again->Releasing());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT TransactionAmount FROM Trans WHERE TransactionID = %1")
+                       .arg(Transaction)),
+              QStringList{QStringLiteral("-40000")});
+    EXPECT_EQ(TotalOwed(1290), Owed);
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT * FROM SubTrans WHERE TransactionID = %1").arg(Transaction))
+            .size(),
+        Lines.size() - 1);
 }
 
 TEST_F(LedgerApplyEditors, AMiscellaneousChargeKeepsItsAccountAndFollowsTheLock) {
