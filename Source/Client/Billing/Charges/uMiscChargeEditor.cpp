@@ -156,6 +156,8 @@ TfrmMiscChargeEditor::TfrmMiscChargeEditor(TComponent *AOwner)
     fdpTransactionDate->setParent(grpInformation);
     fdpTransactionDate->SetDataSource(dsrMain);
     fdpTransactionDate->SetDataField(QStringLiteral("TransactionDate"));
+    // A charge always has its date.
+    fdpTransactionDate->SetAbleToClear(false);
     auto *lblDate = new QLabel(McText("Charge &Date"), grpInformation);
     lblDate->setBuddy(fdpTransactionDate);
     Info->addWidget(lblAmount, 0, 0);
