@@ -816,18 +816,21 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
-    // The visit editor, as the account's "Add Visit" opens it.
+    // The visit, payment, adjustment, write-off and miscellaneous charge editors, as the
+    // account's add commands open them.
     Guarded([] { OpenCentral(DemoPatient, nullptr); });
     Settle();
     if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
         Central && ShowTab(Central, QStringLiteral("Transactions"))) {
-        Sweep.Visit(QStringLiteral("Transactions/Add Visit"), [Central] {
-            for (QAction *A : Central->findChildren<QAction *>())
-                if (Plain(A->text()) == QLatin1String("Add Visit") && A->isEnabled()) {
-                    A->trigger();
-                    break;
-                }
-        });
+        for (const char *Add : {"Add Visit", "Add Simple Payment", "Add Adjustment",
+                                "Add Write Off", "Add Miscellaneous Charge"})
+            Sweep.Visit(QStringLiteral("Transactions/") + QLatin1String(Add), [Central, Add] {
+                for (QAction *A : Central->findChildren<QAction *>())
+                    if (Plain(A->text()) == QLatin1String(Add) && A->isEnabled()) {
+                        A->trigger();
+                        break;
+                    }
+            });
         if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
             Guarded([Still] { Frame(Still)->close(); });
         Settle();

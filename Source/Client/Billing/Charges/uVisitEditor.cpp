@@ -10,6 +10,7 @@
 #include "uPatientManager.h"
 #include "uEncounterData.h"
 #include "uInsuranceIncludeShared.h"
+#include "uLedgerEditors.h"
 #include "uKelvaCodeDropDown.h"
 #include "uLegacyData.h"
 #include "uPatientData.h"
@@ -340,10 +341,21 @@ void TfrmVisitEditor::BuildHeader(QWidget *Page) {
     bbnCopyFrom->setMenu(mnuCopyFrom);
     connect(bbnViewPast, &QPushButton::clicked, this,
             [this] { Guarded([&] { ShowPastBilledProcedures(FPatientID, this); }); });
-    for (TKelButton *Later : {bbnAddCoPay})
-        connect(Later, &QPushButton::clicked, this, [Later] {
-            Guarded([&] { SayNotAvailable(Later->text() + Text(" is not available yet.")); });
+    // The visit is saved (and closed) first: the payment applies to its stored lines.
+    connect(bbnAddCoPay, &QPushButton::clicked, this, [this] {
+        Guarded([&] {
+            const std::int32_t Patient = FPatientID;
+            const std::int32_t Charge = TransactionID();
+            if (!Save(true, false, true))
+                return;
+            BillingNeighbourWindows().Open(
+                QLatin1String(BillingWindows::SimplePayment),
+                BillingWindowArgs(
+                    {{"PatientID", QString::number(Patient)},
+                     {"TransactionID", QString::number(Charge)},
+                     {"Date", QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))}}));
         });
+    });
 }
 
 void TfrmVisitEditor::BuildDiagnosisBlock(QWidget *Page) {
@@ -2071,29 +2083,45 @@ const struct TVisitWindowsRegistrar {
         Windows.SetOpener(QLatin1String(BillingWindows::AddTransaction),
                           VisitOpener([](const QHash<QString, QString> &Args) {
                               const QString Type = Args.value(QStringLiteral("TransactionType"));
-                              if (Type != QLatin1String("V"))
+                              if (Type != QLatin1String("V")) {
+                                  if (const auto *Other = LedgerEditors::Find(Type))
+                                      return Other->Add(
+                                          Args.value(QStringLiteral("PatientID")).toInt(),
+                                          ArgDate(Args.value(QStringLiteral("Date"))));
                                   return OtherTypeNotYet(Type);
+                              }
                               AddVisitMDI(Args.value(QStringLiteral("PatientID")).toInt(), false,
                                           nullptr, ArgDate(Args.value(QStringLiteral("Date"))));
                           }));
-        Windows.SetOpener(QLatin1String(BillingWindows::EditTransaction),
-                          VisitOpener([](const QHash<QString, QString> &Args) {
-                              const QString Type = Args.value(QStringLiteral("TransactionType"));
-                              if (Type != QLatin1String("V"))
-                                  return OtherTypeNotYet(Type);
-                              EditVisitMDI(Args.value(QStringLiteral("TransactionID")).toInt(),
-                                           nullptr);
-                          }));
-        Windows.SetOpener(QLatin1String(BillingWindows::DeleteTransaction),
-                          VisitOpener([](const QHash<QString, QString> &Args) {
-                              const QString Type = Args.value(QStringLiteral("TransactionType"));
-                              if (Type != QLatin1String("V"))
-                                  return OtherTypeNotYet(Type);
-                              TfrmVisitEditor::DeleteByTransactionID(
-                                  Args.value(QStringLiteral("TransactionID")).toInt(),
-                                  Args.value(QStringLiteral("Confirm")) != QLatin1String("F"),
-                                  nullptr);
-                          }));
+        Windows.SetOpener(
+            QLatin1String(BillingWindows::EditTransaction),
+            VisitOpener([](const QHash<QString, QString> &Args) {
+                const QString Type = Args.value(QStringLiteral("TransactionType"));
+                if (Type != QLatin1String("V")) {
+                    if (const auto *Other = LedgerEditors::Find(Type))
+                        return Other->Edit(Args.value(QStringLiteral("TransactionID")).toInt(),
+                                           Args.value(QStringLiteral("DetailID")).toInt());
+                    return OtherTypeNotYet(Type);
+                }
+                EditVisitMDI(Args.value(QStringLiteral("TransactionID")).toInt(), nullptr);
+            }));
+        Windows.SetOpener(
+            QLatin1String(BillingWindows::DeleteTransaction),
+            VisitOpener([](const QHash<QString, QString> &Args) {
+                const QString Type = Args.value(QStringLiteral("TransactionType"));
+                if (Type != QLatin1String("V")) {
+                    if (const auto *Other = LedgerEditors::Find(Type)) {
+                        Other->Delete(Args.value(QStringLiteral("TransactionID")).toInt(),
+                                      Args.value(QStringLiteral("DetailID")).toInt(),
+                                      Args.value(QStringLiteral("Confirm")) != QLatin1String("F"));
+                        return;
+                    }
+                    return OtherTypeNotYet(Type);
+                }
+                TfrmVisitEditor::DeleteByTransactionID(
+                    Args.value(QStringLiteral("TransactionID")).toInt(),
+                    Args.value(QStringLiteral("Confirm")) != QLatin1String("F"), nullptr);
+            }));
         Windows.SetOpener(QLatin1String(BillingWindows::AddVisitFromEncounter),
                           VisitOpener([](const QHash<QString, QString> &Args) {
                               TTaskNotifier Task;

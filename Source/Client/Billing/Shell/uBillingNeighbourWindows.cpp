@@ -17,6 +17,7 @@ const TBillingWindow SlBillingWindows[] = {
     {BillingWindows::AddTransaction, "Add Transaction", TModuleNeighbourHost::nhAction},
     {BillingWindows::SimplePayment, "Add Simple Payment", TModuleNeighbourHost::nhAction},
     {BillingWindows::DistributedPayment, "Add Distributed Payment", TModuleNeighbourHost::nhAction},
+    {BillingWindows::EditPayment, "Payment Editor", TModuleNeighbourHost::nhAction},
     {BillingWindows::EditTransaction, "Edit Transaction", TModuleNeighbourHost::nhAction},
     {BillingWindows::DeleteTransaction, "Delete Transaction", TModuleNeighbourHost::nhAction},
     {BillingWindows::AssignResponsibility, "Assign Responsibility", TModuleNeighbourHost::nhAction},

@@ -28,6 +28,8 @@ inline constexpr char AddTransaction[] = "AddTransactionMDI";
 inline constexpr char SimplePayment[] = "SimplePaymentEditor";
 // PatientID, PaymentDate
 inline constexpr char DistributedPayment[] = "AddPaymentMDI";
+// PaymentID, TransactionID: the full payment editor on an existing payment
+inline constexpr char EditPayment[] = "EditPaymentMDI";
 // TransactionID, DetailID, TransactionType
 inline constexpr char EditTransaction[] = "EditTransactionMDI";
 // TransactionID, DetailID, TransactionType, Confirm
