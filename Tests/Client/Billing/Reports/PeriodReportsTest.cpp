@@ -1,0 +1,199 @@
+// The period charts and tables against KVLocalServer's demo practice: a date's period and label,
+// periods closed as the date moves on, the sums each report makes, checked against one GROUP BY
+// over the same rows, and the windows as a user runs them: graphed, previewed and printed.
+#include "BillingReportsSuite.h"
+
+#include "uAmountCharged.h"
+#include "uFrameDateSelect.h"
+#include "uGraphPreview.h"
+#include "uPeriodReports.h"
+#include "uReportSql.h"
+
+#include "KelDatePicker.h"
+
+#include "Charts/Chart.h"
+#include "UI/DBChart.h"
+#include "DB/DB.h"
+#include "DB/MemDataSet.h"
+#include "RTL/DateTime.h"
+
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+namespace {
+
+constexpr const char *AmountChargedItem = "A4D1B2D6DCE8482E931611B73B370C33";
+
+TEST(PeriodKey, APeriodIsItsDayMonthOrYearWithItsLabel) {
+    struct TCase {
+        TPeriodKind Kind;
+        TDateTime Other;
+        bool Same;
+        TDateTime FirstDay;
+        const char *Legend;
+    };
+    const TDateTime March3 = EncodeDate(2024, 3, 3) + 0.75;
+    const TCase Cases[] = {
+        {TPeriodKind::Day, EncodeDate(2024, 3, 3), true, EncodeDate(2024, 3, 3), "03/03/2024"},
+        {TPeriodKind::Day, EncodeDate(2024, 4, 3), false, EncodeDate(2024, 3, 3), "03/03/2024"},
+        {TPeriodKind::Day, EncodeDate(2023, 3, 3), false, EncodeDate(2024, 3, 3), "03/03/2024"},
+        {TPeriodKind::Month, EncodeDate(2024, 3, 28), true, EncodeDate(2024, 3, 1), "Mar, 2024"},
+        {TPeriodKind::Month, EncodeDate(2023, 3, 3), false, EncodeDate(2024, 3, 1), "Mar, 2024"},
+        {TPeriodKind::Year, EncodeDate(2024, 12, 31), true, EncodeDate(2024, 1, 1), "2024"},
+        {TPeriodKind::Year, EncodeDate(2025, 1, 1), false, EncodeDate(2024, 1, 1), "2024"},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Legend);
+        EXPECT_EQ(PeriodKey::Same(March3, C.Other, C.Kind), C.Same);
+        EXPECT_EQ(PeriodKey::FirstDay(March3, C.Kind), C.FirstDay);
+        EXPECT_EQ(PeriodKey::Legend(March3, C.Kind), QLatin1String(C.Legend));
+    }
+    EXPECT_EQ(PeriodKey::ByText(TPeriodKind::Month) + PeriodKey::RangeText(true, {}, {}),
+              QStringLiteral(" by Month (All Dates)"));
+    EXPECT_EQ(PeriodKey::RangeText(false, EncodeDate(2011, 3, 1), EncodeDate(2011, 3, 31)),
+              QStringLiteral(" (03/01/2011 - 03/31/2011)"));
+}
+
+TEST(PeriodRun, EachDateLeavingThePeriodClosesItUnderItsFirstRowsDate) {
+    TPeriodRun ByMonth(TPeriodKind::Month);
+    EXPECT_FALSE(ByMonth.Step(EncodeDate(2024, 3, 5)));
+    EXPECT_FALSE(ByMonth.Step(EncodeDate(2024, 3, 20)));
+    EXPECT_EQ(ByMonth.Step(EncodeDate(2024, 5, 2)), EncodeDate(2024, 3, 5));
+    EXPECT_EQ(ByMonth.Current(), EncodeDate(2024, 5, 2));
+    TPeriodRun ByDay(TPeriodKind::Day);
+    EXPECT_FALSE(ByDay.Step(EncodeDate(2024, 3, 3)));
+    EXPECT_EQ(ByDay.Step(EncodeDate(2024, 4, 3)), EncodeDate(2024, 3, 3));
+}
+
+// Charges of 5 and 20 March and 10 May 2011 (nothing in April), a payment between them, and a
+// charge of another provider.
+class PeriodReports : public TBillingReportsSuite {
+protected:
+    void SetUp() override {
+        TBillingReportsSuite::SetUp();
+        Exec(QStringLiteral(
+            "INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, "
+            "LinkedTransactionID, DetailID, TransactionAmount, DoctorID, LocationID, PostStatus, "
+            "UserID) VALUES "
+            "(2690, 'V', 4, julianday('2011-03-05') - 2415018.5, 0, 2501, 400000, 1, 1, 'P', 1), "
+            "(2691, 'B', 4, julianday('2011-03-20 15:30') - 2415018.5, 0, 2501, 125000, 1, 1, "
+            "'N', 1), "
+            "(2692, 'P', 4, julianday('2011-03-21') - 2415018.5, 2690, 0, -400000, 1, 1, 'P', 1), "
+            "(2693, 'V', 4, julianday('2011-05-10') - 2415018.5, 0, 2501, 900000, 1, 1, 'P', 1), "
+            "(2694, 'V', 4, julianday('2011-03-06') - 2415018.5, 0, 2501, 70000, 2, 1, 'P', 1)"));
+    }
+    void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 2690 AND 2694"));
+        TBillingReportsSuite::TearDown();
+    }
+    static TPeriodCriteria Spring(TPeriodKind Kind) {
+        TPeriodCriteria C;
+        C.Kind = Kind;
+        C.AllDates = false;
+        C.StartDate = EncodeDate(2011, 3, 1);
+        C.EndDate = EncodeDate(2011, 5, 31);
+        C.DoctorID = 1;
+        return C;
+    }
+    static QStringList Table(TMemDataSet &Data, const QStringList &Fields) {
+        QStringList Result;
+        for (Data.First(); !Data.Eof(); Data.Next()) {
+            QStringList Row;
+            for (const QString &Field : Fields) {
+                TField *F = Data.FieldByName(Field);
+                Row << (F->DataType() == TFieldType::ftCurrency ? F->AsCurrency().ToString(2)
+                        : F->DataType() == TFieldType::ftDateTime
+                            ? FormatDateTime(QStringLiteral("yyyy-mm-dd"), F->AsDateTime())
+                            : F->AsString());
+            }
+            Result << Row.join(u'|');
+        }
+        return Result;
+    }
+    TfrmAmountChargedOptions *OpenAmountCharged() {
+        RunItem(AmountChargedItem);
+        QCoreApplication::processEvents();
+        return Last<TfrmAmountChargedOptions>();
+    }
+    static void Range(TfraDateSelect *Frame, TDateTime Start, TDateTime End) {
+        QTest::mouseClick(Frame->rdoCustomDateRange, Qt::LeftButton, {}, QPoint(6, 6));
+        Frame->fdpStartDate->SetSelectedDate(Start);
+        Frame->fdpEndDate->SetSelectedDate(End);
+    }
+};
+
+TEST_F(PeriodReports, AmountChargedSumsTheChargesOfEachPeriodAsOneGroupByDoes) {
+    LogInAsAdmin();
+    TdatAmountChargedData Data;
+    ASSERT_TRUE(TdatAmountChargedData::Fill(Spring(TPeriodKind::Month), *Data.cdsData, {}));
+    // Dated by the first charge, not the first of the month; no row for April; the unposted
+    // charge counts, the payment and the other provider's charge do not.
+    EXPECT_EQ(Table(*Data.cdsData, {"PeriodDate", "Legend", "AmountCharged"}),
+              (QStringList{"2011-03-05|Mar, 2011|52.50", "2011-05-10|May, 2011|90.00"}));
+    EXPECT_EQ(
+        Rows(QStringLiteral(
+            "SELECT strftime('%Y-%m', TransactionDate + 2415018.5), "
+            "printf('%.2f', SUM(TransactionAmount) / 10000.0) FROM Trans WHERE "
+            "TransactionType IN ('V', 'B') AND DoctorID = 1 AND TransactionDate >= "
+            "julianday('2011-03-01') - 2415018.5 AND TransactionDate < julianday('2011-06-01') "
+            "- 2415018.5 GROUP BY 1 ORDER BY 1")),
+        (QStringList{"2011-03|52.50", "2011-05|90.00"}));
+
+    ASSERT_TRUE(TdatAmountChargedData::Fill(Spring(TPeriodKind::Day), *Data.cdsData, {}));
+    EXPECT_EQ(Data.cdsData->RecordCount(), 3);
+    TPeriodCriteria All;
+    All.Kind = TPeriodKind::Year;
+    const TReportSql Sql = TdatAmountChargedData::Sql(All);
+    EXPECT_FALSE(Sql.Text().contains(u"TransactionDate >=")) << "no date condition";
+    EXPECT_TRUE(TdatAmountChargedData::Sql(Spring(TPeriodKind::Day)).Text().contains(u":RptP"))
+        << "dates and keys bound";
+}
+
+TEST_F(PeriodReports, AmountChargedGraphsAndPrintsThePeriodsTheUserAsksFor) {
+    LogInWithMainForm();
+    TfrmAmountChargedOptions *Options = OpenAmountCharged();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Amount Charged Options"));
+    EXPECT_TRUE(Options->rdoMonth->isChecked());
+    EXPECT_TRUE(Options->bbnGraph->isVisible());
+    EXPECT_FALSE(Options->bbnPrint->isVisible());
+    Grab(Options, QStringLiteral("AmountChargedOptions"));
+    Range(Options->fraDateSelect, EncodeDate(2011, 3, 1), EncodeDate(2011, 5, 31));
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    auto *Graph = Last<TfrmGraphPreview>();
+    ASSERT_NE(Graph, nullptr);
+    const TCustomChart &Chart = Graph->chtPreview->Chart();
+    ASSERT_EQ(Chart.Series.size(), 1u);
+    QStringList Points;
+    for (const TChartPoint &Point : Chart.Series.front().Points)
+        Points << Point.Label + u'=' + QString::number(Point.Y);
+    EXPECT_EQ(Points, (QStringList{"Mar, 2011=59.5", "May, 2011=90"}));
+    EXPECT_EQ(Chart.Props.Title.Text,
+              (QStringList{"Actual Amount Charged by Month (03/01/2011 - 05/31/2011)",
+                           "All Doctors", "All Locations"}));
+    EXPECT_EQ(Chart.Props.LeftAxis.Title, QStringLiteral("Amount (in dollars)"));
+    EXPECT_EQ(Chart.Props.BottomAxis.LabelsAngle, 90);
+    Grab(Graph, QStringLiteral("AmountChargedGraph"));
+    Graph->Close();
+    FreeReleased();
+
+    Options->pgeMain->setCurrentIndex(1);
+    EXPECT_TRUE(Options->bbnPrint->isVisible());
+    EXPECT_FALSE(Options->bbnGraph->isVisible());
+    QTest::mouseClick(Options->rdoDay, Qt::LeftButton, {}, QPoint(6, 6));
+    const QList<TRptDocument> Pages = PreviewClick(Options->bbnPreview);
+    ASSERT_EQ(Pages.size(), 1);
+    SavePage(Pages[0], QStringLiteral("AmountChargedPage"));
+    const QStringList Texts = ReportTexts(Pages[0]);
+    for (const char *Text : {"Amount Charged", "Date", "Charged", "03/05/2011", "03/06/2011",
+                             "03/20/2011", "05/10/2011", "Grand Totals", "$149.50"})
+        EXPECT_TRUE(Texts.contains(QLatin1String(Text))) << Text;
+
+    // A range without charges says so and shows nothing.
+    Range(Options->fraDateSelect, EncodeDate(2011, 4, 1), EncodeDate(2011, 4, 30));
+    EXPECT_TRUE(PreviewClick(Options->bbnPreview, 500).isEmpty());
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+} // namespace
