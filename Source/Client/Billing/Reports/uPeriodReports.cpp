@@ -318,7 +318,7 @@ TfrmPeriodTableReport::TfrmPeriodTableReport(TComponent *AOwner, const QString &
     qrpReport->DataSet = cdsReport;
     qrpReport->ReportTitle = Title;
 
-    constexpr double DateWidth = 1.3, MoneyWidth = 0.95, Gap = 0.1;
+    constexpr double DateWidth = 1.0, MoneyWidth = 0.9, Gap = 0.08;
     auto *Header = new TQRBand(qrpReport);
     Header->SetName(QStringLiteral("bndColumnHeader"));
     Header->BandType = TQRBandType::rbColumnHeader;

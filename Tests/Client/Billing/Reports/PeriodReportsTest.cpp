@@ -4,6 +4,7 @@
 #include "BillingReportsSuite.h"
 
 #include "uAmountCharged.h"
+#include "uCreditCardUsage.h"
 #include "uFrameDateSelect.h"
 #include "uGraphPreview.h"
 #include "uPeriodReports.h"
@@ -193,6 +194,116 @@ TEST_F(PeriodReports, AmountChargedGraphsAndPrintsThePeriodsTheUserAsksFor) {
     // A range without charges says so and shows nothing.
     Range(Options->fraDateSelect, EncodeDate(2011, 4, 1), EncodeDate(2011, 4, 30));
     EXPECT_TRUE(PreviewClick(Options->bbnPreview, 500).isEmpty());
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char *CreditCardUsageItem = "05FDF2B5A38D46A3ABA21F4453E158DE";
+
+TEST(CreditCardBrand, TheFirstLetterNamesTheBrandAndAnyOtherIsOther) {
+    const std::pair<const char *, const char *> Cases[] = {
+        {"Visa", "Visa"},         {"MC", "Mastercard"}, {"mastercard", "Mastercard"},
+        {"Discover", "Discover"}, {"AmEx", "AmEx"},     {"", "Other"},
+        {"Z", "Other"},           {"Ü", "Other"}};
+    for (const auto &[Type, Field] : Cases)
+        EXPECT_EQ(CreditCardBrandField(QString::fromUtf8(Type)), QLatin1String(Field)) << Type;
+    EXPECT_EQ(CreditCardBrandField(QString()), QStringLiteral("Other"));
+}
+
+// Card payments of 3 and 28 March 2011 and one of 3 April, of types "MC", "" and "Z".
+class CreditCardUsage : public PeriodReports {
+protected:
+    void SetUp() override {
+        PeriodReports::SetUp();
+        Exec(QStringLiteral(
+            "INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, PaymentAmount, "
+            "CreditCardType, PaidBy, PaidByID) VALUES (2690, 0, 'C', 0, 'MC', 'P', 4), "
+            "(2691, 0, 'C', 0, '', 'P', 4), (2692, 0, 'C', 0, 'Z', 'P', 4), "
+            "(2693, 0, 'H', 0, 'Visa', 'P', 4)"));
+        Exec(QStringLiteral(
+            "INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, "
+            "LinkedTransactionID, DetailID, TransactionAmount, DoctorID, LocationID, PostStatus, "
+            "UserID) VALUES "
+            "(2695, 'P', 4, julianday('2011-03-03') - 2415018.5, 0, 2690, -300000, 1, 1, 'P', 1), "
+            "(2696, 'P', 4, julianday('2011-03-28') - 2415018.5, 0, 2691, -200000, 1, 1, 'N', 1), "
+            "(2697, 'P', 4, julianday('2011-04-03') - 2415018.5, 0, 2692, -100000, 2, 1, 'P', 1), "
+            "(2698, 'P', 4, julianday('2011-03-03') - 2415018.5, 0, 2693, -900000, 1, 1, 'P', 1)"));
+    }
+    void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 2695 AND 2698"));
+        Exec(QStringLiteral("DELETE FROM Payments WHERE PaymentID BETWEEN 2690 AND 2693"));
+        PeriodReports::TearDown();
+    }
+};
+
+TEST_F(CreditCardUsage, CardPaymentsSumPerPeriodAndBrandInDateOrder) {
+    LogInAsAdmin();
+    TPeriodCriteria C = Spring(TPeriodKind::Month);
+    C.DoctorID = 0;
+    std::unique_ptr<TMemDataSet> Periods(TdatCreditCardUsageData::NewTable(nullptr));
+    ASSERT_TRUE(TdatCreditCardUsageData::Fill(C, *Periods, {}));
+    // The unposted payment counts; the check does not.
+    const QStringList Fields{"PeriodDate", "Legend", "Visa", "Mastercard", "Other"};
+    EXPECT_EQ(Table(*Periods, Fields), (QStringList{"2011-03-01|Mar, 2011|0.00|30.00|20.00",
+                                                    "2011-04-01|Apr, 2011|0.00|0.00|10.00"}));
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT strftime('%Y-%m', TransactionDate + 2415018.5), "
+                  "printf('%.2f', -SUM(TransactionAmount) / 10000.0) FROM Trans JOIN Payments ON "
+                  "PaymentID = DetailID WHERE TransactionType = 'P' AND PaymentType = 'C' AND "
+                  "TransactionID BETWEEN 2695 AND 2698 GROUP BY 1 ORDER BY 1")),
+              (QStringList{"2011-03|50.00", "2011-04|10.00"}));
+    C.Kind = TPeriodKind::Day;
+    C.DoctorID = 2;
+    ASSERT_TRUE(TdatCreditCardUsageData::Fill(C, *Periods, {}));
+    EXPECT_EQ(Table(*Periods, Fields), QStringList{"2011-04-03|04/03/2011|0.00|0.00|10.00"});
+    C.AllDates = true;
+    EXPECT_FALSE(TdatCreditCardUsageData::Sql(C).Text().contains(u"TransactionDate >="));
+}
+
+TEST_F(CreditCardUsage, TheWindowStacksTheBrandsAndPrintsTheirTotals) {
+    LogInWithMainForm();
+    RunItem(CreditCardUsageItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmCreditCardUsageOptions>();
+    ASSERT_NE(Options, nullptr);
+    Grab(Options, QStringLiteral("CreditCardUsageOptions"));
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    auto *Graph = Last<TfrmGraphPreview>();
+    ASSERT_NE(Graph, nullptr);
+    const TCustomChart &Chart = Graph->chtPreview->Chart();
+    ASSERT_EQ(Chart.Series.size(), 5u);
+    QStringList Titles;
+    for (const TChartSeries &Series : Chart.Series) {
+        Titles << Series.Title;
+        EXPECT_EQ(Series.MultiBar, TMultiBar::mbStacked);
+    }
+    EXPECT_EQ(Titles, (QStringList{"Visa", "MasterCard", "Discover", "American Express", "Other"}));
+    EXPECT_EQ(Chart.Props.Title.Text.value(0), QStringLiteral("Usage by Month (All Dates)"));
+    EXPECT_EQ(Chart.Props.Title.Text.value(1), QStringLiteral("All Providers"));
+    EXPECT_EQ(Chart.Props.MaxPointsPerPage, 13);
+    Grab(Graph, QStringLiteral("CreditCardUsageGraph"));
+    Graph->Close();
+    FreeReleased();
+
+    Options->pgeMain->setCurrentIndex(1);
+    Range(Options->fraDateSelect, EncodeDate(2011, 3, 1), EncodeDate(2011, 4, 30));
+    const QList<TRptDocument> Pages = PreviewClick(Options->bbnPreview);
+    ASSERT_EQ(Pages.size(), 1);
+    SavePage(Pages[0], QStringLiteral("CreditCardUsagePage"));
+    const QStringList Texts = ReportTexts(Pages[0]);
+    const qsizetype March = Texts.indexOf(QStringLiteral("Mar, 2011"));
+    ASSERT_GE(March, 0);
+    EXPECT_EQ(Texts.mid(March, 7),
+              (QStringList{"Mar, 2011", "$0.00", "$30.00", "$0.00", "$0.00", "$20.00", "$50.00"}));
+    const qsizetype Totals = Texts.indexOf(QStringLiteral("Grand Totals"));
+    ASSERT_GE(Totals, 0);
+    EXPECT_EQ(Texts.value(Totals + 6), QStringLiteral("$60.00"));
+    for (const char *Text :
+         {"Credit Card Usage", "Usage by Month (03/01/2011 - 04/30/2011)", "American Exp", "Total"})
+        EXPECT_TRUE(Texts.contains(QLatin1String(Text))) << Text;
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
