@@ -5,6 +5,7 @@
 
 #include "uAmountCharged.h"
 #include "uCreditCardUsage.h"
+#include "uExpectedIncome.h"
 #include "uFrameDateSelect.h"
 #include "uGraphPreview.h"
 #include "uPeriodReports.h"
@@ -304,6 +305,78 @@ TEST_F(CreditCardUsage, TheWindowStacksTheBrandsAndPrintsTheirTotals) {
     for (const char *Text :
          {"Credit Card Usage", "Usage by Month (03/01/2011 - 04/30/2011)", "American Exp", "Total"})
         EXPECT_TRUE(Texts.contains(QLatin1String(Text))) << Text;
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char *ExpectedIncomeItem = "EAFBD3E65A6E4618848CF4376E0D3C83";
+
+// Visit 2690 owing 40.00 by the patient and 60.00 by insurance, 2693 owing nothing, 2694 (the
+// other provider's) owing 10.00.
+class ExpectedIncome : public PeriodReports {
+protected:
+    void SetUp() override {
+        PeriodReports::SetUp();
+        Exec(QStringLiteral("INSERT INTO TranPaid (TransactionID, PatientOwes, InsuranceOwes) "
+                            "VALUES (2690, 400000, 600000), (2693, 0, 0), (2694, 100000, 0)"));
+    }
+    void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM TranPaid WHERE TransactionID BETWEEN 2690 AND 2694"));
+        PeriodReports::TearDown();
+    }
+};
+
+TEST_F(ExpectedIncome, OwedAmountsSumPerPeriodAndNothingOwedIsNotRead) {
+    LogInAsAdmin();
+    TdatExpectedIncome Data;
+    ASSERT_TRUE(TdatExpectedIncome::Fill(Spring(TPeriodKind::Month), *Data.cdsExpInc, {}));
+    EXPECT_EQ(Table(*Data.cdsExpInc,
+                    {"PeriodDate", "Legend", "AmountTotal", "AmountPatients", "AmountInsurance"}),
+              QStringList{"2011-03-05|Mar, 2011|100.00|40.00|60.00"});
+    TPeriodCriteria All = Spring(TPeriodKind::Year);
+    All.DoctorID = 0;
+    ASSERT_TRUE(TdatExpectedIncome::Fill(All, *Data.cdsExpInc, {}));
+    EXPECT_EQ(Table(*Data.cdsExpInc, {"Legend", "AmountTotal"}), QStringList{"2011|110.00"});
+}
+
+TEST_F(ExpectedIncome, AnUncheckedItemHidesItsBarsAndNoneCheckedRunsNothing) {
+    LogInWithMainForm();
+    RunItem(ExpectedIncomeItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmExpectedIncomeOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Expected Income Graph Options"));
+    Grab(Options, QStringLiteral("ExpectedIncomeOptions"));
+    QTest::mouseClick(Options->chkPatient, Qt::LeftButton, {}, QPoint(6, 6));
+    ASSERT_FALSE(Options->chkPatient->isChecked());
+    Range(Options->fraDateSelect, EncodeDate(2011, 3, 1), EncodeDate(2011, 5, 31));
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    auto *Graph = Last<TfrmGraphPreview>();
+    ASSERT_NE(Graph, nullptr);
+    const TCustomChart &Chart = Graph->chtPreview->Chart();
+    ASSERT_EQ(Chart.Series.size(), 3u);
+    EXPECT_EQ(Chart.Series[0].Title, QStringLiteral("Total Amount Owed"));
+    EXPECT_EQ(Chart.Series[1].Title, QStringLiteral("Amount Patients Owes"));
+    EXPECT_EQ(Chart.Series[2].Title, QStringLiteral("Amount Insurance Owes"));
+    EXPECT_TRUE(Chart.Series[0].Visible);
+    EXPECT_FALSE(Chart.Series[1].Visible);
+    ASSERT_EQ(Chart.Series[1].Count(), 1);
+    EXPECT_EQ(Chart.Series[1].Points[0].Y, 50) << "hidden, still filled";
+    EXPECT_EQ(Chart.Series[0].Points[0].Y, 110);
+    EXPECT_EQ(Chart.Props.Title.Text.value(0),
+              QStringLiteral("Expected Income by Month (03/01/2011 - 05/31/2011)"));
+    EXPECT_EQ(Chart.Props.Title.Text.value(1), QStringLiteral("All Doctors"));
+    Grab(Graph, QStringLiteral("ExpectedIncomeGraph"));
+    Graph->Close();
+    FreeReleased();
+
+    QTest::mouseClick(Options->chkTotal, Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(Options->chkInsurance, Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    EXPECT_EQ(Last<TfrmGraphPreview>(), nullptr);
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
