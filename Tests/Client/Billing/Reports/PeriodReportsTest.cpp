@@ -6,6 +6,7 @@
 #include "uAmountCharged.h"
 #include "uCreditCardUsage.h"
 #include "uExpectedIncome.h"
+#include "uPaymentAnalysis.h"
 #include "uFrameDateSelect.h"
 #include "uGraphPreview.h"
 #include "uPeriodReports.h"
@@ -377,6 +378,114 @@ TEST_F(ExpectedIncome, AnUncheckedItemHidesItsBarsAndNoneCheckedRunsNothing) {
     QTest::mouseClick(Options->chkInsurance, Qt::LeftButton, {}, QPoint(6, 6));
     QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
     EXPECT_EQ(Last<TfrmGraphPreview>(), nullptr);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char *PaymentAnalysisItem = "915F406D90164B4299D74F317DCDC31C";
+
+// Of March 2011: company 1 paid 30.00 and 70.00, group 99 (gone) 20.00, company 99 (gone)
+// 10.00; a cash and a card payment beside them.
+class PaymentAnalysis : public PeriodReports {
+protected:
+    void SetUp() override {
+        PeriodReports::SetUp();
+        Exec(QStringLiteral(
+            "INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, PaymentAmount, PaidBy, "
+            "PaidByID) VALUES (2680, 0, 'I', 0, 'C', 1), (2681, 0, 'I', 0, 'C', 1), "
+            "(2682, 0, 'I', 0, 'G', 99), (2683, 0, 'I', 0, 'C', 99), (2684, 0, 'S', 0, 'P', 4), "
+            "(2685, 0, 'C', 0, 'P', 4)"));
+        QStringList Values;
+        const std::pair<int, int> Payments[] = {{2680, -300000},  {2681, -700000},
+                                                {2682, -200000},  {2683, -100000},
+                                                {2684, -5000000}, {2685, -3000000}};
+        for (const auto &[ID, Amount] : Payments)
+            Values << QStringLiteral("(%1, 'P', 4, julianday('2011-03-1%2') - 2415018.5, 2690, "
+                                     "%1, %3, 1, 1, 'P', 1)")
+                          .arg(ID)
+                          .arg(ID % 10)
+                          .arg(Amount);
+        Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                            "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                            "DoctorID, LocationID, PostStatus, UserID) VALUES ") +
+             Values.join(u','));
+    }
+    void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 2680 AND 2685"));
+        Exec(QStringLiteral("DELETE FROM Payments WHERE PaymentID BETWEEN 2680 AND 2685"));
+        PeriodReports::TearDown();
+    }
+    static TPeriodCriteria March() {
+        TPeriodCriteria C = Spring(TPeriodKind::Month);
+        C.DoctorID = 0;
+        C.EndDate = EncodeDate(2011, 3, 31);
+        return C;
+    }
+};
+
+TEST_F(PaymentAnalysis, InsurancePaymentsSumPerPayorAndGonePayorsKeepTheirOwnKeys) {
+    LogInAsAdmin();
+    std::unique_ptr<TMemDataSet> Payors(TfrmPaymentAnalysis::NewTable(nullptr));
+    ASSERT_TRUE(TfrmPaymentAnalysis::Fill(March(), false, *Payors, {}));
+    const QStringList Fields{"ID", "PayorName", "Amount", "Count"};
+    EXPECT_EQ(Table(*Payors, Fields), (QStringList{"G99|< Unassigned Insurance Payment >|20.00|1",
+                                                   "I99|< Unassigned Insurance Payment >|10.00|1",
+                                                   "I1|Medicare Part B|100.00|2"}));
+    Payors->Last();
+    EXPECT_NEAR(Payors->FieldByName(QStringLiteral("PercentAmount"))->AsFloat(), 76.923, 0.001);
+    EXPECT_DOUBLE_EQ(Payors->FieldByName(QStringLiteral("PercentCount"))->AsFloat(), 50);
+    ASSERT_TRUE(TfrmPaymentAnalysis::Fill(March(), true, *Payors, {}));
+    EXPECT_EQ(Table(*Payors, {"ID"}), (QStringList{"I99", "G99", "I1"}));
+
+    TPeriodCriteria AtFacility = March();
+    EXPECT_FALSE(TfrmPaymentAnalysis::Sql(AtFacility).Text().contains(u"TRANSVIS"));
+    AtFacility.FacilityID = 1;
+    ASSERT_TRUE(TfrmPaymentAnalysis::Sql(AtFacility).Text().contains(u"LEFT JOIN VISITS"));
+    ASSERT_TRUE(TfrmPaymentAnalysis::Fill(AtFacility, false, *Payors, {}));
+    EXPECT_EQ(Payors->RecordCount(), 0) << "the visit they paid was at no facility";
+}
+
+TEST_F(PaymentAnalysis, ThePreviewAndThePrintShowEachPayorsShares) {
+    LogInWithMainForm();
+    RunItem(PaymentAnalysisItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmPaymentAnalysisOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Payment Analysis Options"));
+    EXPECT_TRUE(Options->bbnPreview->isVisible());
+    EXPECT_FALSE(Options->bbnGraph->isVisible());
+    Grab(Options, QStringLiteral("PaymentAnalysisOptions"));
+    // The demo practice's payments of the last month.
+    {
+        const QList<TRptDocument> Pages = PreviewClick(Options->bbnPreview);
+        ASSERT_EQ(Pages.size(), 1);
+        SavePage(Pages[0], QStringLiteral("PaymentAnalysisPage"));
+        const QStringList Texts = ReportTexts(Pages[0]);
+        for (const char *Text : {"Medicare Part B", "Commercial Plans",
+                                 "< Unassigned Insurance Payment >", "Sorted by Payor"})
+            EXPECT_TRUE(Texts.contains(QLatin1String(Text))) << Text;
+    }
+    Range(Options->fraDateSelect, EncodeDate(2011, 3, 1), EncodeDate(2011, 3, 31));
+    const QList<TRptDocument> Pages = PreviewClick(Options->bbnPreview);
+    ASSERT_EQ(Pages.size(), 1);
+    const QStringList Texts = ReportTexts(Pages[0]);
+    const qsizetype Medicare = Texts.indexOf(QStringLiteral("Medicare Part B"));
+    ASSERT_GE(Medicare, 0);
+    EXPECT_EQ(Texts.mid(Medicare, 5),
+              (QStringList{"Medicare Part B", "$100.00", "76.92%", "2", "50.00%"}));
+    const qsizetype Totals = Texts.indexOf(QStringLiteral("Grand Totals"));
+    EXPECT_EQ(Texts.mid(Totals, 3), (QStringList{"Grand Totals", "130.00", "4"}));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed (scripts/setup installs them)";
+    QTest::mouseClick(Options->rdoAmount, Qt::LeftButton, {}, QPoint(6, 6));
+    const QString Printed = PrintedTexts(Options->bbnPrint).join(u'\n');
+    EXPECT_TRUE(Printed.contains(u"Sorted by Amount")) << Printed.toStdString();
+    EXPECT_LT(Printed.indexOf(u"$10.00"), Printed.indexOf(u"$100.00")) << Printed.toStdString();
+    EXPECT_FALSE(Printed.contains(u"$500.00")) << "cash is no insurance payment";
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
