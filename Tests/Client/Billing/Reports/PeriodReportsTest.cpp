@@ -5,6 +5,8 @@
 
 #include "uAmountCharged.h"
 #include "uCreditCardUsage.h"
+#include "uDiagnosisUsage.h"
+#include "uFrameDiagnosisMultiSelect.h"
 #include "uExpectedIncome.h"
 #include "uPaymentAnalysis.h"
 #include "uFrameDateSelect.h"
@@ -486,6 +488,93 @@ TEST_F(PaymentAnalysis, ThePreviewAndThePrintShowEachPayorsShares) {
     EXPECT_TRUE(Printed.contains(u"Sorted by Amount")) << Printed.toStdString();
     EXPECT_LT(Printed.indexOf(u"$10.00"), Printed.indexOf(u"$100.00")) << Printed.toStdString();
     EXPECT_FALSE(Printed.contains(u"$500.00")) << "cash is no insurance payment";
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char *DiagnosisUsageItem = "5D816673ABEC45719931BF98AEE1A181";
+
+// Visits of 3 March 2011 (codes 301 and 302), 10 March (303) and 3 April (302 in its fifth
+// place).
+class DiagnosisUsage : public PeriodReports {
+protected:
+    void SetUp() override {
+        PeriodReports::SetUp();
+        Exec(QStringLiteral("INSERT INTO Visits (VisitID, PatientID, DiagnosisCodeID1, "
+                            "DiagnosisCodeID2, DiagnosisCodeID5) VALUES (2690, 4, 301, 302, "
+                            "NULL), (2691, 4, 303, NULL, NULL), (2692, 7, NULL, NULL, 302)"));
+        Exec(QStringLiteral(
+            "INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, "
+            "LinkedTransactionID, DetailID, TransactionAmount, DoctorID, LocationID, PostStatus, "
+            "UserID) VALUES "
+            "(2670, 'V', 4, julianday('2011-03-03') - 2415018.5, 0, 2690, 0, 1, 1, 'P', 1), "
+            "(2671, 'V', 4, julianday('2011-03-10') - 2415018.5, 0, 2691, 0, 1, 1, 'P', 1), "
+            "(2672, 'V', 7, julianday('2011-04-03') - 2415018.5, 0, 2692, 0, 1, 1, 'N', 1)"));
+    }
+    void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 2670 AND 2672"));
+        Exec(QStringLiteral("DELETE FROM Visits WHERE VisitID BETWEEN 2690 AND 2692"));
+        PeriodReports::TearDown();
+    }
+};
+
+TEST_F(DiagnosisUsage, AVisitWithAChosenCodeCountsOnceInItsPeriod) {
+    LogInAsAdmin();
+    TdatDiagnosisUsageData Data;
+    const QSet<QString> Chosen{QStringLiteral("301"), QStringLiteral("302")};
+    int Visits = 0;
+    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(Spring(TPeriodKind::Month), Chosen,
+                                             *Data.cdsGraphing, Visits, {}));
+    EXPECT_EQ(Visits, 5) << "with the two visits of the charges' fixture";
+    const QStringList Fields{"PeriodDate", "Legend", "NumberOfDiagnosis"};
+    EXPECT_EQ(Table(*Data.cdsGraphing, Fields),
+              (QStringList{"2011-03-03|Mar, 2011|1", "2011-04-03|Apr, 2011|1"}));
+    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(Spring(TPeriodKind::Year), Chosen,
+                                             *Data.cdsGraphing, Visits, {}));
+    EXPECT_EQ(Table(*Data.cdsGraphing, Fields), QStringList{"2011-03-03|2011|2"});
+    TPeriodCriteria One = Spring(TPeriodKind::Day);
+    One.PatientID = 7;
+    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(One, Chosen, *Data.cdsGraphing, Visits, {}));
+    EXPECT_EQ(Table(*Data.cdsGraphing, Fields), QStringList{"2011-04-03|04/03/2011|1"});
+    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(Spring(TPeriodKind::Day), {QStringLiteral("999")},
+                                             *Data.cdsGraphing, Visits, {}));
+    EXPECT_EQ(Data.cdsGraphing->RecordCount(), 0);
+    EXPECT_EQ(Visits, 5);
+}
+
+TEST_F(DiagnosisUsage, TheGraphNeedsADiagnosisAndCountsTheChosenOnes) {
+    LogInWithMainForm();
+    RunItem(DiagnosisUsageItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmDiagnosisUsageOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Diagnosis Usage Options"));
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    EXPECT_EQ(Last<TfrmGraphPreview>(), nullptr) << "no diagnosis chosen";
+    Options->fraDiagnosis->AddOrUpdateDiagnosis(301);
+    Options->fraDiagnosis->AddOrUpdateDiagnosis(302);
+    Grab(Options, QStringLiteral("DiagnosisUsageOptions"));
+    Range(Options->fraDateSelect, EncodeDate(2011, 3, 1), EncodeDate(2011, 5, 31));
+    QTest::mouseClick(Options->rdoDay, Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    auto *Graph = Last<TfrmGraphPreview>();
+    ASSERT_NE(Graph, nullptr);
+    const TCustomChart &Chart = Graph->chtPreview->Chart();
+    ASSERT_EQ(Chart.Series.size(), 1u);
+    QStringList Points;
+    for (const TChartPoint &Point : Chart.Series.front().Points)
+        Points << Point.Label + u'=' + QString::number(Point.Y);
+    EXPECT_EQ(Points, (QStringList{"03/03/2011=1", "04/03/2011=1"}));
+    EXPECT_EQ(Chart.Props.Title.Text,
+              (QStringList{"Number of Diagnosis by Day (03/01/2011 - 05/31/2011)",
+                           "All Providers"}));
+    EXPECT_FALSE(Chart.Props.Legend.Visible);
+    Grab(Graph, QStringLiteral("DiagnosisUsageGraph"));
+    Graph->Close();
+    FreeReleased();
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
