@@ -45,12 +45,13 @@ TdatAmountChargedData::TdatAmountChargedData(TComponent *AOwner)
 TdatAmountChargedData::~TdatAmountChargedData() = default;
 
 TReportSql TdatAmountChargedData::Sql(const TPeriodCriteria &C) {
-    TReportSql Sql(QStringLiteral("SELECT Trans.TransactionID, Trans.TransactionType, "
-                                  "Trans.TransactionDate, Trans.PatientID, Trans.DoctorID, "
-                                  "Trans.TransactionAmount\nFROM Trans"));
+    // Summed per date on the server: a period's sum is the same, and a day of many charges
+    // travels as one row.
+    TReportSql Sql(QStringLiteral("SELECT Trans.TransactionDate, SUM(Trans.TransactionAmount) AS "
+                                  "TransactionAmount\nFROM Trans"));
     Sql.Where(ChargeSQL(true, true, false));
     C.AddTo(Sql, QStringLiteral("Trans"));
-    Sql.SetTail(QStringLiteral("ORDER BY Trans.TransactionDate"));
+    Sql.SetTail(QStringLiteral("GROUP BY Trans.TransactionDate\nORDER BY Trans.TransactionDate"));
     return Sql;
 }
 

@@ -103,10 +103,9 @@ bool TdatDiagnosisUsageData::Fill(const TPeriodCriteria &C, const QSet<QString> 
 }
 
 TfrmDiagnosisUsageOptions::TfrmDiagnosisUsageOptions(TComponent *AOwner)
-    : TfrmPeriodReportOptions(AOwner, DuText("Diagnosis Usage Options"),
-                              QStringLiteral("Diagnosis Usage"),
-                              QStringLiteral("Diagnosis Usage Graph"), false, 12,
-                              DuText("Graph Status")) {
+    : TfrmPeriodReportOptions(
+          AOwner, DuText("Diagnosis Usage Options"), QStringLiteral("Diagnosis Usage"),
+          QStringLiteral("Diagnosis Usage Graph"), false, 12, DuText("Graph Status")) {
     AddCriterion(grpGroupBy);
     auto *Patients = new QGroupBox(DuText("Patient Options"));
     Patients->setObjectName(QStringLiteral("grpPatient"));
@@ -201,10 +200,9 @@ void TfrmDiagnosisUsageOptions::Graph() {
         this,
         [&](TCustomChart &Chart) {
             PreparePeriodChart(Chart, Title, DuText("Number of Diagnosis"), false);
-            PatientStatistics::AddTableSeries(Chart, TChartSeriesKind::Bar,
-                                              DuText("Number of Diagnosis"), *Periods,
-                                              QStringLiteral("NumberOfDiagnosis"),
-                                              QStringLiteral("Legend"));
+            PatientStatistics::AddTableSeries(
+                Chart, TChartSeriesKind::Bar, DuText("Number of Diagnosis"), *Periods,
+                QStringLiteral("NumberOfDiagnosis"), QStringLiteral("Legend"));
         },
         std::move(Data));
 }

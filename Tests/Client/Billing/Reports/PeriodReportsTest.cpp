@@ -526,14 +526,14 @@ TEST_F(DiagnosisUsage, AVisitWithAChosenCodeCountsOnceInItsPeriod) {
     TdatDiagnosisUsageData Data;
     const QSet<QString> Chosen{QStringLiteral("301"), QStringLiteral("302")};
     int Visits = 0;
-    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(Spring(TPeriodKind::Month), Chosen,
-                                             *Data.cdsGraphing, Visits, {}));
+    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(Spring(TPeriodKind::Month), Chosen, *Data.cdsGraphing,
+                                             Visits, {}));
     EXPECT_EQ(Visits, 5) << "with the two visits of the charges' fixture";
     const QStringList Fields{"PeriodDate", "Legend", "NumberOfDiagnosis"};
     EXPECT_EQ(Table(*Data.cdsGraphing, Fields),
               (QStringList{"2011-03-03|Mar, 2011|1", "2011-04-03|Apr, 2011|1"}));
-    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(Spring(TPeriodKind::Year), Chosen,
-                                             *Data.cdsGraphing, Visits, {}));
+    ASSERT_TRUE(TdatDiagnosisUsageData::Fill(Spring(TPeriodKind::Year), Chosen, *Data.cdsGraphing,
+                                             Visits, {}));
     EXPECT_EQ(Table(*Data.cdsGraphing, Fields), QStringList{"2011-03-03|2011|2"});
     TPeriodCriteria One = Spring(TPeriodKind::Day);
     One.PatientID = 7;
@@ -568,9 +568,9 @@ TEST_F(DiagnosisUsage, TheGraphNeedsADiagnosisAndCountsTheChosenOnes) {
     for (const TChartPoint &Point : Chart.Series.front().Points)
         Points << Point.Label + u'=' + QString::number(Point.Y);
     EXPECT_EQ(Points, (QStringList{"03/03/2011=1", "04/03/2011=1"}));
-    EXPECT_EQ(Chart.Props.Title.Text,
-              (QStringList{"Number of Diagnosis by Day (03/01/2011 - 05/31/2011)",
-                           "All Providers"}));
+    EXPECT_EQ(
+        Chart.Props.Title.Text,
+        (QStringList{"Number of Diagnosis by Day (03/01/2011 - 05/31/2011)", "All Providers"}));
     EXPECT_FALSE(Chart.Props.Legend.Visible);
     Grab(Graph, QStringLiteral("DiagnosisUsageGraph"));
     Graph->Close();
