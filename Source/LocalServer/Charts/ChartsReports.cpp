@@ -394,16 +394,17 @@ void LayOutBlueCard(TfrxReport &Report, TDataSet &Rows,
 // pregnancy or of an inactive patient when asked, soonest due first. A deleted record is none.
 TLocalReportQuery DueDateQuery(const TPregnancyDueDateOptions &Options) {
     static const QString Sql = QStringLiteral(
+        "WITH G AS (SELECT * FROM CHPRGNCY WHERE ESTIMATEDDELIVERYDATE IS NOT NULL AND "
+        "COALESCE(RECORDDELETED, 'F') <> 'T') "
         "SELECT COALESCE(strftime('%m/%d/%Y', G.ESTIMATEDDELIVERYDATE + 2415018.5), '') AS EDD, "
         "TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, ''), ', ') AS "
         "PATIENTNAME, COALESCE(NULLIF(P.ChartNumber, ''), CAST(P.PatientID AS TEXT)) AS "
         "CHARTNUMBER, TRIM(COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '')) AS "
         "PROVIDER, COALESCE(L.LOCATIONNAME, '') AS LOCATION, COALESCE(strftime('%m/%d/%Y', "
-        "G.ACTUALDELIVERYDATE + 2415018.5), '') AS DELIVERED, ? AS CRITERIA FROM CHPRGNCY G JOIN "
+        "G.ACTUALDELIVERYDATE + 2415018.5), '') AS DELIVERED, ? AS CRITERIA FROM G JOIN "
         "Patients P ON P.PatientID = G.PATIENTID LEFT JOIN Doctors D ON D.DoctorID = G.DOCTORID "
         "LEFT JOIN LOCATIONS L ON L.LOCATIONID = G.LOCATIONID "
-        "WHERE G.ESTIMATEDDELIVERYDATE IS NOT NULL AND COALESCE(G.RECORDDELETED, 'F') <> 'T' "
-        "AND (? = 1 OR (G.ESTIMATEDDELIVERYDATE >= ? AND G.ESTIMATEDDELIVERYDATE < ?)) "
+        "WHERE (? = 1 OR (G.ESTIMATEDDELIVERYDATE >= ? AND G.ESTIMATEDDELIVERYDATE < ?)) "
         "AND (? = 1 OR G.DOCTORID = ?) AND (? = 1 OR G.LOCATIONID = ?) "
         "AND (? = 0 OR G.ACTUALDELIVERYDATE IS NULL) AND (? = 0 OR COALESCE(G.DISCHARGED, 'F') "
         "<> 'T') AND (? = 0 OR COALESCE(P.PatientInactive, 'F') <> 'T') "
