@@ -173,7 +173,8 @@ TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
         if (row.Operation == QLatin1String("PatientPlanSummary") ||
             row.Operation == QLatin1String("PrescriptionList") ||
             row.Operation == QLatin1String("VaccinationList") ||
-            row.Operation == QLatin1String("ImmunizationAlabamaBlueCard"))
+            row.Operation == QLatin1String("ImmunizationAlabamaBlueCard") ||
+            row.Operation == QLatin1String("PregnancyDueDate"))
             EXPECT_EQ(
                 raised,
                 QStringLiteral("EROException: The report %1 needs its options").arg(row.Operation));

@@ -1,14 +1,17 @@
 // The pregnancy record on KVLocalServer through the pregnancy service's data tables, as the
 // editor reads and saves it: the whole record in one call and one transaction, the patient's
 // list with the captions of its codes, the signatures the server stamps and keeps, the rights
-// it checks, DeletePregnancy, and the "Pregnancies" events a second session hears.
+// it checks, DeletePregnancy, the "Pregnancies" events a second session hears, and the due
+// date list's right and range.
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "NotedDataChanges.h"
 #include "QStringPrinting.h"
 
 #include "KVSvrCharts_Intf.h"
+#include "KVServerReportLib_Intf.h"
 #include "KVSvrCore_Intf.h"
+#include "ZOLTServerReportLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
 #include "DA/DADataTable.h"
@@ -617,4 +620,55 @@ TEST_F(PregnanciesService, ASecondSessionHearsEachChangeOfAPregnancyAsItsPatient
                                          QStringLiteral("0 Pregnancies %1 [PATIENT 32]").arg(other),
                                          QStringLiteral("2 Pregnancies %1 [PATIENT 31]").arg(id)}));
     receiver.UnregisterEventHandler(QStringLiteral("ZOLTGeneralDataEvt"), noted.get());
+}
+
+// The due date list needs its execute right on the server too, whatever the window checked; a
+// range without a due date in it is the report's "no data".
+TEST_F(PregnanciesService, TheDueDateListNeedsItsExecuteRightAndSaysWhenNothingIsDue) {
+    {
+        TDatabaseFile db(Server->DatabaseFile());
+        db.Exec(QStringLiteral("INSERT OR REPLACE INTO CHPRGNCY (PREGNANCYID, PATIENTID, "
+                               "ESTIMATEDDELIVERYDATE, DOCTORID, LOCATIONID, PASTINFOONLY, "
+                               "RECORDDELETED, TUBALSTERILIZATION, DISCHARGED) VALUES ('%1', 32, "
+                               "46000, 5, 1, 'F', 'F', 'F', 'F')")
+                    .arg(NewKey(0x160)));
+    }
+    TPregnancyDueDateOptions options;
+    options.Dates()->SetAllDates(true);
+    options.Doctor()->SetAllDoctors(true);
+    options.Location()->SetAllLocations(true);
+    options.SetExcludeDeliveredPregnancies(true);
+    const auto Grant = [](int value) {
+        TDatabaseFile db(Server->DatabaseFile());
+        db.Exec(QStringLiteral("INSERT OR REPLACE INTO GroupPermissions (GroupID, PermissionKey, "
+                               "PermissionValue) VALUES (42, 'PREGNANCYDUEDATE', %1)")
+                    .arg(value));
+    };
+    const auto reception = As("reception");
+    const auto reports = CoReportsChartsSvc::Create(reception->Message, reception->Channel);
+    for (const int value : {0, 1}) {
+        Grant(value);
+        EXPECT_EQ(Raised([&] { reports->PregnancyDueDate(&options); }),
+                  "EZOLTPermissionDenied: The report needs the permission \"Pregnancy Due Date "
+                  "Report\".")
+            << value;
+    }
+    Grant(17);
+    EXPECT_FALSE(reports->PregnancyDueDate(&options).isEmpty());
+    options.Dates()->SetAllDates(false);
+    options.Dates()->SetStartDate(TDateTime(1000));
+    options.Dates()->SetEndDate(TDateTime(1001));
+    EXPECT_TRUE(
+        Raised([&] { reports->PregnancyDueDate(&options); }).startsWith("EZOLTReportEmpty"));
+    // Both days of a range count.
+    options.Dates()->SetStartDate(TDateTime(45999.5));
+    options.Dates()->SetEndDate(TDateTime(46000.9));
+    EXPECT_FALSE(reports->PregnancyDueDate(&options).isEmpty());
+    options.Dates()->SetStartDate(TDateTime(46000.2));
+    options.Dates()->SetEndDate(TDateTime(46000.2));
+    EXPECT_FALSE(reports->PregnancyDueDate(&options).isEmpty());
+    options.Dates()->SetStartDate(TDateTime(46001));
+    options.Dates()->SetEndDate(TDateTime(46100));
+    EXPECT_TRUE(
+        Raised([&] { reports->PregnancyDueDate(&options); }).startsWith("EZOLTReportEmpty"));
 }

@@ -6,7 +6,9 @@
 
 #include "LabOrderServices.h"
 
+#include "KVServerReportLib_Intf.h"
 #include "KVSvrCharts_Intf.h"
+#include "ZOLTServerReportLib_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
 #include "DB/DB.h"
@@ -22,9 +24,9 @@
 #include <cmath>
 
 // The EMR library's chart reports. The plan summary, the lab order requisitions, the lab
-// results, the lists of prescriptions and vaccinations and the immunization certificate are
-// rendered here; the others answer "no data" until their reports are built, so that their
-// windows say so instead of failing.
+// results, the lists of prescriptions, vaccinations and pregnancy due dates and the immunization
+// certificate are rendered here; the others answer "no data" until their reports are built, so
+// that their windows say so instead of failing.
 
 namespace {
 
@@ -245,6 +247,7 @@ TLocalReportQuery PrescriptionListQuery(const TPrescriptionListOptions &Options)
 
 // A list under its title and the criteria's text (the rows' CRITERIA), in groups headed by the
 // GroupField of the rows, each group with the columns' headings; "Page n of m" at the foot.
+// Without a GroupField the list is one, its headings under the title on every page.
 void LayOutGroupedList(TfrxReport &Report, TDataSet &Rows, const QString &Title,
                        const QString &GroupField, const QList<TLocalReportColumn> &Columns) {
     Report.Title = Title;
@@ -253,9 +256,15 @@ void LayOutGroupedList(TfrxReport &Report, TDataSet &Rows, const QString &Title,
     auto *Heading = LocalReportBand<TfrxReportTitle>(Page, 0, 60);
     PlanMemo(Heading, QStringLiteral("[Report.Title]"), 0, 720)->Font()->SetSize(14);
     PlanMemo(Heading, QStringLiteral("[CRITERIA]"), 0, 720)->Top = 30;
-    auto *Group = LocalReportBand<TfrxGroupHeader>(Page, 70, 44);
-    Group->Condition = GroupField;
-    PlanMemo(Group, QLatin1Char('[') + GroupField + QLatin1Char(']'), 0, 720, 1);
+    TfrxBand *Group = nullptr;
+    if (GroupField.isEmpty()) {
+        Group = LocalReportBand<TfrxPageHeader>(Page, 70, 44);
+    } else {
+        auto *ByField = LocalReportBand<TfrxGroupHeader>(Page, 70, 44);
+        ByField->Condition = GroupField;
+        PlanMemo(ByField, QLatin1Char('[') + GroupField + QLatin1Char(']'), 0, 720, 1);
+        Group = ByField;
+    }
     auto *Data = LocalReportBand<TfrxMasterData>(Page, 120, 18);
     Data->DataSet = &Rows;
     double Left = 0;
@@ -449,6 +458,55 @@ void LayOutLabResult(TfrxReport &Report, TDataSet &Rows, const TLabResultReportO
              QStringLiteral("Page [Page#] of [TotalPages#]"), 0, 720);
 }
 
+// The pregnancies due in the range (both days included; every one with a due date for all
+// dates), of one provider or location when asked, without those delivered, discharged for the
+// pregnancy or of an inactive patient when asked, soonest due first. A deleted record is none.
+TLocalReportQuery DueDateQuery(const TPregnancyDueDateOptions &Options) {
+    static const QString Sql = QStringLiteral(
+        "WITH G AS (SELECT * FROM CHPRGNCY WHERE ESTIMATEDDELIVERYDATE IS NOT NULL AND "
+        "COALESCE(RECORDDELETED, 'F') <> 'T') "
+        "SELECT COALESCE(strftime('%m/%d/%Y', G.ESTIMATEDDELIVERYDATE + 2415018.5), '') AS EDD, "
+        "TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, ''), ', ') AS "
+        "PATIENTNAME, COALESCE(NULLIF(P.ChartNumber, ''), CAST(P.PatientID AS TEXT)) AS "
+        "CHARTNUMBER, TRIM(COALESCE(D.FirstName, '') || ' ' || COALESCE(D.LastName, '')) AS "
+        "PROVIDER, COALESCE(L.LOCATIONNAME, '') AS LOCATION, COALESCE(strftime('%m/%d/%Y', "
+        "G.ACTUALDELIVERYDATE + 2415018.5), '') AS DELIVERED, ? AS CRITERIA FROM G JOIN "
+        "Patients P ON P.PatientID = G.PATIENTID LEFT JOIN Doctors D ON D.DoctorID = G.DOCTORID "
+        "LEFT JOIN LOCATIONS L ON L.LOCATIONID = G.LOCATIONID "
+        "WHERE (? = 1 OR (G.ESTIMATEDDELIVERYDATE >= ? AND G.ESTIMATEDDELIVERYDATE < ?)) "
+        "AND (? = 1 OR G.DOCTORID = ?) AND (? = 1 OR G.LOCATIONID = ?) "
+        "AND (? = 0 OR G.ACTUALDELIVERYDATE IS NULL) AND (? = 0 OR COALESCE(G.DISCHARGED, 'F') "
+        "<> 'T') AND (? = 0 OR COALESCE(P.PatientInactive, 'F') <> 'T') "
+        "ORDER BY G.ESTIMATEDDELIVERYDATE, P.LastName, P.FirstName, G.PREGNANCYID");
+    const TZOLTReportCriteriaDate *Dates = Options.Dates();
+    const bool AllDates = !Dates || Dates->AllDates();
+    const TReportCriteriaDoctor *Doctor = Options.Doctor();
+    const bool AllDoctors = !Doctor || Doctor->AllDoctors();
+    const TReportCriteriaLocation *Location = Options.Location();
+    const bool AllLocations = !Location || Location->AllLocations();
+    QStringList Criteria{RangeText(Dates)};
+    Criteria << (AllDoctors ? QStringLiteral("All Providers") : Doctor->DoctorName());
+    Criteria << (AllLocations ? QStringLiteral("All Locations") : Location->LocationName());
+    return {
+        Sql,
+        {Criteria.join(QStringLiteral("; ")), AllDates ? 1 : 0,
+         AllDates ? 0.0 : std::floor(Dates->StartDate().Value()),
+         AllDates ? 0.0 : std::floor(Dates->EndDate().Value()) + 1, AllDoctors ? 1 : 0,
+         AllDoctors ? 0 : Doctor->DoctorID(), AllLocations ? 1 : 0,
+         AllLocations ? 0 : Location->LocationID(), Options.ExcludeDeliveredPregnancies() ? 1 : 0,
+         Options.ExcludeDischargedPatients() ? 1 : 0, Options.ExcludeInactivePatients() ? 1 : 0}};
+}
+
+void LayOutDueDateList(TfrxReport &Report, TDataSet &Rows, const TPregnancyDueDateOptions &) {
+    LayOutGroupedList(Report, Rows, QStringLiteral("Pregnancy Due Date List"), QString(),
+                      {{QStringLiteral("Due Date"), QStringLiteral("EDD"), 86},
+                       {QStringLiteral("Patient"), QStringLiteral("PATIENTNAME"), 170},
+                       {QStringLiteral("Chart"), QStringLiteral("CHARTNUMBER"), 70},
+                       {QStringLiteral("Provider"), QStringLiteral("PROVIDER"), 150},
+                       {QStringLiteral("Location"), QStringLiteral("LOCATION"), 130},
+                       {QStringLiteral("Delivered"), QStringLiteral("DELIVERED"), 114}});
+}
+
 class TReportsChartsService final : public TReportsChartsSvc_DefaultImpl {
 public:
     TReportsChartsService(TLocalServer &Server, TROServerSession &Session,
@@ -493,7 +551,14 @@ public:
         return FOperations->Run(QStringLiteral("LabResultReport"), FServer.Database().Database(),
                                 *Options);
     }
-    QString PregnancyDueDate(TPregnancyDueDateOptions *) override { RaiseLocalReportEmpty(); }
+    QString PregnancyDueDate(TPregnancyDueDateOptions *Options) override {
+        Require(QStringLiteral("PREGNANCYDUEDATE"), 16,
+                QStringLiteral("Pregnancy Due Date Report"));
+        if (!Options)
+            throw EROException(QStringLiteral("The report PregnancyDueDate needs its options"));
+        return FOperations->Run(QStringLiteral("PregnancyDueDate"), FServer.Database().Database(),
+                                *Options);
+    }
     QString PrescriptionList(TPrescriptionListOptions *Options) override {
         Require(QStringLiteral("PRESCRIPTIONLIST"), 1, QStringLiteral("Prescription List"));
         if (!Options)
@@ -539,6 +604,8 @@ void RegisterChartsReportServices(TLocalServer &Server,
         QStringLiteral("ImmunizationAlabamaBlueCard"), BlueCardQuery, LayOutBlueCard);
     Operations->Register<TLabResultReportOptions>(QStringLiteral("LabResultReport"), LabResultQuery,
                                                   LayOutLabResult);
+    Operations->Register<TPregnancyDueDateOptions>(QStringLiteral("PregnancyDueDate"), DueDateQuery,
+                                                   LayOutDueDateList);
     RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
     RegisterPrescriptionServices(Server, Shared);

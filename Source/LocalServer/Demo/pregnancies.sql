@@ -2,7 +2,8 @@
 -- discharged, with ten progress visits, two interim contacts and its labs, screening,
 -- examination and postpartum part 1 signed; Linda's (7) pregnancy with Noah, delivered by
 -- cesarean and discharged, every section signed; and two of Elena's (2) earlier pregnancies,
--- recorded with their delivery summary only. Signatures are the administrator's (user 1).
+-- recorded with their delivery summary only; and four pregnancies under way (below).
+-- Signatures are the administrator's (user 1).
 -- Dates are day numbers (julianday - 2415018.5).
 
 INSERT INTO CHPRGNCY (PREGNANCYID, PATIENTID, ESTIMATEDDELIVERYDATE, ACTUALDELIVERYDATE,
@@ -24,6 +25,19 @@ INSERT INTO CHPRGNCY (PREGNANCYID, PATIENTID, ESTIMATEDDELIVERYDATE, ACTUALDELIV
     ('9A000000000000000000000000000004', 2, NULL, julianday('2012-09-20') - 2415018.5, 14, 'F',
      'V', 'N', 'Memorial Hospital', 'F', 'Long first labor.', 40.4, 6.9, NULL, NULL, 'T', 'F',
      NULL, 'Sofia Alvarez', 'S', 'F', 'F');
+
+-- Pregnancies under way, for the due date list: one discharged to another practice's care, one
+-- of an inactive record.
+INSERT INTO CHPRGNCY (PREGNANCYID, PATIENTID, ESTIMATEDDELIVERYDATE, DOCTORID, LOCATIONID,
+                      PASTINFOONLY, RECORDDELETED, TUBALSTERILIZATION, DISCHARGED) VALUES
+    ('9A000000000000000000000000000005', 9, julianday('2027-03-15') - 2415018.5, 2, 1, 'F', 'F',
+     'F', 'F'),
+    ('9A000000000000000000000000000006', 7, julianday('2027-05-02') - 2415018.5, 1, 2, 'F', 'F',
+     'F', 'F'),
+    ('9A000000000000000000000000000007', 2, julianday('2027-01-20') - 2415018.5, 2, 1, 'F', 'F',
+     'F', 'T'),
+    ('9A000000000000000000000000000008', 13, julianday('2027-02-10') - 2415018.5, 1, 1, 'F', 'F',
+     'F', 'F');
 
 INSERT INTO CHPRGNCY1 (PREGNANCYID, NEWBORNPHYSICIAN, PRIMARYPROVIDER, PATIENTRACE, EDUCATION,
                        PATIENTLANGUAGE, FATHER, FATHERPHONE, OCCUPATION, BIRTHSTOTALPREG,

@@ -988,6 +988,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Vaccination List"},
         {ZOLTPlugInItemTypes::Reports, "0EFFA8C3B903475DB4545B942A433ABD",
          "Reports/Alabama Certificate of Immunization (Blue Card)"},
+        {ZOLTPlugInItemTypes::Reports, "DF2D9F12A02A4E0589D9A33888AB4B24",
+         "Reports/Pregnancy Due Date List"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

@@ -1,4 +1,5 @@
 #include "uPregnancies.h"
+#include "uACOGOptions.h"
 #include "uPregnancyEditor.h"
 
 #include "uCentralInclude.h"
@@ -100,6 +101,15 @@ TfrmPregnancies::TfrmPregnancies(TComponent *AOwner)
     actAdd->setMenu(mnuAdd);
     actEdit = NewAction("actEdit", "&Edit", [this] { EditClick(); });
     actDelete = NewAction("actDelete", "&Delete", [this] { DeleteClick(); });
+    mnuPrint = new QMenu(this);
+    actPrintAntepartum =
+        NewAction("actPrintAntepartum", "&Antepartum Record", [this] { PrintAntepartum(); });
+    actPrintPostpartum =
+        NewAction("actPrintPostpartum", "P&ostpartum Record", [this] { PrintPostpartum(); });
+    mnuPrint->addActions({actPrintAntepartum, actPrintPostpartum});
+    actPrint = new QAction(PgText("&Print"), this);
+    actPrint->setObjectName(QStringLiteral("actPrint"));
+    actPrint->setMenu(mnuPrint);
     actGrouping = NewAction("actGrouping", "Grouping", [this] { GroupingClick(); });
     actGrouping->setCheckable(true);
     actPickColumns = NewAction("actPickColumns", "Pick Columns", [this] { PickColumnsClick(); });
@@ -108,6 +118,9 @@ TfrmPregnancies::TfrmPregnancies(TComponent *AOwner)
         Button->setPopupMode(QToolButton::InstantPopup);
     tbrMain->addAction(actEdit);
     tbrMain->addAction(actDelete);
+    tbrMain->addAction(actPrint);
+    if (auto *Button = qobject_cast<QToolButton *>(tbrMain->widgetForAction(actPrint)))
+        Button->setPopupMode(QToolButton::InstantPopup);
     tbrMain->addSeparator();
     tbrMain->addAction(actGrouping);
     tbrMain->addAction(actPickColumns);
@@ -115,6 +128,7 @@ TfrmPregnancies::TfrmPregnancies(TComponent *AOwner)
     popMain = new QMenu(this);
     popMain->addAction(actAdd);
     popMain->addActions({actEdit, actDelete});
+    popMain->addAction(actPrint);
     popMain->addSeparator();
     popMain->addActions({actGrouping, actPickColumns});
 
@@ -253,6 +267,27 @@ void TfrmPregnancies::UpdateState() {
     actAddCurrent->setEnabled(FPatient.PatientID > 0);
     actEdit->setEnabled(!Empty);
     actDelete->setEnabled(actEdit->isEnabled());
+    actPrint->setEnabled(!Empty);
+    actPrintAntepartum->setEnabled(!Empty);
+    actPrintPostpartum->setEnabled(!Empty);
+}
+
+std::int32_t TfrmPregnancies::FocusedDoctorID() const {
+    const TField *Doctor =
+        HasRows() ? tblPregnancies->FindField(QStringLiteral("DOCTORID")) : nullptr;
+    return Doctor && !Doctor->IsNull() ? Doctor->AsInteger() : 0;
+}
+
+void TfrmPregnancies::PrintAntepartum() {
+    if (actPrintAntepartum->isEnabled())
+        uACOGOptions::OpenAntepartum(FPatient.PatientID, FocusedDoctorID(), FocusedPregnancyID(),
+                                     this);
+}
+
+void TfrmPregnancies::PrintPostpartum() {
+    if (actPrintPostpartum->isEnabled())
+        uACOGOptions::OpenPostpartum(FPatient.PatientID, FocusedDoctorID(), FocusedPregnancyID(),
+                                     this);
 }
 
 QString TfrmPregnancies::FocusedPregnancyID() const {

@@ -40,6 +40,9 @@ public:
     void AddCurrent();
     void EditClick();
     void DeleteClick();
+    // The options of the focused pregnancy's antepartum or postpartum record.
+    void PrintAntepartum();
+    void PrintPostpartum();
     void GroupingClick();
     void PickColumnsClick();
     QString FocusedPregnancyID() const;
@@ -62,11 +65,16 @@ public:
     QAction *actAddCurrent = nullptr;
     QAction *actEdit = nullptr;
     QAction *actDelete = nullptr;
+    QMenu *mnuPrint = nullptr;
+    QAction *actPrint = nullptr;
+    QAction *actPrintAntepartum = nullptr;
+    QAction *actPrintPostpartum = nullptr;
     QAction *actGrouping = nullptr;
     QAction *actPickColumns = nullptr;
 
 private:
     bool HasRows() const;
+    std::int32_t FocusedDoctorID() const;
     void WriteLayout();
     void Unsubscribe();
     void PlaceNoPregnancies();

@@ -117,8 +117,9 @@ TEST_F(PregnanciesSvcClient, TheDemoPatientsListTheirPregnanciesWithTheCaptionsO
                          Table.FieldByName(QStringLiteral("ANESTHESIANAME"))->AsString();
         return Shown;
     };
-    EXPECT_EQ(Listed(9), QStringList{"Amara Okafor Vaginal/Epidural"});
+    // The pregnancy under way, without a delivery yet, first.
+    EXPECT_EQ(Listed(9), QStringList({" /", "Amara Okafor Vaginal/Epidural"}));
     EXPECT_EQ(Listed(2),
-              QStringList({"Leo Alvarez Vaginal/Epidural", "Sofia Alvarez Vaginal/None"}));
+              QStringList({" /", "Leo Alvarez Vaginal/Epidural", "Sofia Alvarez Vaginal/None"}));
     EXPECT_EQ(Listed(1), QStringList());
 }

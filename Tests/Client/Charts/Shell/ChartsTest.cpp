@@ -242,6 +242,7 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "Explorer|1||",
         "4458F3F5|C4D50DE7305E4D90ADDF46A63E437F3C|1EB614B7E0B243D5B6525D3ABE07DA7C|"
         "Pregnancies|4|Pregnancies|",
+        "B0B93BB3|DF2D9F12A02A4E0589D9A33888AB4B24||Pregnancy Due Date List|0|PREGNANCYDUEDATE|",
         "4A7616A8|9E88C1A46FEF4091B6D9D53C7F04B874|EBFE4A7BCC1345E5A4EFBDD64CBD4510|Update Vital "
         "Values|0|Admin Tools - Update Vital Values|",
         "0F0A98BD|235E0CBFC964415DADCDAB95947853DF||Clinical Data Validation|1|Configure - "

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the layouts of the antepartum record's pages (*.layout beside this script).
+"""Writes the layouts of the antepartum and postpartum records' pages (*.layout beside this
+script).
 
 Each layout is a banded report in the component text form, read into the page's qrpReport when
 the page is made: Letter paper, 0.5 in margins, the page's whole content on one band. Lengths are
@@ -8,7 +9,7 @@ a page below and read the layouts it writes before committing them:
 
     python3 Source/Client/Charts/Pregnancy/Layouts/acog-layouts.py
 
-The pages follow the field meaning of the paper antepartum record, not its printed artwork.
+The pages follow the field meaning of the paper records, not their printed artwork.
 Naming, which the pages rely on:
 - a data field (tag 255, emptied before each print) is named after the column it shows; a field
   of a repeated row adds "_" and the row number (ACTUALDELIVERYDATE_3); a check box for one
@@ -946,6 +947,229 @@ def comment_overflow():
     p.write()
 
 
+POST_WIDTH = 7.5
+CONTACTS_ON_PAGE = 12
+CONTACTS_ON_SHEET = 40
+
+
+def post_page(file_name, title, heading):
+    p = Page(file_name, title, "rbDetail", "DetailBand1")
+    p.header(POST_WIDTH)
+    p.text(0, 0.38, POST_WIDTH, 0.22, heading, size=12, bold=True, wrap=False, align="taCenter")
+    return p
+
+
+def section(p, y, caption):
+    p.hline(0, y, POST_WIDTH)
+    p.text(0, y + 0.03, POST_WIDTH, 0.13, caption, size=TITLE, bold=True, wrap=False)
+    return y + 0.19
+
+
+def choices(p, x, y, items):
+    """Check boxes with their captions in a row; the x after the last."""
+    for name, caption in items:
+        x += p.choice(name, caption, x, y) + 0.08
+    return x
+
+
+def labelled(p, x, y, caption, name, w, h=0.15):
+    """A caption with its field after it, underlined; the x after the field."""
+    width = text_width(caption, CAPTION) + 0.06
+    p.text(x, y + 0.02, width, 0.13, caption, wrap=False)
+    p.field(name, x + width, y, w, h)
+    p.hline(x + width, y + 0.16, w)
+    return x + width + w + 0.12
+
+
+def memo(p, x, y, caption, name, w, h):
+    p.box(x, y, w, h)
+    p.text(x + 0.03, y + 0.015, w - 0.06, 0.1, caption, wrap=False)
+    p.field(name, x + 0.04, y + 0.13, w - 0.08, h - 0.15)
+
+
+def signature(p, y):
+    p.text(0, y + 0.02, 2.2, 0.13, "PROVIDER SIGNATURE (AS REQUIRED)", bold=True, wrap=False)
+    p.field("SIGNEDUSERID", 2.25, y, POST_WIDTH - 2.25)
+    p.hline(2.25, y + 0.16, POST_WIDTH - 2.25)
+
+
+def contact_rows(p, y, count, row=0.19):
+    p.text(0.05, y, 0.9, 0.12, "DATE", bold=True, wrap=False)
+    p.text(1.05, y, 2.0, 0.12, "COMMENT", bold=True, wrap=False)
+    y += 0.15
+    for n in range(1, count + 1):
+        p.field("lblIntContactDate%d" % n, 0.05, y, 0.9, 0.15)
+        p.field("lblIntContactComment%d" % n, 1.05, y, POST_WIDTH - 1.1, 0.15)
+        p.hline(0, y + 0.17, POST_WIDTH)
+        y += row
+    return y
+
+
+def postpartum_1():
+    p = post_page("ACOGPostPartum1.layout", "Postpartum Record (Discharge)",
+                  "DISCHARGE/POSTPARTUM FORM")
+    y = 0.68
+    p.cell(0, y, 1.3, 0.3, "DELIVERY DATE", "ACTUALDELIVERYDATE")
+    p.cell(1.3, y, 2.9, 0.3, "HOSPITAL", "PLACEOFDELIVERY")
+    p.cell(4.2, y, 1.3, 0.3, "DISCHARGE DATE", "DISCHARGEDATE")
+    p.cell(5.5, y, 2.0, 0.3, "PEDIATRICIAN", "PEDIATRICIAN")
+    y = section(p, 1.06, "DELIVERY INFORMATION")
+    p.text(0, y + 0.02, 0.75, 0.13, "DELIVERY AT ", wrap=False)
+    p.field("GAWEEKS", 0.75, y, 0.4, align="taCenter")
+    p.hline(0.75, y + 0.16, 0.4)
+    p.text(1.2, y + 0.02, 0.45, 0.13, "WEEKS", wrap=False)
+    y += 0.2
+    choices(p, 0, y, (("DELVAGINAL", "VAGINAL"), ("DELVAGINALSVD", "SVD"),
+                      ("DELVAGINALVACUUM", "VACUUM"), ("DELVAGINALFORCEPS", "FORCEPS"),
+                      ("DELVAGINALEPISIOTOMY", "EPISIOTOMY"),
+                      ("DELVAGINALLACERATIONS", "LACERATIONS"), ("DELVAGINALVBAC", "VBAC")))
+    y += 0.2
+    x = choices(p, 0, y, (("DELCESAREAN", "CESAREAN"), ("DELCESAREANPRIMARY", "PRIMARY (For")))
+    p.field("DELCESAREANPRIMARYFOR", x - 0.05, y, 1.6)
+    p.hline(x - 0.05, y + 0.16, 1.6)
+    p.text(x + 1.57, y, 0.08, 0.13, ")", wrap=False)
+    choices(p, x + 1.75, y, (("DELCESAREANELECTIVE", "REPEAT-ELECTIVE"),
+                             ("DELCESAREANVBAC", "REPEAT-UNSUCCESSFUL VBAC")))
+    y += 0.2
+    choices(p, 0, y, (("DELINCISION", "INCISION"),
+                      ("DELINCISIONLOWTRANSVERSE", "LOW TRANSVERSE"),
+                      ("DELINCISIONLOWVERTICAL", "LOW VERTICAL"),
+                      ("DELINCISIONCLASSICAL", "CLASSICAL")))
+    y += 0.2
+    p.text(0, y, 1.3, 0.13, "TUBAL STERILIZATION", wrap=False)
+    choices(p, 1.35, y, (("TUBALSTERILIZATION_YES", "YES"), ("TUBALSTERILIZATION_NO", "NO")))
+    labelled(p, 3.6, y, "DELIVERED BY", "DELIVEREDBY", 3.0)
+    y += 0.22
+    memo(p, 0, y, "NOTES", "PREGNANCYCOMMENTS", POST_WIDTH, 0.4)
+    y += 0.45
+    p.text(0, y, 0.55, 0.13, "LABOR", bold=True, wrap=False)
+    choices(p, 0.6, y, (("LABOR_N", "NONE"), ("LABOR_S", "SPONTANEOUS"), ("LABOR_I", "INDUCED"),
+                        ("LABOR_A", "AUGMENTED")))
+    y += 0.2
+    p.text(0, y, 0.75, 0.13, "ANESTHESIA", bold=True, wrap=False)
+    choices(p, 0.8, y, (("ANESTHESIA_N", "NONE"), ("ANESTHESIA_L", "LOCAL/PUDENDAL"),
+                        ("ANESTHESIA_E", "EPIDURAL"), ("ANESTHESIA_S", "SPINAL"),
+                        ("ANESTHESIA_G", "GENERAL"), ("ANESTHESIA_O", "OTHER")))
+    y = section(p, y + 0.22, "POSTPARTUM INFORMATION")
+    p.text(0, y, 0.95, 0.13, "COMPLICATIONS", wrap=False)
+    x = choices(p, 1.0, y, (("COMPNONE", "NONE"), ("COMPHEMORRAHAGE", "HEMORRHAGE"),
+                            ("COMPINFECTION", "INFECTION"), ("COMPHYPERTENSION", "HYPERTENSION"),
+                            ("COMPOTHER_YES", "OTHER")))
+    p.field("COMPOTHER", x, y, POST_WIDTH - x)
+    p.hline(x, y + 0.16, POST_WIDTH - x)
+    y = section(p, y + 0.22, "NEONATAL INFORMATION")
+    x = labelled(p, 0, y, "NAME OF BABY", "BABYSNAME", 2.2)
+    p.text(x, y, 0.3, 0.13, "SEX", wrap=False)
+    x = choices(p, x + 0.3, y, (("SEX_M", "MALE"), ("SEX_F", "FEMALE")))
+    p.text(x, y, 0.9, 0.13, "CIRCUMCISION", wrap=False)
+    choices(p, x + 0.9, y, (("NEOCIRCUMSIZED_YES", "YES"), ("NEOCIRCUMSIZED_NO", "NO")))
+    y += 0.22
+    labelled(p, 0, y, "BIRTH WEIGHT", "BIRTHWEIGHT", 0.8)
+    y += 0.22
+    p.text(0, y, 0.8, 0.13, "DISPOSITION", wrap=False)
+    choices(p, 0.85, y, (("NEODISPOSITION_H", "HOME WITH MOTHER"), ("NEODISPOSITION_T", "TRANSFER"),
+                         ("NEODISPOSITION_S", "STILL BIRTH"), ("NEODISPOSITION_I", "IN HOSPITAL"),
+                         ("NEODISPOSITION_N", "NEONATAL DEATH"), ("NEODISPOSITION_O", "OTHER")))
+    y += 0.2
+    memo(p, 0, y, "COMPLICATIONS/ANOMALIES", "NEOCOMPLICATIONS", POST_WIDTH, 0.45)
+    y = section(p, y + 0.5, "MATERNAL INFORMATION")
+    x = labelled(p, 0, y, "MEDICATIONS", "MIMEDICATIONS", 3.6)
+    labelled(p, x, y, "HGB/HCT LEVEL", "MIHGBHCTLEVEL", POST_WIDTH - x - 0.95)
+    y += 0.22
+    p.text(0, y, 1.3, 0.13, "IMMUNIZATIONS GIVEN", wrap=False)
+    x = choices(p, 1.35, y, (("IMMANTID", "ANTI-D IMMUNE GLOBULIN"), ("IMMRUBELLA", "RUBELLA"),
+                             ("IMMOTHER_YES", "OTHER")))
+    p.field("IMMOTHER", x, y, POST_WIDTH - x, 0.3)
+    y += 0.32
+    p.text(0, y, 1.05, 0.13, "FEEDING METHOD", wrap=False)
+    x = choices(p, 1.1, y, (("MIFEEDINGMETHOD_R", "BREAST"), ("MIFEEDINGMETHOD_B", "BOTTLE")))
+    labelled(p, x + 0.2, y, "CONTRACEPTIVE METHOD (IF APPLICABLE)", "MICONTRACEPTION",
+             POST_WIDTH - x - 2.6)
+    y += 0.22
+    memo(p, 0, y, "DIAGNOSTIC STUDIES PENDING", "MISTUDIESPENDING", POST_WIDTH, 0.4)
+    y += 0.45
+    p.text(0, y, 2.8, 0.13, "SECONDARY DIAGNOSIS/PREEXISTING CONDITIONS", wrap=False)
+    x = choices(p, 2.85, y, (("SECDIAGASTHMA", "ASTHMA"), ("SECDIAGDIABETES", "DIABETES"),
+                             ("SECDIAGHYPERTENSION", "HYPERTENSION"), ("SECDIAGOTHER_YES", "OTHER")))
+    p.field("SECDIAGOTHER", x, y, POST_WIDTH - x)
+    p.hline(x, y + 0.16, POST_WIDTH - x)
+    y = section(p, y + 0.22, "FOLLOW-UP APPT")
+    x = labelled(p, 0, y, "DATE", "FUDATE", 1.0)
+    labelled(p, x, y, "LOCATION", "FULOCATION", POST_WIDTH - x - 0.62)
+    y += 0.2
+    memo(p, 0, y, "OTHER", "FUOTHER", POST_WIDTH, 0.35)
+    y = section(p, y + 0.4, "INTERIM CONTACTS")
+    y = contact_rows(p, y, CONTACTS_ON_PAGE, row=0.17)
+    signature(p, y + 0.06)
+    if y + 0.25 > 10.0:
+        raise SystemExit("The postpartum form runs to %.2f in" % (y + 0.25))
+    p.write()
+
+
+def postpartum_2():
+    p = post_page("ACOGPostPartum2.layout", "Postpartum Record (Visit)", "POSTPARTUM VISIT")
+    y = 0.68
+    p.cell(0, y, 1.2, 0.3, "DATE", "POSTPARTUMVISITDATE")
+    p.cell(1.2, y, 3.0, 0.3, "LAB STUDIES REQUESTED", "LABSTUDIES")
+    p.cell(4.2, y, 1.5, 0.3, "HGB/HCT", "HGBHCT")
+    p.cell(5.7, y, 1.8, 0.3, "LAST PAP TEST", "LASTPAPTESTDATE")
+    y += 0.3
+    p.cell(0, y, 2.5, 0.3, "FEEDING METHOD", "FEEDINGMETHOD")
+    p.cell(2.5, y, 5.0, 0.3, "CONTRACEPTIVE METHOD", "CONTRACEPTION")
+    y += 0.3
+    p.cell(0, y, 3.75, 0.3, "POSTPARTUM DEPRESSION SCREENING", "DEPRESSIONSCREENING")
+    p.cell(3.75, y, 3.75, 0.3, "INTIMATE PARTNER VIOLENCE SCREENING", "VIOLENCESCREENING")
+    y += 0.36
+    memo(p, 0, y, "INTERIM HISTORY", "INTERIMHISTORY", POST_WIDTH, 0.6)
+    y = section(p, y + 0.66, "PHYSICAL EXAM")
+    x = labelled(p, 0, y, "BP", "PEBP", 0.9)
+    labelled(p, x, y, "WT", "PEWEIGHT", 0.8)
+    y += 0.22
+    p.text(2.2, y, 0.6, 0.12, "NORMAL", bold=True, wrap=False, align="taCenter")
+    p.text(2.9, y, 2.0, 0.12, "FINDINGS", bold=True, wrap=False)
+    y += 0.15
+    for caption, column in (("BREASTS", "PEBREASTS"), ("ABDOMEN", "PEABDOMEN"),
+                            ("EXTERNAL GENITALS", "PEEXTERNALGENITALS"), ("VAGINA", "PEVAGINA"),
+                            ("CERVIX", "PECERVIX"), ("UTERUS", "PEUTERUS"),
+                            ("ADNEXA", "PEADNEXA"), ("RECTAL-VAGINAL", "PERECTAL")):
+        p.text(0.1, y + 0.02, 2.0, 0.13, caption, wrap=False)
+        p.check(column + "_NORMAL", 2.45, y + 0.04)
+        p.field(column, 2.9, y, POST_WIDTH - 2.9)
+        p.hline(0, y + 0.18, POST_WIDTH)
+        y += 0.2
+    y += 0.05
+    p.text(0, y, 0.65, 0.13, "PAP TEST", wrap=False)
+    choices(p, 0.7, y, (("PEPAPTEST_YES", "YES"), ("PEPAPTEST_NO", "NO")))
+    y += 0.22
+    memo(p, 0, y, "COMMENT", "MISCCOMMENTS", POST_WIDTH, 0.5)
+    y += 0.56
+    x = labelled(p, 0, y, "ALLERGIES", "ALLERGIES", 6.7)
+    y += 0.22
+    x = labelled(p, 0, y, "MEDICATIONS/CONTRACEPTION", "MEDICATIONS", 4.6)
+    choices(p, x, y, (("MEDICATIONSDISPENSED_YES", "DISPENSED"),))
+    y = section(p, y + 0.24, "INTERVAL CARE RECOMMENDATIONS")
+    memo(p, 0, y, "FOR GENERAL HEALTH PROMOTION", "ICGENERALHEALTH", 3.7, 0.9)
+    memo(p, 3.8, y, "FOR REPRODUCTIVE HEALTH PROMOTION", "ICREPRODUCTIVEHEALTH", 3.7, 0.9)
+    y += 0.98
+    labelled(p, 0, y, "RETURN VISIT", "RETURNVISITDATE", 1.2)
+    y += 0.22
+    memo(p, 0, y, "REFERRALS", "REFERRALS", POST_WIDTH, 0.5)
+    y += 0.58
+    labelled(p, 0, y, "EXAMINED BY", "EXAMINEDBY", 3.5)
+    y += 0.26
+    signature(p, y)
+    if y + 0.2 > 10.0:
+        raise SystemExit("The postpartum visit runs to %.2f in" % (y + 0.2))
+    p.write()
+
+
+def postpartum_contacts():
+    p = post_page("ACOGPostPartumContacts.layout", "Postpartum Record (Interim Contacts)",
+                  "INTERIM CONTACTS (CONTINUED)")
+    contact_rows(p, 0.7, CONTACTS_ON_SHEET, row=0.22)
+    p.write()
+
+
 if __name__ == "__main__":
     form_a()
     form_b()
@@ -953,5 +1177,8 @@ if __name__ == "__main__":
     form_d()
     form_e()
     comment_overflow()
+    postpartum_1()
+    postpartum_2()
+    postpartum_contacts()
     if TOO_WIDE:
         raise SystemExit("Captions wider than their places:\n" + "\n".join(TOO_WIDE))
