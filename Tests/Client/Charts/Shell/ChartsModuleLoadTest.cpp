@@ -95,7 +95,7 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // declarations (the relay's and the lab's) and the item it lends the shared library
     // ("Generate Immunization HL7"), once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 52, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 53, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 2, Before.LibraryItems + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
