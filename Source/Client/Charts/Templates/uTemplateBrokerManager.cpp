@@ -11,6 +11,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTSearchExBase.h"
+#include "uZOLTUIHelper.h"
 
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
@@ -18,6 +19,8 @@
 #include "RTL/Strings.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
+#include "UI/DBCtrls.h"
+#include "UI/Guard.h"
 #include "UI/Inspector.h"
 
 #include <QAction>
