@@ -74,7 +74,7 @@ void FillChartMergeBench(QSqlDatabase &Db) {
 }
 
 struct TChartMergeBench {
-    TBenchSession Session{"KVChartMergeBench", &FillChartMergeBench, {120000, false, true}};
+    TBenchSession Session{"KVChartMergeBench", &FillChartMergeBench, {120000, true, true}};
     TBareTestGlobals Globals;
 
     TChartMergeBench() { SetZOLTGlobals(&Globals); }
