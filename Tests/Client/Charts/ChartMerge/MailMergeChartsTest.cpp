@@ -73,7 +73,7 @@ const char *const ListRows[] = {
     "('AC000000000000000000000000000005', 5, 'C0000000000000000000000000000003', 2, 'C', 'F')",
     // A vaccine of the practice's own, without a standard code.
     "INSERT INTO CHVACCINES (VACCINEID, VACCINENAME) VALUES ('AF000000000000000000000000000001', "
-    "'Travel vaccine')",
+    "'Travel vaccine'), ('AF000000000000000000000000000002', 'Rabies, clinic stock')",
     // Pulse gets a unit whose format script does not compile.
     "INSERT INTO Units (UNITID, UNITNAME, UNITNAMESHORT, UNITINACTIVE, FORMATSCRIPT) VALUES "
     "('AD000000000000000000000000000001', 'Beats', 'bpm', 'F', 'begin this is no script')",
@@ -455,6 +455,32 @@ TEST_F(MailMergeCharts, VaccinationOptionsWriteOnlyChangedListsAndAskBeforeSwitc
     EXPECT_EQ(Form->grdSelected->rowCount(), 0);
 }
 
+TEST_F(MailMergeCharts, VaccinationOptionsReopenCustomVaccinesInTheirOrderAndKeepARemovedOne) {
+    const auto &Names = Colls().Vaccinations->Options;
+    const QStringList Custom =
+        Rows(QStringLiteral("SELECT VACCINEID FROM CHVACCINES WHERE ifnull(MAPVALUE, '') = ''"));
+    ASSERT_GE(Custom.size(), 2);
+    const QString Gone = QStringLiteral("AF999999999999999999999999999999");
+    TCountingCallback Callback;
+    TDialogs Dialogs;
+    TStringList Stored;
+    Stored.SetValues(Names.CustomVaccineList, QStringLiteral("T"));
+    Stored.SetValues(Names.Offset, QStringLiteral("0"));
+    Stored.SetValues(Names.VaccineIDList, Custom.at(1) + u',' + Gone + u',' + Custom.at(0));
+    auto *Form = Dialogs.Add(TfrmZOLTForm::Create<TfrmMailMergeVaccinationDateOptions>(nullptr));
+    Form->Prepare({&Stored}, &Callback);
+    EXPECT_TRUE(Form->rdoCustom->isChecked());
+    EXPECT_EQ(Form->SelectedValues(), (QStringList{Custom.at(1), Gone, Custom.at(0)}));
+    EXPECT_EQ(Form->grdSelected->item(1, 0)->text(), QStringLiteral("(removed)"));
+    EXPECT_EQ(Form->cboAvailable->count(), Custom.size() - 2);
+    EXPECT_EQ(Form->cboAvailable->findData(Custom.at(0)), -1);
+    // Kept as stored until the user removes it.
+    const QString Before = Stored.Values(Names.VaccineIDList);
+    Form->bbnOk->Click();
+    EXPECT_EQ(Callback.Calls, 0);
+    EXPECT_EQ(Stored.Values(Names.VaccineIDList), Before);
+}
+
 TEST_F(MailMergeCharts, VitalOptionsNeedAReadingAndListsStoreTheirFormatIndex) {
     const auto &Names = Colls().Vitals->Options;
     TCountingCallback Callback;
@@ -630,8 +656,7 @@ TEST_F(MailMergeCharts, WindowsGrabAtTheirDefaultSize) {
     Grab(TfrmZOLTForm::Create<TfrmMailMergeVitalOptions>(nullptr), Vitals, "vital.png");
     Grab(TfrmZOLTForm::Create<TfrmMailMergeAllergyOptions>(nullptr), Lists, "allergy.png");
     Grab(TfrmZOLTForm::Create<TfrmMailMergeActiveMedsOptions>(nullptr), Lists, "meds.png");
-    Grab(TfrmZOLTForm::Create<TfrmMailMergeActiveProblemsOptions>(nullptr), Lists,
-         "problems.png");
+    Grab(TfrmZOLTForm::Create<TfrmMailMergeActiveProblemsOptions>(nullptr), Lists, "problems.png");
 
     TWizard Wizard;
     auto *Patient = new TMailMergeParamSinglePatient;
