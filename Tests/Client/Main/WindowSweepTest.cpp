@@ -25,10 +25,12 @@
 #include "uZOLTEditorBase.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTGlobals.h"
+#include "uZOLTMailMergeInclude.h"
 #include "uZOLTPlugInManager.h"
 
 #include "KelButton.h"
 
+#include "RTL/Strings.h"
 #include "UI/Guard.h"
 
 #include <QAbstractEventDispatcher>
@@ -1001,6 +1003,29 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             if (TZOLTPlugInItem *Item =
                     Plugins.FindItem(QLatin1String(L.Type), QLatin1String(L.ID)))
                 Plugins.ExecuteItem(*Item, QString());
+        });
+    // The chart's merge item options, as a template editor's item properties open them: the
+    // registered editor over the selected items' option lists.
+    const struct {
+        const char *ID;
+        const char *Item;
+    } MergeItemOptions[] = {
+        {"CB0917C5B16F403AA074255DCA09325D", "Merge item options/Vaccination Options"},
+        {"2FF30F6E435245C8A65FC795B83539FE", "Merge item options/Vital Item Options"},
+        {"710A01251AF64E79AEB720EDF89BC895", "Merge item options/Allergy Item Options"},
+        {"C2C118EF1DA8442EB8AD21757A6ECB84", "Merge item options/Medication List Options"},
+        {"CD8ECE05F12A47FB9C88CEDAEE8F5558", "Merge item options/Active Problems List Options"},
+    };
+    for (const auto &M : MergeItemOptions)
+        Sweep.Visit(QLatin1String(M.Item), [&M] {
+            // The inserted item's options outlive the dialog, as the template's do.
+            static TStringList Options;
+            TInterfacePtr<IZOLTPlugInItemMailMergeOptionsUIIntf> UI;
+            if (Supports(
+                    ZOLTGlobals()->PlugInManager->CreateInstance(
+                        ZOLTMailMergeConsts().PlugInTypeIDs().ItemOptionsUI, QLatin1String(M.ID)),
+                    UI))
+                UI->EditOptions({&Options}, nullptr, nullptr);
         });
 }
 

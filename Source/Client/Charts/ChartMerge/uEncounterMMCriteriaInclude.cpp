@@ -1,5 +1,6 @@
 #include "uEncounterMMCriteriaInclude.h"
 #include "uChartsNeighbourWindows.h"
+#include "uMailMergeCharts.h"
 
 #include "uZOLTMessageBox.h"
 
@@ -32,7 +33,7 @@ void FreeEncounterMMCriteriaConsts() {
 }
 
 TMailMergeParamEncounter::TMailMergeParamEncounter() {
-    ParamID = QStringLiteral("EncounterID");
+    ParamID = MailMergeChartsConsts().Params.EncounterID;
 }
 
 TMailMergeParamEncounter::~TMailMergeParamEncounter() = default;

@@ -4,6 +4,8 @@
 
 #include "uZOLTMailMergeInclude.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QWidget;
@@ -50,7 +52,10 @@ class TMailMergeParamEncounter : public TZOLTMailMergeParam {
 public:
     TMailMergeParamEncounter();
     ~TMailMergeParamEncounter() override;
+    // Empty: no encounter chosen.
     QString EncounterID;
+    // The note sections to render, as the section selection frame lists them.
+    QStringList ExtraInfo;
 };
 
 // The manager of encounter selection sets (MDI), which the chart merge brings; its changes are

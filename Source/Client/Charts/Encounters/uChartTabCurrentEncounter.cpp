@@ -3,6 +3,7 @@
 #include "uEncounterActions.h"
 #include "uEncounterEditor.h"
 #include "uEncounterMMCriteriaInclude.h"
+#include "uMailMergeCharts.h"
 #include "uEncounterNoteEngine.h"
 #include "uEncounterNotePanels.h"
 #include "uTemplateBrokerExecute.h"
@@ -539,9 +540,7 @@ void TfrmChartTabCurrentEncounter::MergeSelected(const QString &MailMergeID,
     auto *Patient = new TMailMergeParamSinglePatient;
     Patient->PatientID = FPatient.PatientID;
     Form->Params->Add(Patient);
-    auto *Encounter = new TMailMergeParamEncounter;
-    Encounter->EncounterID = FEncounterID;
-    Form->Params->Add(Encounter);
+    Form->Params->Add(NewMailMergeParamEncounter(FEncounterID, FPatient.PatientID));
     if (FRefDocID > 0) {
         auto *ReferFrom = new TMailMergeParamReferFromDoc;
         ReferFrom->ReferFromDocID = FRefDocID;

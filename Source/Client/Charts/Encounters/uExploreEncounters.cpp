@@ -8,6 +8,7 @@
 #include "uEncounterAddendumEditor.h"
 #include "uEncounterEditor.h"
 #include "uEncounterMMCriteriaInclude.h"
+#include "uMailMergeCharts.h"
 #include "uEncounterNoteFrame.h"
 #include "uEncounterSignOff.h"
 
@@ -623,9 +624,7 @@ void TfrmExploreEncounters::ZOLTSearchSelectResult(TForm *SearchForm, const Vari
     auto *Patient = new TMailMergeParamSinglePatient;
     Patient->PatientID = FPatient.PatientID;
     Execute->Params->Add(Patient);
-    auto *Encounter = new TMailMergeParamEncounter;
-    Encounter->EncounterID = FocusedEncounterID();
-    Execute->Params->Add(Encounter);
+    Execute->Params->Add(NewMailMergeParamEncounter(FocusedEncounterID(), FPatient.PatientID));
     const int ReferDoctor =
         tblExploreEncounters->Active() && !tblExploreEncounters->IsEmpty()
             ? tblExploreEncounters->FieldByName(QStringLiteral("REFERDOCTORID"))->AsInteger()

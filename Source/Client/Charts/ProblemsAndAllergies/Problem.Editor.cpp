@@ -11,6 +11,7 @@
 
 #include "ZOLT.DB.Lib.h"
 #include "uKelvaAppGlobals.h"
+#include "uZOLTUIHelper.h"
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTEditor.h"

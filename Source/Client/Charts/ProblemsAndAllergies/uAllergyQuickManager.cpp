@@ -13,6 +13,7 @@
 #include "DB/DB.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
+#include "UI/DBCtrls.h"
 #include "UI/Inspector.h"
 
 #include <QCoreApplication>

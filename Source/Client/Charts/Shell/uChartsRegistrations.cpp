@@ -27,6 +27,7 @@
 #include "uEncounterEditor.h"
 #include "uEncounterSignOff.h"
 #include "uEncounterMMCriteriaInclude.h"
+#include "uMailMergeCharts.h"
 #include "uExploreEncounters.h"
 #include "uExploreReferrals.h"
 #include "uPlugInIntfCharts.h"
@@ -368,10 +369,12 @@ void RegisterModule() {
     Problem::Editor::RegisterPlanOpeners(true);
     VaccineRegistrations::Register();
     TemplateRegistrations::Register();
+    MailMergeChartsRegistrations::Register();
     SetInitiateReferralTaskOpener(uInitiateReferralTaskEditor::EditInitiateReferralTask);
 }
 
 void UnregisterModule() {
+    MailMergeChartsRegistrations::Unregister();
     PatientEducationRegistrations::Unregister();
     RadiologyRegistrations::Unregister();
     LabRegistrations::Unregister();

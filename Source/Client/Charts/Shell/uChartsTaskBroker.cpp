@@ -3,6 +3,7 @@
 #include "uChartsNeighbourWindows.h"
 #include "uChartsSvcClients.h"
 #include "uEncounterMMCriteriaInclude.h"
+#include "uMailMergeCharts.h"
 #include "uEncounterSignOff.h"
 
 #include "uEncounterData.h"
@@ -261,9 +262,7 @@ void TGenerateReferralLetterWrapper::ExecuteTask(TTaskNotifier *Notifier) {
         auto *Patient = new TMailMergeParamSinglePatient;
         Patient->PatientID = Task->PatientID;
         Form->Params->Add(Patient);
-        auto *EncounterParam = new TMailMergeParamEncounter;
-        EncounterParam->EncounterID = Task->DetailID;
-        Form->Params->Add(EncounterParam);
+        Form->Params->Add(NewMailMergeParamEncounter(Task->DetailID, Task->PatientID));
         // The task is done when the user has finished the merge, not when the window opens.
         TTaskNotifier Done;
         Done.Assign(Notifier);

@@ -19,6 +19,7 @@
 #include "RTL/Strings.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
+#include "UI/DBCtrls.h"
 #include "UI/Guard.h"
 #include "UI/Inspector.h"
 
