@@ -9,6 +9,7 @@
 #include "uDrugInclude.h"
 #include "uDrugManager.h"
 #include "uDrugNDCManager.h"
+#include "uExploreMedications.h"
 
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
@@ -90,6 +91,8 @@ void MedicationRegistrations::Register() {
             "", "", &NewWrapper<TDrugInteractionsCheckWrapper>);
     AddItem(T::QuickNav, "CDF53B5E9421419D8D10209775AEF1D8", "", "Drug Formulary Check", 0, "", "",
             &NewWrapper<TDrugFormularyCheckWrapper>);
+    AddItem(T::ChartExplorerTabs, "553CB9F3A3154886AB22864B00FD14EB", ChartsGroups::Medication,
+            "Medications", 0, "", "DrugsSmall", uExploreMedications::CreatePlugInItem());
     ChartsNeighbourWindows().SetOpener(QLatin1String(DrugInteractionSettingsItem),
                                        &NewWrapper<TDrugInteractionSettingsWrapper>);
     ChartsNeighbourWindows().SetOpener(QLatin1String(PrescriptionAdminItem),

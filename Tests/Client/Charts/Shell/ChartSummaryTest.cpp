@@ -7,6 +7,7 @@
 
 #include "uChartTabCurrentHealth.h"
 #include "uAllergySubform.h"
+#include "uMedicationSubform.h"
 #include "uProblemSubform.h"
 #include "uCurrentHealthReport.h"
 #include "uChartsNeighbourWrappers.h"
