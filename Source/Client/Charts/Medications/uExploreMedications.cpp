@@ -259,7 +259,9 @@ TfrmExploreMedications::TfrmExploreMedications(TComponent *AOwner)
     XmCheckColumn(XmColumn(grdMedications, "BEENPROCESSED", "Processed", 70));
     XmColumn(grdMedications, "MEDICATIONID", "Medication ID")->SetVisible(false);
     grdMedications->SetPreviewFieldName(QStringLiteral("REMOVALINFO"));
-    grdMedications->SetPreviewLines(6);
+    // The grid keeps one preview height for every row: two lines hold a removal line whole at
+    // the tab's width without leaving empty bands under the rows never removed.
+    grdMedications->SetPreviewLines(2);
     grdMedications->SetShowPreview(true);
     grdMedications->SetDataSource(dsrMedications);
     grdMedications->OnChangeNode = [this](TObject *, int, int) { StartDeliveryTimer(); };

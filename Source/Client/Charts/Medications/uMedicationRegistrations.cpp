@@ -10,8 +10,10 @@
 #include "uDrugManager.h"
 #include "uDrugNDCManager.h"
 #include "uExploreMedications.h"
+#include "uPrescriptionWriter.h"
 
 #include "uChartsGlobals.h"
+#include "uChartTabCurrentHealth.h"
 #include "uChartsNeighbourWindows.h"
 #include "uEncounterPlan.h"
 #include "uPlugInIntfCharts.h"
@@ -93,6 +95,12 @@ void MedicationRegistrations::Register() {
             &NewWrapper<TDrugFormularyCheckWrapper>);
     AddItem(T::ChartExplorerTabs, "553CB9F3A3154886AB22864B00FD14EB", ChartsGroups::Medication,
             "Medications", 0, "", "DrugsSmall", uExploreMedications::CreatePlugInItem());
+    // The Summary's "Write Prescription" hands the writer its new group.
+    ChartsSummaryWindows().OpenPrescriptionWriter = [](std::int32_t PatientID,
+                                                       const QString &GroupID, QWidget *Parent) {
+        auto *Writer = TfrmZOLTForm::CreateMDI<TfrmPrescriptionWriter>(&Application());
+        Writer->Edit(PatientID, GroupID, Parent);
+    };
     ChartsNeighbourWindows().SetOpener(QLatin1String(DrugInteractionSettingsItem),
                                        &NewWrapper<TDrugInteractionSettingsWrapper>);
     ChartsNeighbourWindows().SetOpener(QLatin1String(PrescriptionAdminItem),
@@ -115,6 +123,7 @@ void MedicationRegistrations::Register() {
 
 void MedicationRegistrations::Unregister() {
     uProcessPrescriptionsEx::RegisterOpeners(false);
+    ChartsSummaryWindows().OpenPrescriptionWriter = {};
     SetEncounterPlanOpener(TEncounterPlanRoutine::prDrugInteractions, {});
     for (const char *Item :
          {DrugInteractionSettingsItem, PrescriptionAdminItem, PrescriptionListItem})

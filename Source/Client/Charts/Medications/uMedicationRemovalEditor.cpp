@@ -104,6 +104,8 @@ void TfrmMedicationRemovalEditor::NewRecord() {
 // Opened, the record is being removed: today, inactive, by the user logged in.
 void TfrmMedicationRemovalEditor::AfterOpenDatasetsAndGetData() {
     TfrmZOLTEditor::AfterOpenDatasetsAndGetData();
+    // The framework names an opened record "Edit ..."; this window only ends one.
+    SetCaption(MrText("Remove Medication"));
     if (ReadOnly() || cdsMain->IsEmpty())
         return;
     ZOLTDBLib::EditMode(cdsMain);

@@ -11,13 +11,16 @@
 #include "UiTestSupport.h"
 
 #include "uChartTabCurrentHealth.h"
+#include "uDrugInteractions.h"
 #include "uExploreMedications.h"
 #include "uMedicationEditorEx.h"
 #include "uMedicationInclude.h"
 #include "uMedicationPreexistingEditor.h"
 #include "uMedicationRemovalEditor.h"
 #include "uMedicationSubform.h"
+#include "uPrescriptionWriter.h"
 
+#include "uPatientProcedures.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
@@ -39,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 
@@ -70,6 +74,11 @@ protected:
     void TearDown() override {
         for (TfrmZOLTEditor *Editor = Last<TfrmMedicationPreexistingEditor>(); Editor;
              Editor = Last<TfrmMedicationPreexistingEditor>()) {
+            Editor->Cancel(true);
+            FreeReleased();
+        }
+        for (TfrmZOLTEditor *Editor = Last<TfrmMedicationEditorEx>(); Editor;
+             Editor = Last<TfrmMedicationEditorEx>()) {
             Editor->Cancel(true);
             FreeReleased();
         }
@@ -267,6 +276,7 @@ TEST_F(CurrentMedications, APreexistingMedicationIsAddedEditedHereAloneAndRemove
     auto *Removal = Last<TfrmMedicationRemovalEditor>();
     ASSERT_TRUE(Removal);
     QApplication::setActiveWindow(Removal);
+    EXPECT_EQ(Removal->windowTitle(), QStringLiteral("Remove Medication"));
     FocusAndType(Removal->edtRemoveReason, QStringLiteral("Magenverstimmung – stopped"));
     QTest::mouseClick(Removal->chkRemoveList, Qt::LeftButton);
     QTest::mouseClick(Removal->bbnSaveAndClose, Qt::LeftButton);
@@ -412,4 +422,76 @@ TEST_F(CurrentMedications, TheTabShowsRemovalsDeliveriesOnceAfterTheFocusRestsAn
         EXPECT_EQ(Timers->Pending(), 0);
     }
     ZOLTGlobals()->TimerPool = std::move(KeptPool);
+}
+
+TEST_F(CurrentMedications, TheWriterNeedsAPatientThenKeepsItsGroupPatientAndProvider) {
+    // Without a patient: the balloon, and nothing opens.
+    TfrmPrescriptionWriter *Writer = uPrescriptionWriter::WritePrescription(0, nullptr);
+    ASSERT_TRUE(Writer);
+    ShowActive(*Writer);
+    EXPECT_EQ(Writer->windowTitle(), QStringLiteral("Prescription Writer"));
+    ClickToolbarItem(Writer->tbrList, Writer->actAdd);
+    EXPECT_EQ(Balloon(Writer), QStringLiteral("You must select a patient before you can create "
+                                              "any prescriptions."));
+    EXPECT_FALSE(Last<TfrmMedicationEditorEx>());
+    EXPECT_TRUE(Writer->edtPatient->isEnabled());
+    Writer->close();
+    FreeReleased();
+
+    // For Dana: her provider (the user is none), then two prescriptions of one new group.
+    Writer = uPrescriptionWriter::WritePrescription(Dana, nullptr);
+    ShowActive(*Writer);
+    EXPECT_EQ(Writer->edtPatient->text(), QStringLiteral("9 - ") + LookupPatientName(Dana));
+    EXPECT_EQ(Writer->AuthorizedDoctorID(), 2);
+    // No active medications, nothing to warn of.
+    EXPECT_EQ(AnsweredBoxes([&] { ClickToolbarItem(Writer->tbrList, Writer->actCheckWarnings); }),
+              QStringList{"There were no warnings for the patient's active medications."});
+    ASSERT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(Writer->GroupID()).hasMatch());
+    for (QAction *Action : {Writer->actEdit, Writer->actRemove, Writer->actProcess})
+        EXPECT_FALSE(Action->isEnabled()) << Action->objectName().toStdString();
+    for (int Each = 0; Each < 2; ++Each) {
+        ClickToolbarItem(Writer->tbrList, Writer->actAdd);
+        TfrmMedicationEditorEx *Rx = Last<TfrmMedicationEditorEx>();
+        ASSERT_TRUE(Rx);
+        EXPECT_EQ(Field(Rx, "GROUPID"), Writer->GroupID());
+        EXPECT_EQ(Field(Rx, "DOCTORID"), QStringLiteral("2"));
+        EXPECT_EQ(Field(Rx, "PATIENTID"), QStringLiteral("9"));
+        EXPECT_EQ(Field(Rx, "ENCOUNTERID"), QString());
+        Rx->Cancel(true);
+        FreeReleased();
+    }
+    for (QWidget *Locked : {static_cast<QWidget *>(Writer->edtPatient),
+                            static_cast<QWidget *>(Writer->cboAuthorizedBy)})
+        EXPECT_FALSE(Locked->isEnabled()) << Locked->objectName().toStdString();
+    // What the prescription editor stores in the group shows after its message.
+    for (const char *ID : {"W9000000000000000000000000000001", "W9000000000000000000000000000002"})
+        Exec(QStringLiteral("INSERT INTO ChMed (MEDICATIONID, PATIENTID, GROUPID, DRUGID, "
+                            "DRUGFORMID, DRUGINSTRUCTIONSID, QUANTITY, QUANTITYUNITS, REFILLS, "
+                            "CHRONICMEDICATION, MEDICATIONINACTIVE) VALUES ('%1', 9, '%2', "
+                            "'D2000000000000000000000000000001', "
+                            "'F2000000000000000000000000000001', "
+                            "'I2000000000000000000000000000001', 60, 'tablets', 1, 'T', 'F')")
+                 .arg(QLatin1String(ID), Writer->GroupID()));
+    MedicationMessages::Send(MedicationMessages::MedicationChanged, QString(), Dana);
+    EXPECT_EQ(Column(Writer->memList, "QTY"), (QStringList{"60 tablets", "60 tablets"}));
+    EXPECT_TRUE(Writer->actRemove->isEnabled());
+    Exec(QStringLiteral("UPDATE ChMed SET REMOVEDATE = 45000 WHERE MEDICATIONID = "
+                        "'W9000000000000000000000000000002'"));
+    MedicationMessages::Send(MedicationMessages::MedicationChanged, QString(), Dana);
+    EXPECT_EQ(Column(Writer->memList, "MEDICATIONID"),
+              QStringList{"W9000000000000000000000000000001"});
+
+    Writer->close();
+    FreeReleased();
+
+    // Priya's warfarin and ibuprofen: the warnings dialog.
+    Writer = uPrescriptionWriter::WritePrescription(10, nullptr);
+    ShowActive(*Writer);
+    ClickToolbarItem(Writer->tbrList, Writer->actCheckWarnings);
+    TfrmDrugInteractions *Dialog = Last<TfrmDrugInteractions>();
+    ASSERT_TRUE(Dialog);
+    Dialog->close();
+    Writer->close();
+    FreeReleased();
 }
