@@ -245,6 +245,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/prescription-editor.sql",
              ":/LocalServer/Demo/deny-reasons.sql",
              ":/LocalServer/Demo/radiology-and-education.sql",
+             ":/LocalServer/Demo/current-medications.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

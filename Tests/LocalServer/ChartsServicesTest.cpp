@@ -72,6 +72,7 @@ const QSet<QString> BuiltHere{
     QStringLiteral("PrescriptionSvc.SetAllProvidersText"),
     QStringLiteral("PrescriptionSvc.GetUnprocessedPrescriptionsAndRouteInfo"),
     QStringLiteral("PrescriptionSvc.ProcessPrescriptions"),
+    QStringLiteral("PrescriptionSvc.ReprocessMedications"),
     QStringLiteral("DrugSvc.IsDrugEPrescribable"),
     QStringLiteral("DrugSvc.IsDrugEPrescribableByNDC"),
     QStringLiteral("DrugSvc.GetNDCByDrugFormID"),

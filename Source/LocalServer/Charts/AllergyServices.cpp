@@ -202,6 +202,24 @@ void PrepareAllergySql(TSqlExecutor &executor) {
                        "NEW.REMOVEUSERID IS NOT OLD.REMOVEUSERID AND NEW.REMOVEUSERID IS NOT "
                        "KVSESSIONUSERID() BEGIN SELECT RAISE(ABORT, 'An allergy is removed in the "
                        "name of the user logged in.'); END"));
+    // The patient's row also says when the medication list was reviewed: that stamp is the
+    // medications' to write, under their edit right, whatever window sends it.
+    const QString medicationReview =
+        QStringLiteral("(KVSESSIONTABLERIGHTS('CHMED') & 4) = 0 BEGIN SELECT RAISE(ABORT, 'You "
+                       "do not have permission to mark the medications reviewed.'); END");
+    executor.RunTrusted(
+        QStringLiteral("CREATE TEMP TRIGGER ChAlrgUpMedicationReviewNeedsTheRight BEFORE UPDATE "
+                       "OF MEDICATIONUPDATEDATE, MEDICATIONUPDATETIME, MEDICATIONUPDATEUSERID ON "
+                       "main.ChAlrgUp WHEN (NEW.MEDICATIONUPDATEDATE IS NOT "
+                       "OLD.MEDICATIONUPDATEDATE OR NEW.MEDICATIONUPDATETIME IS NOT "
+                       "OLD.MEDICATIONUPDATETIME OR NEW.MEDICATIONUPDATEUSERID IS NOT "
+                       "OLD.MEDICATIONUPDATEUSERID) AND ") +
+        medicationReview);
+    executor.RunTrusted(
+        QStringLiteral("CREATE TEMP TRIGGER ChAlrgUpInsertedMedicationReviewNeedsTheRight BEFORE "
+                       "INSERT ON main.ChAlrgUp WHEN (NEW.MEDICATIONUPDATEDATE IS NOT NULL OR "
+                       "NEW.MEDICATIONUPDATEUSERID IS NOT NULL) AND ") +
+        medicationReview);
     executor.RunTrusted(
         QStringLiteral("CREATE TEMP TRIGGER ChAlrgInsertedRemovedByAnother BEFORE INSERT ON "
                        "main.CHALRG WHEN NEW.REMOVEUSERID IS NOT NULL AND NEW.REMOVEUSERID IS NOT "

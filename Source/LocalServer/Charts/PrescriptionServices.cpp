@@ -294,6 +294,19 @@ public:
         transaction.Commit();
     }
 
+    // Routed prescriptions go back to be routed again: marked unprocessed, their delivery
+    // history kept as it is. Unprocessed, removed or unknown rows are left alone.
+    void ReprocessMedications(TZOLTStringArray *MedicationIDs) override {
+        CheckMedicationsRight(4);
+        TLocalTransaction transaction(Db());
+        for (int i = 0; MedicationIDs && i < MedicationIDs->GetCount(); ++i)
+            LocalSqlRun(Db(),
+                        QStringLiteral("UPDATE ChMed SET BEENPROCESSED = 'F' WHERE MEDICATIONID = "
+                                       "? AND BEENPROCESSED = 'T'"),
+                        {MedicationIDs->GetItems(i)});
+        transaction.Commit();
+    }
+
 private:
     QSqlDatabase Db() const { return FServer.Database().Database(); }
 

@@ -9,8 +9,11 @@
 #include "uDrugInclude.h"
 #include "uDrugManager.h"
 #include "uDrugNDCManager.h"
+#include "uExploreMedications.h"
+#include "uPrescriptionWriter.h"
 
 #include "uChartsGlobals.h"
+#include "uChartTabCurrentHealth.h"
 #include "uChartsNeighbourWindows.h"
 #include "uEncounterPlan.h"
 #include "uPlugInIntfCharts.h"
@@ -90,6 +93,14 @@ void MedicationRegistrations::Register() {
             "", "", &NewWrapper<TDrugInteractionsCheckWrapper>);
     AddItem(T::QuickNav, "CDF53B5E9421419D8D10209775AEF1D8", "", "Drug Formulary Check", 0, "", "",
             &NewWrapper<TDrugFormularyCheckWrapper>);
+    AddItem(T::ChartExplorerTabs, "553CB9F3A3154886AB22864B00FD14EB", ChartsGroups::Medication,
+            "Medications", 0, "", "DrugsSmall", uExploreMedications::CreatePlugInItem());
+    // The Summary's "Write Prescription" hands the writer its new group.
+    ChartsSummaryWindows().OpenPrescriptionWriter = [](std::int32_t PatientID,
+                                                       const QString &GroupID, QWidget *Parent) {
+        auto *Writer = TfrmZOLTForm::CreateMDI<TfrmPrescriptionWriter>(&Application());
+        Writer->Edit(PatientID, GroupID, Parent);
+    };
     ChartsNeighbourWindows().SetOpener(QLatin1String(DrugInteractionSettingsItem),
                                        &NewWrapper<TDrugInteractionSettingsWrapper>);
     ChartsNeighbourWindows().SetOpener(QLatin1String(PrescriptionAdminItem),
@@ -112,6 +123,7 @@ void MedicationRegistrations::Register() {
 
 void MedicationRegistrations::Unregister() {
     uProcessPrescriptionsEx::RegisterOpeners(false);
+    ChartsSummaryWindows().OpenPrescriptionWriter = {};
     SetEncounterPlanOpener(TEncounterPlanRoutine::prDrugInteractions, {});
     for (const char *Item :
          {DrugInteractionSettingsItem, PrescriptionAdminItem, PrescriptionListItem})

@@ -4,6 +4,7 @@
 #include "uChartsNeighbourWrappers.h"
 #include "uExportChart.h"
 #include "uHistorySubform.h"
+#include "uMedicationSubform.h"
 #include "uPlugInIntfCharts.h"
 #include "uProblemSubform.h"
 
@@ -72,7 +73,8 @@ TfrmChartTabCurrentHealth::TfrmChartTabCurrentHealth(TComponent *AOwner)
     fraAllergy = new TfraAllergyFrame(this);
     fraAllergy->setParent(pnlLeft);
     fraFlowsheet = new TfraFlowsheet(pnlLeft);
-    fraMedications = new TfraFrameMedications(pnlRight);
+    fraMedications = new TfraFrameMedications(this);
+    fraMedications->setParent(pnlRight);
     fraProblems = new TfraFrameProblems(this);
     fraProblems->setParent(pnlRight);
     for (QWidget *Panel : {pnlLeft, pnlRight, pnlBottom})

@@ -37,11 +37,6 @@ private:
     std::int32_t FPatientID = 0;
 };
 
-class TfraFrameMedications : public TChartsNeighbourFrame {
-public:
-    explicit TfraFrameMedications(QWidget *Parent = nullptr)
-        : TChartsNeighbourFrame(TChartsNeighbourKind::nkMedications, Parent) {}
-};
 class TfraFlowsheet : public TChartsNeighbourFrame {
 public:
     explicit TfraFlowsheet(QWidget *Parent = nullptr)

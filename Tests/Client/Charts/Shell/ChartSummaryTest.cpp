@@ -7,6 +7,7 @@
 
 #include "uChartTabCurrentHealth.h"
 #include "uAllergySubform.h"
+#include "uMedicationSubform.h"
 #include "uProblemSubform.h"
 #include "uCurrentHealthReport.h"
 #include "uChartsNeighbourWrappers.h"
@@ -211,7 +212,9 @@ TEST_F(ChartSummaryEndToEnd, ADemoPatientsSummaryLogsItsAccessAndShowsTheThreeHi
     EXPECT_EQ(Request->PatientID(), 7);
     Request->close();
     FreeReleased();
-    // Windows still to come say so, and so does a message without the messaging subsystem.
+    // Without an opener a window says which subsystem brings it, and so does a message without
+    // the messaging subsystem.
+    const auto Writer = std::exchange(ChartsSummaryWindows().OpenPrescriptionWriter, nullptr);
     EXPECT_EQ(Answer(true, [&] { Tab.ToolbarAction("Write Prescription")->trigger(); }),
               QStringList{"This window comes with the medications subsystem"});
     EXPECT_EQ(Answer(true, [&] { Tab.ToolbarAction("New Message")->trigger(); }),
@@ -232,7 +235,7 @@ TEST_F(ChartSummaryEndToEnd, ADemoPatientsSummaryLogsItsAccessAndShowsTheThreeHi
         Group = QString::number(ID) + ' ' + GroupID + (Parent == &Tab ? " tab" : "");
     };
     Tab.ToolbarAction("Write Prescription")->trigger();
-    ChartsSummaryWindows().OpenPrescriptionWriter = nullptr;
+    ChartsSummaryWindows().OpenPrescriptionWriter = Writer;
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^7 [0-9A-F]{32} tab$")).match(Group).hasMatch())
         << Group.toStdString();
     Wrapper->FreePanel();

@@ -473,8 +473,8 @@ TEST_F(ChartsEndToEnd, TheExplorerBuildsTheGroupsAndHostsOneWindowAtATime) {
     int Sheets = 0;
     for (const auto &G : Explorer.Groups())
         Sheets += G.PageCtl->count();
-    EXPECT_EQ(Sheets, 11) << "Encounters, Problems, Referrals, Shots, Vaccinations, Allergies, "
-                             "Lab Orders, Radiology, X-Ray List, Empty One, Amendments";
+    EXPECT_EQ(Sheets, 12) << "Encounters, Medications, Problems, Referrals, Shots, Vaccinations, "
+                             "Allergies, Lab Orders, Radiology, X-Ray List, Empty One, Amendments";
 
     // Documents: no module fills it here.
     Explorer.pgeExplorer->setCurrentIndex(1);
