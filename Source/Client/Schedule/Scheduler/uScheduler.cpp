@@ -1026,7 +1026,7 @@ void TfrmScheduler::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Para
         if (Sender == this)
             LoadExamRoomMenu();
         else
-            DelayedRefresh();
+            RefreshAll();
         break;
     case 12:
     case 56:

@@ -568,9 +568,11 @@ bool TfrmScheduler::ConfirmDelete() {
 void TfrmScheduler::DeleteScheduledItem(bool Ask, bool IsEvent, int ID) {
     if (Ask && !ConfirmDelete())
         return;
-    if (TZOLTEditors *Editors = ZOLTEditors())
-        Editors->EditorDelete(IsEvent ? SiEventsKey : SiAppointmentsKey, QString::number(ID), false,
-                              this);
+    if (!IsEvent)
+        TfrmAppointmentEditor::Delete(EditorClassOf<TfrmAppointmentEditor>(), QString::number(ID),
+                                      false, this);
+    else if (TZOLTEditors *Editors = ZOLTEditors())
+        Editors->EditorDelete(SiEventsKey, QString::number(ID), false, this);
     if (Ask)
         DelayedRefresh();
 }
@@ -616,7 +618,7 @@ void TfrmScheduler::CopyToClipboard(bool Cut) {
         }
         if (!datAppt->LookupEvent(Scheduled.ID))
             continue;
-        TZOLTAbstractQuery *Row = datAppt->qryApptEvnt;
+        TZOLTAbstractQuery *Row = datAppt->qrySchApptEvnt;
         const auto Field = [Row](const char *Name) {
             return Row->FieldByName(QLatin1String(Name));
         };
