@@ -568,7 +568,7 @@ void TfrmScheduler::BuildLayout() {
     splWorkspace->addWidget(plnMain);
     splWorkspace->addWidget(pnlWorkspace);
     splWorkspace->setStretchFactor(0, 1);
-    splWorkspace->setSizes({900, 220});
+    splWorkspace->setSizes({880, 270});
     MainLayout->addWidget(splWorkspace, 1);
     pnlLock = new QLabel(
         QStringLiteral(

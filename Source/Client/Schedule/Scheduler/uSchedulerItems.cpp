@@ -63,8 +63,9 @@ const QString SiAppointmentsKey = QStringLiteral("Appointments");
 const QString SiEventsKey = QStringLiteral("Scheduler Events");
 const QString SiExamRoomsKey = QStringLiteral("Exam Rooms");
 constexpr int SiInRoomImage = 14;
-constexpr int SiParkedImage = 21;
-constexpr int SiTaskImage = 20;
+// The book's own pictures: to be rebooked, and a follow-up to book.
+constexpr int SiParkedImage = 11;
+constexpr int SiTaskImage = 12;
 constexpr char SiWorkspaceMime[] = "application/x-kelva-scheduler-workspace-row";
 
 // The pop-up's status entries, in menu order.
@@ -309,6 +310,7 @@ void TfrmScheduler::BuildWorkspace() {
     tbrWorkspace->setObjectName(QStringLiteral("tbrWorkspace"));
     tbrWorkspace->setIconSize(QSize(16, 16));
     tbrWorkspace->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbrWorkspace->setMovable(false);
     actWsEditPatient = new QAction(QIcon(QPixmap::fromImage(imlScheduler->GetImage(7))),
                                    QStringLiteral("Edit Patient"), this);
     actWsEditPatient->setObjectName(QStringLiteral("actWsEditPatient"));
@@ -373,7 +375,8 @@ TAppointmentGroup *TfrmScheduler::GroupAt(int Position) const {
 void TfrmScheduler::UpdateCommandState() {
     const bool Editable = !FReadOnly && FCanEdit;
     const bool HasCell = plnMain->SelectedPosition() >= 0;
-    actAddAppointment->setEnabled(Editable && HasCell);
+    // Without a chosen cell a new appointment takes the selected day and the row's resource.
+    actAddAppointment->setEnabled(Editable);
     actAddEvent->setEnabled(HasCell);
     const QList<TScheduledItem *> Items = SelectedScheduled();
     const bool AnyAppointment =
@@ -1003,14 +1006,18 @@ void TfrmScheduler::LoadWorkspace() {
     tlsWorkspace->setUpdatesEnabled(false);
     tlsWorkspace->clear();
     for (const TWorkspaceRow &Row : FWorkspace) {
-        auto *Item = new QListWidgetItem(
-            QStringList{Row.PatientName, Row.Description, Row.ResourceName, Row.Reason}.join(u'\n'),
-            tlsWorkspace);
-        QFont Bold = Item->font();
-        Bold.setBold(true);
-        Item->setFont(Bold);
+        // Four lines, the patient's name in bold; the row itself is what is dragged.
+        auto *Item = new QListWidgetItem(tlsWorkspace);
         if (Row.ImageIndex >= 0 && Row.ImageIndex < imlScheduler->Count())
             Item->setIcon(QIcon(QPixmap::fromImage(imlScheduler->GetImage(Row.ImageIndex))));
+        auto *Text =
+            new QLabel(QStringLiteral("<b>%1</b><br>%2<br>%3<br>%4")
+                           .arg(Row.PatientName.toHtmlEscaped(), Row.Description.toHtmlEscaped(),
+                                Row.ResourceName.toHtmlEscaped(), Row.Reason.toHtmlEscaped()));
+        Text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Text->setContentsMargins(22, 2, 2, 2);
+        Item->setSizeHint(Text->sizeHint() + QSize(0, 4));
+        tlsWorkspace->setItemWidget(Item, Text);
     }
     tlsWorkspace->setUpdatesEnabled(true);
     pnlWorkspace->setVisible(!FWorkspace.empty());
