@@ -4,6 +4,7 @@
 #include "ChartsSuite.h"
 
 #include "uScheduler.h"
+#include "uSchedulerSettings.h"
 #include "uSchedulers.h"
 #include "uFrameSchedulerCalendar.h"
 
@@ -13,6 +14,7 @@
 
 #include "KVSvrSchedule_Intf.h"
 #include "UI/Guard.h"
+#include "UI/Inspector.h"
 
 #include "ZOLTEditorTestSupport.h"
 
@@ -34,7 +36,10 @@
 #include "UI/TreeList.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -1099,4 +1104,79 @@ TEST_F(SchedulerItems, AParkedBookingDroppedOnTenKeepsItsLengthAndFiveDateChange
         Book->SetSelectedDate(TDateTime(OwnMonday.Value() + Day));
     EXPECT_EQ(Timers->Pending(), 1);
     EXPECT_EQ(Timers->Intervals, (std::vector<int>(5, 100)));
+}
+
+// -- the settings panels ----------------------------------------------------------------------
+
+namespace {
+
+TZOLTDataListItem *SettingOf(const char *Section, const char *Key, std::int32_t Value) {
+    TZOLTLogin &Login = *ZOLTGlobals()->Login;
+    TZOLTDataList *List = Login.ConfigList().FindByConfigName(QLatin1String(Section));
+    if (!List)
+        List = Login.AddConfig(QLatin1String(Section));
+    TZOLTDataListItem *Item = List->LookUp(QLatin1String(Key));
+    if (!Item)
+        Item = List->AddConfigItem(QLatin1String(Key), Value);
+    Item->SetAsInteger(Value);
+    return Item;
+}
+
+template <class TPanel> TPanel *NewPanel() {
+    auto *Panel = TfrmZOLTForm::Create<TPanel>(nullptr);
+    Panel->DoInit();
+    Panel->resize(520, 360);
+    Panel->show();
+    if (const QString Folder = qEnvironmentVariable("KELVA_SCHEDULER_SHOTS"); !Folder.isEmpty())
+        Panel->grab().save(QStringLiteral("%1/%2.png").arg(Folder, Panel->Caption()));
+    return Panel;
+}
+
+} // namespace
+
+TEST_F(SchedulerWindow, ThePanelsShowStoredValuesClampedAndSaveWhatTheUserChose) {
+    TZOLTDataListItem *Interval = SettingOf("Application", "AppointmentInterval", 45);
+    TZOLTDataListItem *Duration = SettingOf("Application", "AppointmentDuration", 30);
+    TZOLTDataListItem *Refresh = SettingOf("Users", "SchedulerAutoRefresh", 10);
+    TZOLTDataListItem *OpenTo = SettingOf("Users", "SchedulerOpenToTime", -1);
+    SettingOf("Users", "SchedulerHistorySize", 99);
+    {
+        std::unique_ptr<TfrmGlobalSchedulerSettings> Global(
+            NewPanel<TfrmGlobalSchedulerSettings>());
+        EXPECT_EQ(Global->cboInterval->currentText(), QStringLiteral("5"));
+        EXPECT_EQ(Global->cboDuration->currentText(), QStringLiteral("30"));
+        EXPECT_FALSE(Global->chkUseChartNumber->isEnabled());
+        Global->DoSave();
+        EXPECT_EQ(Interval->AsInteger(), 5);
+        EXPECT_EQ(Duration->AsInteger(), 30);
+    }
+    std::unique_ptr<TfrmSchedulerSettings> Own(NewPanel<TfrmSchedulerSettings>());
+    EXPECT_EQ(Own->udHistorySize->value(), 50);
+    EXPECT_TRUE(Own->chkAutoRefresh->isChecked());
+    EXPECT_EQ(Own->udAutoRefresh->value(), 30);
+    EXPECT_EQ(Own->cboOpenToTime->currentText(), QStringLiteral("Current time"));
+    Own->DoSave();
+    EXPECT_EQ(Refresh->AsInteger(), 30);
+    // Cleared, the interval is off whatever it shows; the last hour is 23.
+    QTest::mouseClick(Own->chkAutoRefresh, Qt::LeftButton, {},
+                      QPoint(6, Own->chkAutoRefresh->height() / 2));
+    EXPECT_FALSE(Own->udAutoRefresh->isEnabled());
+    Own->cboOpenToTime->setFocus();
+    QTest::keyClick(Own->cboOpenToTime, Qt::Key_End);
+    EXPECT_EQ(Own->cboOpenToTime->currentText(), QStringLiteral("11 PM"));
+    Own->DoSave();
+    EXPECT_EQ(Refresh->AsInteger(), 0);
+    EXPECT_EQ(OpenTo->AsInteger(), 23);
+
+    TZOLTDataListItem *SSN = SettingOf("Application", "ScheduleReqSSNNewPat", 0);
+    TZOLTDataListItem *Birth = SettingOf("Application", "ScheduleReqBirthDateNewPat", 0);
+    SSN->SetAsBoolean(false);
+    Birth->SetAsBoolean(false);
+    std::unique_ptr<TfrmScheduleDataValidation> Validation(NewPanel<TfrmScheduleDataValidation>());
+    EXPECT_EQ(Validation->rowReqSSN->Text(), QStringLiteral("False"));
+    EXPECT_EQ(Validation->rowReqBirthDate->Text(), QStringLiteral("False"));
+    Validation->rowReqSSN->SetChecked(true);
+    Validation->DoSave();
+    EXPECT_TRUE(SSN->AsBoolean());
+    EXPECT_FALSE(Birth->AsBoolean());
 }
