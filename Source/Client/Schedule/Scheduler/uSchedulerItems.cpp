@@ -251,9 +251,12 @@ void TfrmScheduler::BuildItemCommands() {
             [this] { Guarded([&] { PasteFromClipboard(); }); });
     connect(actSync, &QAction::triggered, this, [this] {
         Guarded([&] {
-            // The desktop mail program's calendar is reached by automation this system lacks.
-            throw Exception(
-                QStringLiteral("Calendar synchronisation is not supported on this system."));
+            // The desktop mail program's calendar is reached by automation this system lacks;
+            // nothing is written.
+            SiBox(QStringLiteral("Sync"), QStringLiteral("Not Supported"),
+                  QStringLiteral("Calendar synchronisation is not supported on this system."),
+                  QString(), QString(), TZOLTMessageBoxKind::fkInformation,
+                  TZOLTMessageBoxButtons::fbOk, SchedulerFormHandler());
         });
     });
     actSync->setEnabled(true);
