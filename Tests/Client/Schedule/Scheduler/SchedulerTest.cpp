@@ -1180,3 +1180,19 @@ TEST_F(SchedulerWindow, ThePanelsShowStoredValuesClampedAndSaveWhatTheUserChose)
     EXPECT_TRUE(SSN->AsBoolean());
     EXPECT_FALSE(Birth->AsBoolean());
 }
+
+TEST_F(SchedulerWindow, TwoBooksAreNumberedInTheirCaptionsAndALogoutFreesThemBoth) {
+    TfrmScheduler *First = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(First);
+    const QString Title = QApplication::applicationDisplayName() + QStringLiteral(" - Scheduler");
+    EXPECT_EQ(First->Caption(), Title);
+    QPointer<TfrmScheduler> A = First;
+    QPointer<TfrmScheduler> B = TfrmZOLTForm::Create<TfrmScheduler>(&Application());
+    Schedulers()->Add(B);
+    EXPECT_EQ(A->Caption(), Title + QStringLiteral(": 1"));
+    EXPECT_EQ(B->Caption(), Title + QStringLiteral(": 2"));
+    Schedulers()->BeforeLogout();
+    EXPECT_TRUE(A.isNull());
+    EXPECT_TRUE(B.isNull());
+    EXPECT_EQ(Schedulers()->Count(), 0);
+}
