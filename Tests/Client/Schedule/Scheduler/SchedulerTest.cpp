@@ -1196,3 +1196,29 @@ TEST_F(SchedulerWindow, TwoBooksAreNumberedInTheirCaptionsAndALogoutFreesThemBot
     EXPECT_TRUE(B.isNull());
     EXPECT_EQ(Schedulers()->Count(), 0);
 }
+
+TEST_F(SchedulerItems, TheWorkspaceListsTheUsersOwnOpenFollowUpsWithTheirIntervalAndTargetDate) {
+    Exec(QStringLiteral(
+        "INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS, PATIENTID, DETAILID, DOCTORID) "
+        "VALUES ('7A000000000000000000000000000001', 'SFU', 1, 'O', 7, "
+        "'3B000000000000000000000000000001', 1), "
+        "('7A000000000000000000000000000002', 'SFU', 2, 'O', 7, "
+        "'3B000000000000000000000000000001', 1), "
+        "('7A000000000000000000000000000003', 'SFU', 1, 'O', 1, "
+        "'3B00000000000000000000000000FFFF', 99), "
+        "('7A000000000000000000000000000004', 'SFU', 1, 'C', 7, "
+        "'3B000000000000000000000000000001', 1)"));
+    TfrmScheduler *Book = OpenOwnMonday();
+    Exec(QStringLiteral("DELETE FROM Tasks WHERE TASKID LIKE '7A%'"));
+    ASSERT_TRUE(Book);
+    QStringList Tasks;
+    for (const auto &Row : Book->WorkspaceRows())
+        if (!Row.TaskID.isEmpty())
+            Tasks << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(Row.TaskID.right(1), Row.Description, Row.ResourceName, Row.Reason)
+                         .arg(Row.TargetDate.Value() > 0 ? QStringLiteral("dated")
+                                                         : QStringLiteral("no date"));
+    // Another user's follow-up and a done one stay out; one whose record is gone has no text.
+    EXPECT_EQ(Tasks, (QStringList{"1|1 week(s)|Res: Dr. Whitfield|if not better|dated",
+                                  "3||Res: ||no date"}));
+}
