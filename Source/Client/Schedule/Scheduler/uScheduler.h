@@ -85,6 +85,9 @@ public:
     // An appointment saved or removed anywhere shows at the next refresh.
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                      TZOLTMessageParam Param2) override;
+    // A logout closes the book, a locked workstation covers it, new types or events show.
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
+    bool Locked() const { return FLocked; }
     // The appointment editor on the selected cell's date, time and resource, or on the
     // selected appointment.
     void AddAppointmentAtSelection();

@@ -20,7 +20,9 @@
 #include "uKelvaLookupQuery.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTEditorBase.h"
+#include "uZOLTAppMessages.h"
 #include "uZOLTForm.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTGlobalsMW.h"
 #include "uZOLTLib.h"
@@ -475,6 +477,28 @@ void TfrmScheduler::DelayedRefresh(bool Schedule) {
 void TfrmScheduler::RefreshAll() {
     LoadExamRoomMenu();
     RefreshSchedule();
+}
+
+void TfrmScheduler::HandMessageEx(TObject *Sender, TZOLTMessage *Msg) {
+    TfrmZOLTDBForm::HandMessageEx(Sender, Msg);
+    if (Msg->IsType(QString(ZOLTMessages.LoginChanged))) {
+        TZOLTGlobals *Globals = ZOLTGlobals();
+        if (!Globals || !Globals->Login || !Globals->Login->LoggedIn())
+            Close();
+    } else if (Msg->IsType(QString(ZOLTMessages.AppLocked))) {
+        // Over the whole client area until the main window unlocks.
+        pnlLock->setParent(this);
+        pnlLock->setAutoFillBackground(true);
+        pnlLock->setGeometry(rect());
+        pnlLock->raise();
+        pnlLock->show();
+        FLocked = true;
+    } else if (Msg->IsType(QString(ZOLTMessages.AppUnlocked))) {
+        pnlLock->hide();
+        FLocked = false;
+    } else if (Msg->IsType(QStringLiteral("Appointment Types")) || Msg->IsType(SiEventsKey)) {
+        RefreshAll();
+    }
 }
 
 // -- statuses, moves and resizes -------------------------------------------------------------

@@ -18,7 +18,9 @@
 
 #include "ZOLTEditorTestSupport.h"
 
+#include "uZOLTAppMessages.h"
 #include "uZOLTDataList.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTLogin.h"
 #include "uZOLTPlugInManager.h"
 
@@ -1221,4 +1223,18 @@ TEST_F(SchedulerItems, TheWorkspaceListsTheUsersOwnOpenFollowUpsWithTheirInterva
     // Another user's follow-up and a done one stay out; one whose record is gone has no text.
     EXPECT_EQ(Tasks, (QStringList{"1|1 week(s)|Res: Dr. Whitfield|if not better|dated",
                                   "3||Res: ||no date"}));
+}
+
+TEST_F(SchedulerWindow, ALockedWorkstationCoversTheBookUntilItIsUnlocked) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ZOLTGlobals()->MessageReceiverList->SendMessage(nullptr, QString(ZOLTMessages.AppLocked));
+    EXPECT_TRUE(Book->Locked());
+    EXPECT_TRUE(Book->pnlLock->isVisible());
+    EXPECT_EQ(Book->pnlLock->geometry(), Book->rect());
+    if (const QString Folder = qEnvironmentVariable("KELVA_SCHEDULER_SHOTS"); !Folder.isEmpty())
+        Book->grab().save(Folder + QStringLiteral("/scheduler-locked.png"));
+    ZOLTGlobals()->MessageReceiverList->SendMessage(nullptr, QString(ZOLTMessages.AppUnlocked));
+    EXPECT_FALSE(Book->Locked());
+    EXPECT_FALSE(Book->pnlLock->isVisible());
 }
