@@ -66,11 +66,12 @@ void Place(const QSqlDatabase &db, qint32 appointmentID, double date, double sta
         throw EROException(QStringLiteral("The appointment needs a resource"));
     TLocalTransaction transaction(db);
     Read(db, appointmentID);
+    // Taken back from the workspace it is on the book again; a move leaves the flag alone.
     LocalSqlRun(db,
                 QStringLiteral("UPDATE Appt SET AppointmentDate = ?, StartTime = ?, EndTime = ?, "
-                               "ResourceID = ?%1 WHERE AppointmentID = ?")
-                    .arg(fromWorkspace ? QStringLiteral(", InWorkspace = 'F'") : QString()),
-                {date, start, end, resourceID, appointmentID});
+                               "ResourceID = ?, InWorkspace = CASE WHEN ? = 1 THEN 'F' ELSE "
+                               "InWorkspace END WHERE AppointmentID = ?"),
+                {date, start, end, resourceID, fromWorkspace ? 1 : 0, appointmentID});
     transaction.Commit();
 }
 
