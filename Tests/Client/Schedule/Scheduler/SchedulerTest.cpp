@@ -1238,3 +1238,24 @@ TEST_F(SchedulerWindow, ALockedWorkstationCoversTheBookUntilItIsUnlocked) {
     EXPECT_FALSE(Book->Locked());
     EXPECT_FALSE(Book->pnlLock->isVisible());
 }
+
+TEST_F(SchedulerItems, DeleteAsksForOneOrForSeveralAndANoKeepsThem) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    ClickItem(Book, Book->FindPlannerItem(9001, false));
+    {
+        TMessageBoxAnswerer No({mrNo});
+        Key(Book, Qt::Key_Delete, {});
+        ASSERT_EQ(No.Shown.size(), 1);
+        EXPECT_TRUE(No.Shown.front().contains(
+            QStringLiteral("Are you sure you want to delete this appointment?")));
+    }
+    ClickItem(Book, Book->FindPlannerItem(9002, false), Qt::ControlModifier);
+    const QStringList Shown = Boxes([&] { Key(Book, Qt::Key_Delete, {}); });
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.front().contains(
+        QStringLiteral("Are you sure you want to delete these appointments?")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AppointmentID || AppointmentStatus FROM Appt WHERE "
+                                  "AppointmentID IN (9001, 9002) ORDER BY 1")),
+              (QStringList{"9001D", "9002D"}));
+}
