@@ -221,6 +221,10 @@ const std::vector<TPanelItems> &ApplicationPanelItems() {
           QStringLiteral("DONOTREQUIRESTATE"), QStringLiteral("ALLOWNONNUMERICZIPCODE")}},
         {QStringLiteral("Configure - Billing Settings"),
          {QStringLiteral("BlankRendProvOnNewVisits")}},
+        {QStringLiteral("Configure - Global Scheduler Settings"),
+         {QStringLiteral("AppointmentInterval"), QStringLiteral("AppointmentDuration")}},
+        {QStringLiteral("Configure - Scheduling Data Validation"),
+         {QStringLiteral("ScheduleReqSSNNewPat"), QStringLiteral("ScheduleReqBirthDateNewPat")}},
     };
     return panels;
 }

@@ -58,7 +58,10 @@ void CheckConfigWrite(TLocalServer &server, const TROServerSession &session,
 // The items of the application list (lookup 0) that a configuration panel's right lets a user
 // change who may not write that list: "Configure - Data Validation" its four items
 // ("PatientWarnNoInsurance", "PatientWarnNoAddress", "DONOTREQUIRESTATE",
-// "ALLOWNONNUMERICZIPCODE"), "Configure - Billing Settings" "BlankRendProvOnNewVisits".
+// "ALLOWNONNUMERICZIPCODE"), "Configure - Billing Settings" "BlankRendProvOnNewVisits",
+// "Configure - Global Scheduler Settings" "AppointmentInterval" and "AppointmentDuration",
+// "Configure - Scheduling Data Validation" "ScheduleReqSSNNewPat" and
+// "ScheduleReqBirthDateNewPat".
 struct TPanelItems {
     QString Permission;
     QStringList Items;

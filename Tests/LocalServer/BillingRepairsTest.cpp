@@ -182,6 +182,20 @@ TEST_F(BillingRepairs, APanelsRightWritesItsOwnApplicationItemsOnly) {
     EXPECT_EQ(Stored(), "BlankRendProvOnNewVisits=F DONOTREQUIRESTATE=T Other=kept");
     // The user's own list needs no panel.
     Legacy().WriteConfig(QStringLiteral("Users"), 10, QStringLiteral("WARNIFVISITEXISTSFORDOS=F"));
+
+    // The book's panels: every user's settings and the new patient's appointment data.
+    const QString Book = QStringLiteral(
+        "AppointmentInterval=30\r\nAppointmentDuration=20\r\nScheduleReqSSNNewPat=T");
+    Legacy().WriteConfig(QStringLiteral("Application"), 0, Book);
+    EXPECT_FALSE(Stored().contains(QStringLiteral("AppointmentInterval=30")));
+    Grant("Configure - Global Scheduler Settings", 1);
+    Legacy().WriteConfig(QStringLiteral("Application"), 0, Book);
+    EXPECT_TRUE(Stored().contains(QStringLiteral("AppointmentDuration=20 AppointmentInterval=30")))
+        << Stored().toStdString();
+    EXPECT_FALSE(Stored().contains(QStringLiteral("ScheduleReqSSNNewPat")));
+    Grant("Configure - Scheduling Data Validation", 1);
+    Legacy().WriteConfig(QStringLiteral("Application"), 0, Book);
+    EXPECT_TRUE(Stored().contains(QStringLiteral("ScheduleReqSSNNewPat=T")));
 }
 
 } // namespace

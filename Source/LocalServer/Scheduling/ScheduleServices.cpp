@@ -2,6 +2,7 @@
 #include "AppointmentServices.h"
 #include "ScheduleBookingGuard.h"
 #include "ScheduleBook.h"
+#include "ScheduleItemOperations.h"
 #include "ScheduleLibraryServices.h"
 #include "ScheduleNewPatients.h"
 #include "SchedulerTables.h"
@@ -14,6 +15,7 @@
 #include "uZOLTPlugInCheckList.h"
 
 #include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
 
 #include <cmath>
 #include <deque>
@@ -75,6 +77,42 @@ public:
         CheckPermission(1);
         return ScheduleNewPatients::ReadInfoForNewPatient(Server().Database().Database(),
                                                           AppointmentID);
+    }
+
+    // The book's moves, parking and status changes need the edit right.
+    void MoveToWorkspace(TZOLTIntegerArray *ApptIDs) override {
+        CheckPermission(4);
+        QList<qint32> ids;
+        for (int i = 0; ApptIDs && i < ApptIDs->Count(); ++i)
+            ids << ApptIDs->GetItems(i);
+        ScheduleItemOperations::MoveToWorkspace(Server().Database().Database(), ids);
+    }
+
+    void ApptMove(qint32 AppointmentID, TDateTime StartTime, TDateTime EndTime,
+                  TDateTime AppointmentDate, qint32 ResourceID) override {
+        CheckPermission(4);
+        ScheduleItemOperations::Move(Server().Database().Database(), AppointmentID, StartTime,
+                                     EndTime, AppointmentDate, ResourceID);
+    }
+
+    void ApptResize(qint32 AppointmentID, TDateTime NewStartTime, TDateTime NewEndTime) override {
+        CheckPermission(4);
+        ScheduleItemOperations::Resize(Server().Database().Database(), AppointmentID, NewStartTime,
+                                       NewEndTime);
+    }
+
+    void MoveFromWorkspace(qint32 AppointmentID, TDateTime StartTime, TDateTime AppointmentDate,
+                           qint32 ResourceID) override {
+        CheckPermission(4);
+        ScheduleItemOperations::MoveFromWorkspace(Server().Database().Database(), AppointmentID,
+                                                  StartTime, AppointmentDate, ResourceID);
+    }
+
+    void ChangeApptStatus(qint32 AppointmentID, const QString &NewStatus,
+                          qint32 ExamRoomID) override {
+        CheckPermission(4);
+        ScheduleItemOperations::ChangeStatus(Server().Database().Database(), AppointmentID,
+                                             NewStatus, ExamRoomID, Now());
     }
 
 private:

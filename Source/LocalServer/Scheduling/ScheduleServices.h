@@ -13,8 +13,9 @@ class TLocalServer;
 // names (ScheduleNewPatients.h), which need the view right of "Appointments"; the tables,
 // deletes and lookups of appointment types, exam rooms and resources
 // (ScheduleLibraryServices.h); the scheduler window's tables of SchedulerSvc, each user's own
-// resource list among them (SchedulerTables.h). The reminder-call service of an outside product
-// answers that it is not supported on this system: there is no such service here.
+// resource list among them (SchedulerTables.h); the book's moves, resizes, parking and status
+// changes, which need the edit right (ScheduleItemOperations.h). The reminder-call service of an
+// outside product answers that it is not supported on this system: there is no such service here.
 void RegisterScheduleServices(TLocalServer &server);
 
 // The plug-in ID under which the scheduling module asks for the library.

@@ -35,6 +35,11 @@ const QSet<QString> BuiltHere{
     QStringLiteral("SchedulerSvc.GetAppointmentsByResource"),
     QStringLiteral("SchedulerSvc.GetAppointmentsBySingleDate"),
     QStringLiteral("SchedulerSvc.GetInfoForNewPatient"),
+    QStringLiteral("SchedulerSvc.MoveToWorkspace"),
+    QStringLiteral("SchedulerSvc.ApptResize"),
+    QStringLiteral("SchedulerSvc.ApptMove"),
+    QStringLiteral("SchedulerSvc.MoveFromWorkspace"),
+    QStringLiteral("SchedulerSvc.ChangeApptStatus"),
     QStringLiteral("TelevoxHouseCallsSvc.SendCallFile"),
     QStringLiteral("TelevoxHouseCallsSvc.CheckStatusOfFile"),
     QStringLiteral("TelevoxHouseCallsSvc.GetCallResults"),
@@ -114,7 +119,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 18);
+    EXPECT_EQ(notBuilt, 13);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});

@@ -12,6 +12,10 @@
 #include "uPatientInclude.h"
 #include "uPatientProcedures.h"
 
+#include "uTaskInclude.h"
+
+#include "uZOLTTimerPool.h"
+
 #include "uKelvaLookupQuery.h"
 #include "uZOLTDataList.h"
 #include "uZOLTEditorBase.h"
@@ -262,13 +266,12 @@ TfrmScheduler::TfrmScheduler(TComponent *AOwner)
     dtApptType = NewTable("dtApptType", "ApptType", SchedulerSchemaClient::ApptTypeFields);
     dtExamRooms = NewTable("dtExamRooms", "ExamRooms", SchedulerSchemaClient::ExamRoomsFields);
 
-    FRefreshTimer = new QTimer(this);
-    FRefreshTimer->setSingleShot(true);
-    FRefreshTimer->setInterval(100);
-    connect(FRefreshTimer, &QTimer::timeout, this, [this] { Guarded([&] { RefreshSchedule(); }); });
     FAutoRefreshTimer = new QTimer(this);
-    connect(FAutoRefreshTimer, &QTimer::timeout, this,
-            [this] { Guarded([&] { RefreshSchedule(); }); });
+    // Measured from the end of a refresh: each tick stops it, the refresh starts it again.
+    connect(FAutoRefreshTimer, &QTimer::timeout, this, [this] {
+        FAutoRefreshTimer->stop();
+        Guarded([&] { RefreshAll(); });
+    });
     // The form's creation runs before AfterConstruction and needs these.
     LoadOfficeHours();
     BuildLayout();
@@ -295,8 +298,12 @@ void TfrmScheduler::LoadOfficeHours() {
     FAppointmentGroups = std::make_unique<TAppointmentGroupList>();
     datAppt = new uAppointmentDataSchedule::TdatAppointmentData(this);
     FOfficeSlot = std::make_unique<TSlot>();
+    ReadOfficeHours();
+}
+
+void TfrmScheduler::ReadOfficeHours() {
     // The practice's hours per weekday (the office keeps Thursday as THUR).
-    auto *Office = new TdatOfficeData(this);
+    const std::unique_ptr<TdatOfficeData> Office = std::make_unique<TdatOfficeData>(this);
     if (Office->qryOffice->Active() && !Office->qryOffice->Eof())
         for (int Day = 0; Day < 7; ++Day) {
             TDataSet *Row = Office->qryOffice;
@@ -525,13 +532,15 @@ void TfrmScheduler::BuildLayout() {
     for (QAction *Action : tbrMain->actions())
         Action->setShortcutContext(Qt::WindowShortcut);
     addActions(tbrMain->actions());
-    connect(actRefresh, &QAction::triggered, this, [this] { Guarded([&] { RefreshSchedule(); }); });
+    connect(actRefresh, &QAction::triggered, this, [this] { Guarded([&] { RefreshAll(); }); });
     connect(actClose, &QAction::triggered, this, [this] { Close(); });
     MainLayout->addWidget(tbrMain);
 
+    splWorkspace = new QSplitter(Qt::Horizontal, Main);
+    splWorkspace->setObjectName(QStringLiteral("splWorkspace"));
     plnMain = new TPlanner(this);
     plnMain->SetName(QStringLiteral("plnMain"));
-    plnMain->setParent(Main);
+    plnMain->setParent(splWorkspace);
     plnMain->SetUnit(30);
     plnMain->SetActiveTimes(EncodeTime(8, 0, 0, 0), EncodeTime(20, 0, 0, 0));
     plnMain->SetShowCurrentTime(true);
@@ -541,29 +550,12 @@ void TfrmScheduler::BuildLayout() {
     plnMain->SetItemFont(QFont(QStringLiteral("Arial"), 8));
     plnMain->SetImages(imlScheduler);
     plnMain->OnItemHint = [this](TPlannerItem &Item, QString &Html) { Html = ItemHint(Item); };
-    // Moving and resizing are the book's item operations, which come with its commands; until
-    // then an item dropped elsewhere goes back, so the book never shows what is not stored.
-    plnMain->OnItemMoving = [](const TPlannerItemChange &) { return false; };
-    plnMain->OnItemSizing = [](const TPlannerItemChange &) { return false; };
     plnMain->OnBackgroundDraw = [this](QPainter &Painter, const TPlannerCellDraw &Cell) {
         PaintSlotBackground(Painter, Cell);
     };
-    plnMain->OnSelectionChanged = [this] {
-        lblStatusCount->setText(QStringLiteral("%1 selected").arg(plnMain->SelectedItems().size()));
-        UpdateCommandState();
-    };
+    plnMain->OnSelectionChanged = [this] { UpdateCommandState(); };
     popScheduler = new QMenu(this);
     popScheduler->setObjectName(QStringLiteral("popScheduler"));
-    popScheduler->addActions({actAddAppointment, actAddEvent, actEdit, actDelete});
-    popScheduler->addSeparator();
-    popScheduler->addAction(actFreeSlot);
-    popScheduler->addSeparator();
-    popScheduler->addActions({actCut, actCopy, actPaste});
-    popScheduler->addSeparator();
-    popScheduler->addMenu(smnPrint);
-    plnMain->OnRightClick = [this](const TPlannerHit &, const QPoint &Global) {
-        popScheduler->popup(Global);
-    };
     plnMain->OnItemDblClick = [this](TPlannerItem &) {
         Guarded([&] { EditSelectedAppointment(); });
     };
@@ -572,7 +564,12 @@ void TfrmScheduler::BuildLayout() {
             [this] { Guarded([&] { AddAppointmentAtSelection(); }); });
     connect(actEdit, &QAction::triggered, this,
             [this] { Guarded([&] { EditSelectedAppointment(); }); });
-    MainLayout->addWidget(plnMain, 1);
+    BuildWorkspace();
+    splWorkspace->addWidget(plnMain);
+    splWorkspace->addWidget(pnlWorkspace);
+    splWorkspace->setStretchFactor(0, 1);
+    splWorkspace->setSizes({880, 270});
+    MainLayout->addWidget(splWorkspace, 1);
     pnlLock = new QLabel(
         QStringLiteral(
             "Kelvaro is locked.  Please use the main window to unlock this workstation."),
@@ -599,10 +596,11 @@ void TfrmScheduler::BuildLayout() {
     stbMain->addWidget(lblStatusCount, 0);
     stbMain->addWidget(lblStatusToday, 1);
     Outer->addWidget(stbMain);
-    // The other item commands come with the book's operations; until then they stay off.
-    for (QAction *Action : {actAddAppointment, actAddEvent, actEdit, actDelete, actCut, actCopy,
-                            actPaste, actFreeSlot, actFindAppointment, actSync})
+    // The event editor, the free-slot finder and the appointment manager come with their own
+    // windows; until then they stay off.
+    for (QAction *Action : {actAddEvent, actFreeSlot, actFindAppointment})
         Action->setEnabled(false);
+    BuildItemCommands();
 }
 
 void TfrmScheduler::FormCreate(TObject *Sender) {
@@ -621,6 +619,7 @@ void TfrmScheduler::FormCreate(TObject *Sender) {
     BuildCalendars();
     LoadResources();
     FShowCanceledAppts = ConfigBoolean("Users", "ShowCanceledAppointments", true);
+    Guarded([&] { LoadExamRoomMenu(); });
     LoadSettings();
     ZOLTTreeListLib::SetTreeListColors(tlsResources, clHighlight, clHighlightText);
     lblStatusToday->setText(QStringLiteral("Today is ") +
@@ -642,7 +641,7 @@ void TfrmScheduler::FormClose(TObject *Sender, TCloseAction &Action) {
 }
 
 void TfrmScheduler::FormDestroy(TObject *Sender) {
-    FRefreshTimer->stop();
+    FDelayedRefresh->Stop();
     FAutoRefreshTimer->stop();
     SaveSettings();
     TfrmZOLTDBForm::FormDestroy(Sender);
@@ -997,17 +996,6 @@ void TfrmScheduler::UpdateResourceButtons() {
     actEditResource->setEnabled(Count > 0);
 }
 
-void TfrmScheduler::UpdateCommandState() {
-    // Of the item commands, adding and editing an appointment are here; the others come with
-    // the book's operations.
-    const bool Editable = !FReadOnly && FCanEdit;
-    actAddAppointment->setEnabled(Editable);
-    const QList<TPlannerItem *> Selected = plnMain->SelectedItems();
-    const auto *Scheduled =
-        Selected.size() == 1 ? dynamic_cast<TScheduledItem *>(Selected.front()->Object()) : nullptr;
-    actEdit->setEnabled(Scheduled && !Scheduled->Event);
-}
-
 void TfrmScheduler::AddAppointmentAtSelection() {
     if (FReadOnly || !FCanEdit)
         return;
@@ -1027,8 +1015,43 @@ void TfrmScheduler::EditSelectedAppointment() {
 void TfrmScheduler::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                                 TZOLTMessageParam Param2) {
     TfrmZOLTDBForm::HandMessage(Sender, Msg, Param1, Param2);
-    if (Msg == AppointmentEditor::Modified || Msg == AppointmentEditor::Removed)
-        DelayedRefresh();
+    switch (Msg) {
+    case 4:
+        ReadOfficeHours();
+        RefreshAll();
+        break;
+    case AppointmentEditor::Modified:
+    case AppointmentEditor::Removed:
+        // Its own changes show already; only the rooms may have changed.
+        if (Sender == this)
+            LoadExamRoomMenu();
+        else
+            RefreshAll();
+        break;
+    case 12:
+    case 56:
+        LoadResources();
+        RefreshAll();
+        break;
+    case 77:
+    case 78:
+        RefreshAll();
+        break;
+    case TaskMessages::Modified: {
+        const auto *Task = reinterpret_cast<const TTaskNotifier *>(Param1);
+        if (Task && std::any_of(FWorkspace.begin(), FWorkspace.end(), [Task](const auto &Row) {
+                return !Row.TaskID.isEmpty() && Row.TaskID == Task->TaskID;
+            }))
+            DelayedRefresh();
+        break;
+    }
+    case TaskMessages::SettingsChanged:
+        FShowCanceledAppts = ConfigBoolean("Users", "ShowCanceledAppointments", true);
+        RefreshAll();
+        break;
+    default:
+        break;
+    }
 }
 
 void TfrmScheduler::TabChanged(int) {
@@ -1058,10 +1081,6 @@ void TfrmScheduler::SetSelectedDate(TDateTime Value) {
     RepaintCalendars();
     if (!Updating)
         DelayedRefresh();
-}
-
-void TfrmScheduler::DelayedRefresh() {
-    FRefreshTimer->start();
 }
 
 void TfrmScheduler::BuildCalendars() {
@@ -1154,7 +1173,7 @@ void TfrmScheduler::AddGroup(TDateTime Day, int ResourceID, int DetailID, TSlot 
 void TfrmScheduler::RefreshSchedule() {
     if (Loading)
         return;
-    FRefreshTimer->stop();
+    FDelayedRefresh->Stop();
     lblStatusToday->setText(QStringLiteral("Today is ") +
                             FormatDateTime(QStringLiteral("dddd, mmmm d, yyyy"), Date()));
     Updating = true;
@@ -1263,6 +1282,7 @@ void TfrmScheduler::RefreshSchedule() {
     ConsumeGoto();
     UpdateResourceButtons();
     UpdateCommandState();
+    LoadWorkspace();
 }
 
 void TfrmScheduler::MergeAnswer(TAppointmentGroupROArray &Answer) {

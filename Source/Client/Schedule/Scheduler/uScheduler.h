@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QSplitter;
 class QStatusBar;
@@ -36,7 +37,11 @@ class TSchedulerSvcClient;
 class TTreeListColumn;
 class TZOLTDataList;
 class TZOLTFormHandler;
+class TZOLTPendingTimerCall;
 struct TPlannerCellDraw;
+struct TPlannerItemChange;
+struct TPlannerHit;
+class QDropEvent;
 
 namespace uAppointmentDataSchedule {
 class TdatAppointmentData;
@@ -80,12 +85,61 @@ public:
     // An appointment saved or removed anywhere shows at the next refresh.
     void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
                      TZOLTMessageParam Param2) override;
+    // A logout closes the book, a locked workstation covers it, new types or events show.
+    void HandMessageEx(TObject *Sender, TZOLTMessage *Msg) override;
+    bool Locked() const { return FLocked; }
     // The appointment editor on the selected cell's date, time and resource, or on the
     // selected appointment.
     void AddAppointmentAtSelection();
     void EditSelectedAppointment();
-    // A refresh 100 ms from now, one for any number of requests in between.
-    void DelayedRefresh();
+    // A refresh 100 ms from now on the application's timer pool, one for any number of
+    // requests in between; false drops a waiting one.
+    void DelayedRefresh(bool Schedule = true);
+    // The exam-room menu again, then the book.
+    void RefreshAll();
+
+    // -- item operations
+    // The selected items' appointments (events skipped) get the status; an exam room goes with
+    // "I" once.
+    void ChangeStatus(const QString &Status, int ExamRoomID = 0);
+    // The removal editor for each selected appointment, with "O" or "C".
+    void CancelSelected(const QString &Status);
+    // Asks, then deletes every selected item.
+    void DeleteSelected();
+    bool ConfirmDelete();
+    // The keys and times of the selected appointments and single-date events; the rows are read
+    // again when pasted.
+    void CopyToClipboard(bool Cut);
+    // At the selected cell: the new rows are stored first, then the cut originals deleted.
+    void PasteFromClipboard();
+    void MoveToWorkspace();
+    // The lines the Print link hands a report.
+    QStringList BuildPrintData() const;
+    void LoadExamRoomMenu();
+
+    // -- the workspace: parked appointments of the practice and the user's open follow-ups
+    struct TWorkspaceRow {
+        QString Description;
+        int AppointmentID = -1;
+        QString TaskID;
+        int ImageIndex = -1;
+        int PatientID = 0;
+        QString PatientName;
+        QString DetailID;
+        int ResourceID = -1;
+        QString ResourceName;
+        TDateTime TargetDate;
+        QString Reason;
+        TDateTime StartTime;
+        TDateTime EndTime;
+        TDateTime AppointmentDate;
+    };
+    void LoadWorkspace();
+    const std::vector<TWorkspaceRow> &WorkspaceRows() const { return FWorkspace; }
+    // A workspace row dropped on a cell of the book.
+    void DropWorkspaceRow(int Row, int Position, int Cell);
+    // The drag's format: the row's index in the list.
+    static const char *WorkspaceMimeType();
     void SetSelectedDate(TDateTime Value);
     TDateTime SelectedDate() const { return FSelectedDate; }
     int ActiveTab() const;
@@ -146,6 +200,23 @@ public:
     QAction *actClose = nullptr;
     TPlanner *plnMain = nullptr;
     QMenu *popScheduler = nullptr;
+    // The status entries, by letter, and the In Room sub-menu of exam rooms.
+    std::vector<std::pair<QString, QAction *>> actStatuses;
+    QAction *actInRoom = nullptr;
+    QMenu *smnInRoom = nullptr;
+    QAction *actCancelByOffice = nullptr;
+    QAction *actCancelByPatient = nullptr;
+    QAction *actMoveToWorkspace = nullptr;
+    QAction *actAddPatient = nullptr;
+    QAction *actEditPatient = nullptr;
+    QAction *sepPlugIns = nullptr;
+    QSplitter *splWorkspace = nullptr;
+    QWidget *pnlWorkspace = nullptr;
+    QToolBar *tbrWorkspace = nullptr;
+    QListWidget *tlsWorkspace = nullptr;
+    QAction *actWsEditPatient = nullptr;
+    QAction *actWsGotoDate = nullptr;
+    QAction *actWsRefresh = nullptr;
     QStatusBar *stbMain = nullptr;
     QLabel *lblStatusCount = nullptr;
     QLabel *lblStatusToday = nullptr;
@@ -166,6 +237,7 @@ protected:
 private:
     void BuildLayout();
     void LoadOfficeHours();
+    void ReadOfficeHours();
     void BuildCalendars();
     void RepaintCalendars();
     QColor CalendarCellColor(TDateTime Date) const;
@@ -187,6 +259,19 @@ private:
     void ConsumeGoto();
     void UpdateResourceButtons();
     void UpdateCommandState();
+    void BuildItemCommands();
+    void BuildWorkspace();
+    void UpdateWorkspaceButtons();
+    void PlannerRightClick(const TPlannerHit &Hit, const QPoint &Global);
+    bool ItemMoving(const TPlannerItemChange &Change) const;
+    void ItemMoved(const TPlannerItemChange &Change);
+    void ItemSized(const TPlannerItemChange &Change);
+    // Message 10 from this window for the appointment as it lies now.
+    void SendModified(int AppointmentID, int ResourceID, TDateTime Date, TDateTime Start,
+                      TDateTime End, int PatientID);
+    void DeleteScheduledItem(bool Ask, bool IsEvent, int ID);
+    QList<TScheduledItem *> SelectedScheduled() const;
+    TAppointmentGroup *GroupAt(int Position) const;
     void PaintSlotBackground(QPainter &Painter, const TPlannerCellDraw &Cell);
     void FetchInsuranceAndBalance(TScheduledItem &Item);
     void ResourceClicked(const QPoint &Point);
@@ -224,7 +309,10 @@ private:
     std::unique_ptr<TZOLTFormHandler> FSchedulerFormHandler;
     uAppointmentDataSchedule::TdatAppointmentData *datAppt = nullptr;
     TSchedulerSvcClient *FSchedulerSvcClient = nullptr;
-    QTimer *FRefreshTimer = nullptr;
+    std::unique_ptr<TZOLTPendingTimerCall> FDelayedRefresh;
+    std::vector<TWorkspaceRow> FWorkspace;
+    // An exam room chosen under "In Room", used by the next status change alone.
+    int FExamRoomID = 0;
     QTimer *FAutoRefreshTimer = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "uScheduleLibraryWindows.h"
 #include "Appointment.Editor.h"
 #include "uScheduler.h"
+#include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uSchedulers.h"
 
@@ -332,6 +333,7 @@ void RegisterModule() {
     RegisterScheduleLibraryWindows();
     AppointmentEditor::RegisterWindows();
     RegisterSchedulerWindow();
+    RegisterSchedulerSettingsPanels();
 }
 
 void UnregisterModule() {

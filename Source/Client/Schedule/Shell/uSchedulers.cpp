@@ -2,8 +2,11 @@
 #include "uScheduleGlobals.h"
 
 #include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
 
 #include "UI/Forms.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -18,9 +21,13 @@ std::unique_ptr<TSchedulers> &SchedulersSlot() {
 
 TSchedulers::TSchedulers() {
     ScheduleNoteLife("TSchedulers", true);
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
+        Globals->Login->AddCallback(this);
 }
 
 TSchedulers::~TSchedulers() {
+    if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->Login)
+        Globals->Login->RemoveCallback(this);
     CloseAll();
     ScheduleNoteLife("TSchedulers", false);
 }
@@ -29,11 +36,20 @@ void TSchedulers::Add(TForm *Window) {
     Prune();
     if (Window && !FItems.contains(Window))
         FItems.append(Window);
+    Recaption();
 }
 
 void TSchedulers::Remove(TForm *Window) {
     FItems.removeAll(Window);
     Prune();
+    Recaption();
+}
+
+void TSchedulers::Recaption() const {
+    const QString Title = QApplication::applicationDisplayName() + QStringLiteral(" - Scheduler");
+    for (int I = 0; I < FItems.size(); ++I)
+        FItems[I]->SetCaption(FItems.size() > 1 ? Title + QStringLiteral(": %1").arg(I + 1)
+                                                : Title);
 }
 
 int TSchedulers::Count() const {

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "uZOLTInterfacedObjects.h"
+#include "uZOLTLoginCallback.h"
+
 #include <QList>
 #include <QPointer>
 
 class TForm;
 
 // The open scheduler windows of the module. The list owns them: freeing it (the module's
-// unload) or CloseAll (before a logout) frees every window still in it.
-class TSchedulers {
+// unload) or CloseAll (before a logout, as a login callback) frees every window still in it.
+// Each window is captioned with the application's title, " - Scheduler" and, while more than
+// one is open, ": " and its place in the list.
+class TSchedulers : public TZOLTInterfacedObjectNoRef, public IZOLTLoginCallback {
+    KV_INTERFACES(TZOLTInterfacedObjectNoRef, IZOLTLoginCallback)
+
 public:
     TSchedulers();
     ~TSchedulers();
@@ -21,8 +28,14 @@ public:
     TForm *Items(int Index) const;
     void CloseAll();
 
+    void BeforeLogin() override {}
+    void AfterLogin() override {}
+    void BeforeLogout() override { CloseAll(); }
+    void AfterLogout() override {}
+
 private:
     void Prune() const;
+    void Recaption() const;
     mutable QList<QPointer<TForm>> FItems;
 };
 

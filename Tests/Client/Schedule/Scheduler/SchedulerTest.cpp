@@ -4,12 +4,23 @@
 #include "ChartsSuite.h"
 
 #include "uScheduler.h"
+#include "uSchedulerSettings.h"
 #include "uSchedulers.h"
 #include "uFrameSchedulerCalendar.h"
 
+#include "ManualTimerPool.h"
+#include "uAppointmentInclude.h"
+#include "uZOLTForm.h"
+
+#include "KVSvrSchedule_Intf.h"
+#include "UI/Guard.h"
+#include "UI/Inspector.h"
+
 #include "ZOLTEditorTestSupport.h"
 
+#include "uZOLTAppMessages.h"
 #include "uZOLTDataList.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTLogin.h"
 #include "uZOLTPlugInManager.h"
 
@@ -27,6 +38,13 @@
 #include "UI/TreeList.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QHelpEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -39,6 +57,8 @@
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -705,4 +725,537 @@ TEST_F(SchedulerWindow, TheDateBarMovesTheDayByMonthsAndYearsAndTheTilesFollow) 
     }
     ClickToolbarItem(Book->tbrDate, Book->actToday);
     EXPECT_EQ(Book->SelectedDate().Value(), Date().Value());
+}
+
+// -- the book's item operations ---------------------------------------------------------------
+
+namespace {
+
+// A Monday of its own, far from the demo's weeks.
+const TDateTime OwnMonday = EncodeDate(2031, 6, 2);
+
+double OnOwnMonday(int Hour, int Minute) {
+    return OwnMonday.Value() + (Hour * 60 + Minute) / 1440.0;
+}
+
+// Notes every message 10 with its payload.
+class TModifiedListener final : public TfrmZOLTForm {
+public:
+    using TfrmZOLTForm::TfrmZOLTForm;
+    void HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,
+                     TZOLTMessageParam Param2) override {
+        TfrmZOLTForm::HandMessage(Sender, Msg, Param1, Param2);
+        if (Msg != 10 || !Param2)
+            return;
+        const auto *M = reinterpret_cast<const TAppointmentModified *>(Param2);
+        Heard << QStringLiteral("%1 r%2 %3 %4-%5")
+                     .arg(M->AppointmentID)
+                     .arg(M->ResourceID)
+                     .arg(FormatDateTime(QStringLiteral("mm/dd"), M->AppointmentDate),
+                          FormatDateTime(QStringLiteral("hh:nn"), M->StartTime),
+                          FormatDateTime(QStringLiteral("hh:nn"), M->EndTime));
+    }
+    QStringList Heard;
+};
+
+class SchedulerItems : public SchedulerWindow {
+protected:
+    void SetUp() override {
+        SchedulerWindow::SetUp();
+        auto Manual = std::make_unique<TManualTimerPool>();
+        Timers = Manual.get();
+        FKeptPool = std::exchange(ZOLTGlobals()->TimerPool, std::move(Manual));
+        // The booking guard's write numbers of the rows taken away stay used, as on a live
+        // server, where appointments are marked deleted and never go.
+        Exec(QStringLiteral("INSERT OR REPLACE INTO Appt (AppointmentID, ResourceID, PatientID, "
+                            "AppointmentStatus, InWorkspace, AppointmentDate, StartTime, EndTime, "
+                            "WriteSeq) SELECT 8999, 1, 1, 'D', 'F', 1.0, 1.0, 1.0, "
+                            "MAX(COALESCE(WriteSeq, 0)) FROM Appt"));
+        Exec(QStringLiteral("DELETE FROM Appt WHERE AppointmentID >= 9000 OR "
+                            "(AppointmentDate BETWEEN %1 AND %2 AND AppointmentID <> 8999)")
+                 .arg(OwnMonday.Value() - 1, 0, 'f', 1)
+                 .arg(OwnMonday.Value() + 7, 0, 'f', 1));
+        Exec(QStringLiteral("DELETE FROM ApptEvnt WHERE AppointmentEventID >= 9000 OR "
+                            "AppointmentEventName IN ('Staff meeting', 'Course')"));
+        Exec(QStringLiteral("UPDATE ExamRoom SET APPOINTMENTID = 0 WHERE EXAMROOMID = 2"));
+        // 09:00-09:40 of a new patient with her details, 10:00-10:30 of Marco, a 30-minute
+        // booking parked in the workspace.
+        const QString Insert = QStringLiteral(
+            "INSERT INTO Appt (AppointmentID, ResourceID, PatientID, NewPatientFirstName, "
+            "NewPatientLastName, NewPatientSocialSecurity, NewPatientPhoneNumber, "
+            "NewPatientBirthDate, AppointmentComments, HasComments, ReasonForAppointment, "
+            "AppointmentStatus, InWorkspace, AppointmentDate, StartTime, EndTime, UserID) VALUES "
+            "(%1, 1, %2, %3, %4, %5, %6, %7, %8, 'T', %9, 'S', '%10', %11, %12, %13, 1)");
+        const auto Row = [&](int ID, int Patient, bool Parked, int H, int M, int Length) {
+            const bool New = Patient == 0;
+            Exec(Insert.arg(ID)
+                     .arg(Patient)
+                     .arg(New ? QStringLiteral("'Zoë'") : QStringLiteral("NULL"),
+                          New ? QStringLiteral("'Brandt'") : QStringLiteral("NULL"),
+                          New ? QStringLiteral("'123-45-6789'") : QStringLiteral("NULL"),
+                          New ? QStringLiteral("'555-0142'") : QStringLiteral("NULL"),
+                          New ? QStringLiteral("32000") : QStringLiteral("NULL"),
+                          QStringLiteral("'Gate code 4471'"), QStringLiteral("'Sprained wrist'"))
+                     .arg(Parked ? QStringLiteral("T") : QStringLiteral("F"))
+                     .arg(OwnMonday.Value(), 0, 'f', 1)
+                     .arg(OnOwnMonday(H, M), 0, 'f', 10)
+                     .arg(OnOwnMonday(H, M + Length), 0, 'f', 10));
+        };
+        Row(9001, 0, false, 9, 0, 40);
+        Row(9002, 1, false, 10, 0, 30);
+        Row(9003, 1, true, 14, 0, 30);
+        // A weekly staff meeting, and a two-day course of every resource.
+        Exec(QStringLiteral(
+                 "INSERT INTO ApptEvnt (AppointmentEventID, AppointmentEventName, StartDate, "
+                 "EndDate, StartTime, EndTime, EventOnMonday, EventType, ResourceID, "
+                 "EntireDayEvent, BackgroundColor, TextColor) VALUES "
+                 "(9101, 'Staff meeting', %1, NULL, 0.4791666667, 0.5, 'T', 'C', 1, 'F', 0, 0), "
+                 "(9102, 'Course', %1, %2, 0.5416666667, 0.5625, 'F', 'A', 0, 'F', 0, 0)")
+                 .arg(OwnMonday.Value(), 0, 'f', 1)
+                 .arg(OwnMonday.Value() + 1, 0, 'f', 1));
+    }
+    void TearDown() override {
+        // The books go while the pool that holds their calls is still there.
+        QList<QPointer<TfrmScheduler>> Books;
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (auto *Book = qobject_cast<TfrmScheduler *>(Window))
+                Books << Book;
+        for (const QPointer<TfrmScheduler> &Book : Books)
+            delete Book.data();
+        ZOLTGlobals()->TimerPool = std::move(FKeptPool);
+        SchedulerWindow::TearDown();
+    }
+    // The own Monday on the By Resource tab, Dr. Whitfield then Dr. Okoye.
+    TfrmScheduler *OpenOwnMonday() {
+        ShowBothDoctors();
+        TfrmScheduler *Book = OpenBook(OwnMonday, EncodeTime(9, 0, 0, 0));
+        if (Book)
+            ClickTab(Book, TfrmScheduler::stByResource);
+        return Book;
+    }
+    static void ClickItem(TfrmScheduler *Book, TPlannerItem *Item, Qt::KeyboardModifiers Keys = {},
+                          Qt::MouseButton Button = Qt::LeftButton) {
+        QTest::mouseClick(Book->plnMain->viewport(), Button, Keys,
+                          Book->plnMain->ItemRect(Item).center());
+    }
+    static void Key(TfrmScheduler *Book, Qt::Key K,
+                    Qt::KeyboardModifiers Mods = Qt::ControlModifier) {
+        // The book's shortcuts belong to its window, which must be the active one.
+        QApplication::setActiveWindow(Book);
+        Book->plnMain->setFocus();
+        QTest::keyClick(Book->plnMain, K, Mods);
+    }
+    static TPlannerItem *EventItem(TfrmScheduler *Book, const char *Caption) {
+        for (int I = 0; I < Book->plnMain->ItemCount(); ++I)
+            if (Book->plnMain->Item(I)->CaptionText().trimmed() == QLatin1String(Caption))
+                return Book->plnMain->Item(I);
+        return nullptr;
+    }
+    // Minutes of the day and resource of the appointments stored on the own Monday from 9000.
+    static QStringList Placed() {
+        return Rows(QStringLiteral(
+                        "SELECT CAST(ROUND((StartTime - AppointmentDate) * 1440) AS INTEGER) "
+                        "|| '-' || CAST(ROUND((EndTime - AppointmentDate) * 1440) AS INTEGER) || "
+                        "' r' || ResourceID || ' ' || AppointmentStatus FROM Appt WHERE "
+                        "AppointmentDate = %1 ORDER BY StartTime")
+                        .arg(OwnMonday.Value(), 0, 'f', 1));
+    }
+    // The boxes the book shows over itself while Run runs, each answered Yes or OK, as
+    // "Caption|text|..." lines.
+    static QStringList Boxes(const std::function<void()> &Run) {
+        TMessageBoxAnswerer Answerer({mrYes, mrYes, mrYes, mrYes});
+        Run();
+        return Answerer.Shown;
+    }
+    TManualTimerPool *Timers = nullptr;
+
+private:
+    std::unique_ptr<TZOLTTimerPool> FKeptPool;
+};
+
+} // namespace
+
+TEST_F(SchedulerItems, CopyCarriesOnlyKeysAndTimesAndAPasteCopiesTheRowsAtTheChosenCell) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    TPlannerItem *NewPatient = Book->FindPlannerItem(9001, false);
+    TPlannerItem *Marco = Book->FindPlannerItem(9002, false);
+    TPlannerItem *Meeting = EventItem(Book, "Staff meeting");
+    ASSERT_TRUE(NewPatient && Marco && Meeting);
+    ClickItem(Book, NewPatient);
+    ClickItem(Book, Marco, Qt::ControlModifier);
+    ClickItem(Book, Meeting, Qt::ControlModifier);
+    EXPECT_EQ(Book->lblStatusCount->text(), QStringLiteral("3 items selected"));
+    const QStringList Shown = Boxes([&] { Key(Book, Qt::Key_C); });
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.front().contains(QStringLiteral("1 event selected for cut or copy was a "
+                                                      "recurring event and has been skipped.")))
+        << Shown.front().toStdString();
+    TSchedulerItemsIO Carrier;
+    ASSERT_TRUE(PasteSchedulerItemsFromClipboard(Carrier));
+    EXPECT_EQ(Carrier.Appts()->Count(), 2);
+    EXPECT_EQ(Carrier.Events()->Count(), 0);
+    // What the desktop's clipboard holds names no one.
+    const QByteArray Bytes =
+        QGuiApplication::clipboard()->mimeData()->data(QLatin1String(SchedulerItemsMimeType));
+    for (const char *Secret : {"123-45-6789", "555-0142", "Gate code", "Sprained", "Brandt"}) {
+        EXPECT_FALSE(Bytes.contains(Secret)) << Secret;
+        EXPECT_FALSE(Bytes.contains(QString::fromLatin1(Secret).toUtf8().toHex())) << Secret;
+    }
+
+    // Copied onto 14:15 of Dr. Okoye's column: the rows again there, the originals kept.
+    Book->plnMain->SelectCell(1, Book->plnMain->TimeToCell(EncodeTime(14, 15, 0, 0)));
+    EXPECT_EQ(Boxes([&] { Key(Book, Qt::Key_V); }), QStringList());
+    EXPECT_EQ(Placed(), (QStringList{"540-580 r1 S", "600-630 r1 S", "840-870 r1 S", "855-885 r2 S",
+                                     "855-895 r2 S"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NewPatientSocialSecurity || ' ' || "
+                                  "AppointmentComments FROM Appt WHERE AppointmentID > 9003 AND "
+                                  "PatientID = 0")),
+              QStringList{"123-45-6789 Gate code 4471"});
+    EXPECT_EQ(Timers->Pending(), 1) << "a delayed refresh";
+    Timers->FireAll();
+
+    // Cut, the original goes once the copy is stored.
+    ClickItem(Book, Book->FindPlannerItem(9001, false));
+    Key(Book, Qt::Key_X);
+    Book->plnMain->SelectCell(0, Book->plnMain->TimeToCell(EncodeTime(16, 0, 0, 0)));
+    EXPECT_EQ(Boxes([&] { Key(Book, Qt::Key_V); }), QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AppointmentStatus FROM Appt WHERE AppointmentID = 9001")),
+              QStringList{"D"});
+    EXPECT_TRUE(Placed().contains(QStringLiteral("960-1000 r1 S")));
+}
+
+TEST_F(SchedulerItems, ATwoDayEventOfEveryResourceStaysSoAndAFailedPasteKeepsTheOriginals) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    TPlannerItem *Course = EventItem(Book, "Course");
+    ASSERT_TRUE(Course);
+    ClickItem(Book, Course);
+    Key(Book, Qt::Key_C);
+    Book->plnMain->SelectCell(1, Book->plnMain->TimeToCell(EncodeTime(15, 0, 0, 0)));
+    Key(Book, Qt::Key_V);
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT CAST(EndDate - StartDate AS INTEGER) || ' r' || ResourceID || ' ' || "
+                  "CAST(ROUND(StartTime * 1440) AS INTEGER) || '-' || "
+                  "CAST(ROUND(EndTime * 1440) AS INTEGER) FROM ApptEvnt WHERE "
+                  "AppointmentEventName = 'Course' AND AppointmentEventID <> 9102")),
+              QStringList{"1 r0 900-930"});
+
+    // The server refuses the new rows: nothing is stored and the cut original stays.
+    Exec(QStringLiteral("CREATE TRIGGER StopPaste BEFORE INSERT ON Appt WHEN "
+                        "NEW.AppointmentID > 9003 BEGIN SELECT RAISE(ABORT, 'stopped'); END"));
+    QStringList Shown;
+    const TExceptionHandler Kept =
+        SetApplicationExceptionHandler([&](const Exception &E) { Shown << E.Message(); });
+    const QStringList Before = Placed();
+    ClickItem(Book, Book->FindPlannerItem(9002, false));
+    Key(Book, Qt::Key_X);
+    Book->plnMain->SelectCell(1, Book->plnMain->TimeToCell(EncodeTime(16, 0, 0, 0)));
+    Key(Book, Qt::Key_V);
+    SetApplicationExceptionHandler(Kept);
+    Exec(QStringLiteral("DROP TRIGGER StopPaste"));
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Placed(), Before);
+}
+
+TEST_F(SchedulerItems, ADragOntoWhatAnotherLoginJustBookedIsRefusedAndTheBookShowsTheServers) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    // The other desk takes 11:00 after this book was read.
+    EXPECT_EQ(AsUserWithRightsOf("Appointments", 15,
+                                 [](LocalServerLogin::TSession &Desk) {
+                                     CoSchedulerSvc::Create(Desk.Message, Desk.Channel)
+                                         ->MoveFromWorkspace(9003, EncodeTime(11, 0, 0, 0),
+                                                             OwnMonday, 1);
+                                 }),
+              QStringLiteral("no exception"));
+    TModifiedListener *Listener = TfrmZOLTForm::Create<TModifiedListener>(&Application());
+    QStringList Shown;
+    const TExceptionHandler Kept =
+        SetApplicationExceptionHandler([&](const Exception &E) { Shown << E.Message(); });
+    TPlannerItem *Marco = Book->FindPlannerItem(9002, false);
+    ASSERT_TRUE(Marco);
+    const QRect From = Book->plnMain->ItemRect(Marco);
+    // 10:00 to 11:00: four cells of 15 minutes down.
+    const QPoint To = From.center() + QPoint(0, 4 * Book->plnMain->CellHeight());
+    QWidget *Grid = Book->plnMain->viewport();
+    QTest::mousePress(Grid, Qt::LeftButton, {}, From.center());
+    QTest::mouseMove(Grid, From.center() + QPoint(0, 10));
+    QTest::mouseMove(Grid, To);
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, To);
+    SetApplicationExceptionHandler(Kept);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.front().contains(QStringLiteral("booked at another workstation")))
+        << Shown.front().toStdString();
+    EXPECT_TRUE(Listener->Heard.isEmpty());
+    EXPECT_EQ(Timers->Pending(), 1);
+    Timers->FireAll();
+    EXPECT_EQ(Hour(Book->FindPlannerItem(9002, false)->StartTime()), QStringLiteral("10:00"));
+    EXPECT_NE(Book->FindPlannerItem(9003, false), nullptr) << "the other desk's booking shows";
+
+    // Now shown, the same drag books beside it; message 10 carries the new place.
+    Marco = Book->FindPlannerItem(9002, false);
+    const QRect Again = Book->plnMain->ItemRect(Marco);
+    QTest::mousePress(Grid, Qt::LeftButton, {}, Again.center());
+    QTest::mouseMove(Grid, Again.center() + QPoint(0, 10));
+    QTest::mouseMove(Grid, Again.center() + QPoint(0, 4 * Book->plnMain->CellHeight()));
+    QTest::mouseRelease(Grid, Qt::LeftButton, {},
+                        Again.center() + QPoint(0, 4 * Book->plnMain->CellHeight()));
+    EXPECT_EQ(Listener->Heard, QStringList{"9002 r1 06/02 11:00-11:30"});
+    delete Listener;
+}
+
+TEST_F(SchedulerItems, AStatusFromThePopUpStampsItsTimeAndTheRoomShowsTakenInTheOtherWindow) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    auto *Other = TfrmZOLTForm::Create<TfrmScheduler>(&Application());
+    Schedulers()->Add(Other);
+    ASSERT_TRUE(Other->Open(OwnMonday, EncodeTime(9, 0, 0, 0), 0, nullptr));
+    const auto Status = [&](const char *Letter) {
+        for (const auto &[Code, Action] : Book->actStatuses)
+            if (Code == QLatin1String(Letter))
+                return Action;
+        return static_cast<QAction *>(nullptr);
+    };
+    const auto RightClickMarco = [&] {
+        ClickItem(Book, Book->FindPlannerItem(9002, false), {}, Qt::RightButton);
+        QTRY_VERIFY(Book->popScheduler->isVisible());
+        Book->popScheduler->hide();
+    };
+    // A right click picks that item alone.
+    ClickItem(Book, Book->FindPlannerItem(9001, false));
+    RightClickMarco();
+    EXPECT_EQ(Book->plnMain->SelectedItems().size(), 1);
+    EXPECT_TRUE(Book->smnInRoom->menuAction()->isVisible());
+    EXPECT_FALSE(Status("I")->isVisible()) << "rooms exist";
+    Status("A")->trigger();
+    RightClickMarco();
+    // Room B, free in the demo.
+    QAction *RoomB = nullptr;
+    for (QAction *Action : Book->smnInRoom->actions())
+        if (Action->data().toInt() == 2)
+            RoomB = Action;
+    ASSERT_TRUE(RoomB);
+    RoomB->trigger();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AppointmentStatus || ' ' || (ArrivedTime IS NOT NULL) "
+                                  "|| (InRoomTime IS NOT NULL) FROM Appt WHERE AppointmentID = "
+                                  "9002")),
+              QStringList{"I 11"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT EXAMROOMID FROM ExamRoom WHERE APPOINTMENTID = 9002")),
+              QStringList{"2"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AppointmentStatus FROM Appt WHERE AppointmentID = 9001")),
+              QStringList{"S"});
+    // The other window read the rooms again on message 10.
+    const auto TakenInOther = [&] {
+        for (QAction *Action : Other->smnInRoom->actions())
+            if (Action->data().toInt() == 2)
+                return !Action->icon().isNull();
+        return false;
+    };
+    EXPECT_TRUE(TakenInOther());
+    RightClickMarco();
+    Status("B")->trigger();
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT EXAMROOMID FROM ExamRoom WHERE APPOINTMENTID = 9002"))
+                    .isEmpty());
+    EXPECT_FALSE(TakenInOther());
+}
+
+TEST_F(SchedulerItems, AParkedBookingDroppedOnTenKeepsItsLengthAndFiveDateChangesRefreshOnce) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    ASSERT_TRUE(Book->pnlWorkspace->isVisible());
+    int Parked = -1;
+    for (size_t R = 0; R < Book->WorkspaceRows().size(); ++R)
+        if (Book->WorkspaceRows()[R].AppointmentID == 9003)
+            Parked = int(R);
+    ASSERT_GE(Parked, 0);
+    EXPECT_EQ(Book->WorkspaceRows()[size_t(Parked)].Description,
+              QStringLiteral("Needs Rescheduling"));
+    EXPECT_EQ(Book->WorkspaceRows()[size_t(Parked)].ResourceName,
+              QStringLiteral("Res: Dr. Whitfield"));
+    TModifiedListener *Listener = TfrmZOLTForm::Create<TModifiedListener>(&Application());
+    // Dragged from the list onto 10:00 of Dr. Okoye's column.
+    QMimeData Data;
+    Data.setData(QLatin1String(TfrmScheduler::WorkspaceMimeType()), QByteArray::number(Parked));
+    Book->plnMain->GotoCell(1, Book->plnMain->TimeToCell(EncodeTime(10, 0, 0, 0)));
+    Book->plnMain->UnselectAll();
+    QPoint Target;
+    for (int Y = 0; Y < Book->plnMain->viewport()->height() && Target.isNull(); ++Y) {
+        const TPlannerHit Hit =
+            Book->plnMain->HitTest(QPoint(Book->plnMain->viewport()->width() * 3 / 4, Y));
+        if (Hit.Position == 1 && Hit.Cell == Book->plnMain->TimeToCell(EncodeTime(10, 0, 0, 0)))
+            Target = QPoint(Book->plnMain->viewport()->width() * 3 / 4, Y + 2);
+    }
+    ASSERT_FALSE(Target.isNull());
+    QDragEnterEvent Enter(Target, Qt::MoveAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Book->plnMain->viewport(), &Enter);
+    QDragMoveEvent Move(Target, Qt::MoveAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Book->plnMain->viewport(), &Move);
+    EXPECT_TRUE(Move.isAccepted());
+    QDropEvent Drop(QPointF(Target), Qt::MoveAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Book->plnMain->viewport(), &Drop);
+    EXPECT_EQ(Listener->Heard, QStringList{"9003 r2 06/02 10:00-10:30"});
+    EXPECT_TRUE(Placed().contains(QStringLiteral("600-630 r2 S")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT InWorkspace FROM Appt WHERE AppointmentID = 9003")),
+              QStringList{"F"});
+    delete Listener;
+
+    Timers->FireAll();
+    Timers->Intervals.clear();
+    for (int Day = 1; Day <= 5; ++Day)
+        Book->SetSelectedDate(TDateTime(OwnMonday.Value() + Day));
+    EXPECT_EQ(Timers->Pending(), 1);
+    EXPECT_EQ(Timers->Intervals, (std::vector<int>(5, 100)));
+}
+
+// -- the settings panels ----------------------------------------------------------------------
+
+namespace {
+
+TZOLTDataListItem *SettingOf(const char *Section, const char *Key, std::int32_t Value) {
+    TZOLTLogin &Login = *ZOLTGlobals()->Login;
+    TZOLTDataList *List = Login.ConfigList().FindByConfigName(QLatin1String(Section));
+    if (!List)
+        List = Login.AddConfig(QLatin1String(Section));
+    TZOLTDataListItem *Item = List->LookUp(QLatin1String(Key));
+    if (!Item)
+        Item = List->AddConfigItem(QLatin1String(Key), Value);
+    Item->SetAsInteger(Value);
+    return Item;
+}
+
+template <class TPanel> TPanel *NewPanel() {
+    auto *Panel = TfrmZOLTForm::Create<TPanel>(nullptr);
+    Panel->DoInit();
+    Panel->resize(520, 360);
+    Panel->show();
+    if (const QString Folder = qEnvironmentVariable("KELVA_SCHEDULER_SHOTS"); !Folder.isEmpty())
+        Panel->grab().save(QStringLiteral("%1/%2.png").arg(Folder, Panel->Caption()));
+    return Panel;
+}
+
+} // namespace
+
+TEST_F(SchedulerWindow, ThePanelsShowStoredValuesClampedAndSaveWhatTheUserChose) {
+    TZOLTDataListItem *Interval = SettingOf("Application", "AppointmentInterval", 45);
+    TZOLTDataListItem *Duration = SettingOf("Application", "AppointmentDuration", 30);
+    TZOLTDataListItem *Refresh = SettingOf("Users", "SchedulerAutoRefresh", 10);
+    TZOLTDataListItem *OpenTo = SettingOf("Users", "SchedulerOpenToTime", -1);
+    SettingOf("Users", "SchedulerHistorySize", 99);
+    {
+        std::unique_ptr<TfrmGlobalSchedulerSettings> Global(
+            NewPanel<TfrmGlobalSchedulerSettings>());
+        EXPECT_EQ(Global->cboInterval->currentText(), QStringLiteral("5"));
+        EXPECT_EQ(Global->cboDuration->currentText(), QStringLiteral("30"));
+        EXPECT_FALSE(Global->chkUseChartNumber->isEnabled());
+        Global->DoSave();
+        EXPECT_EQ(Interval->AsInteger(), 5);
+        EXPECT_EQ(Duration->AsInteger(), 30);
+    }
+    std::unique_ptr<TfrmSchedulerSettings> Own(NewPanel<TfrmSchedulerSettings>());
+    EXPECT_EQ(Own->udHistorySize->value(), 50);
+    EXPECT_TRUE(Own->chkAutoRefresh->isChecked());
+    EXPECT_EQ(Own->udAutoRefresh->value(), 30);
+    EXPECT_EQ(Own->cboOpenToTime->currentText(), QStringLiteral("Current time"));
+    Own->DoSave();
+    EXPECT_EQ(Refresh->AsInteger(), 30);
+    // Cleared, the interval is off whatever it shows; the last hour is 23.
+    QTest::mouseClick(Own->chkAutoRefresh, Qt::LeftButton, {},
+                      QPoint(6, Own->chkAutoRefresh->height() / 2));
+    EXPECT_FALSE(Own->udAutoRefresh->isEnabled());
+    Own->cboOpenToTime->setFocus();
+    QTest::keyClick(Own->cboOpenToTime, Qt::Key_End);
+    EXPECT_EQ(Own->cboOpenToTime->currentText(), QStringLiteral("11 PM"));
+    Own->DoSave();
+    EXPECT_EQ(Refresh->AsInteger(), 0);
+    EXPECT_EQ(OpenTo->AsInteger(), 23);
+
+    TZOLTDataListItem *SSN = SettingOf("Application", "ScheduleReqSSNNewPat", 0);
+    TZOLTDataListItem *Birth = SettingOf("Application", "ScheduleReqBirthDateNewPat", 0);
+    SSN->SetAsBoolean(false);
+    Birth->SetAsBoolean(false);
+    std::unique_ptr<TfrmScheduleDataValidation> Validation(NewPanel<TfrmScheduleDataValidation>());
+    EXPECT_EQ(Validation->rowReqSSN->Text(), QStringLiteral("False"));
+    EXPECT_EQ(Validation->rowReqBirthDate->Text(), QStringLiteral("False"));
+    Validation->rowReqSSN->SetChecked(true);
+    Validation->DoSave();
+    EXPECT_TRUE(SSN->AsBoolean());
+    EXPECT_FALSE(Birth->AsBoolean());
+}
+
+TEST_F(SchedulerWindow, TwoBooksAreNumberedInTheirCaptionsAndALogoutFreesThemBoth) {
+    TfrmScheduler *First = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(First);
+    const QString Title = QApplication::applicationDisplayName() + QStringLiteral(" - Scheduler");
+    EXPECT_EQ(First->Caption(), Title);
+    QPointer<TfrmScheduler> A = First;
+    QPointer<TfrmScheduler> B = TfrmZOLTForm::Create<TfrmScheduler>(&Application());
+    Schedulers()->Add(B);
+    EXPECT_EQ(A->Caption(), Title + QStringLiteral(": 1"));
+    EXPECT_EQ(B->Caption(), Title + QStringLiteral(": 2"));
+    Schedulers()->BeforeLogout();
+    EXPECT_TRUE(A.isNull());
+    EXPECT_TRUE(B.isNull());
+    EXPECT_EQ(Schedulers()->Count(), 0);
+}
+
+TEST_F(SchedulerItems, TheWorkspaceListsTheUsersOwnOpenFollowUpsWithTheirIntervalAndTargetDate) {
+    Exec(QStringLiteral(
+        "INSERT INTO Tasks (TASKID, TASKTYPE, USERID, TASKSTATUS, PATIENTID, DETAILID, DOCTORID) "
+        "VALUES ('7A000000000000000000000000000001', 'SFU', 1, 'O', 7, "
+        "'3B000000000000000000000000000001', 1), "
+        "('7A000000000000000000000000000002', 'SFU', 2, 'O', 7, "
+        "'3B000000000000000000000000000001', 1), "
+        "('7A000000000000000000000000000003', 'SFU', 1, 'O', 1, "
+        "'3B00000000000000000000000000FFFF', 99), "
+        "('7A000000000000000000000000000004', 'SFU', 1, 'C', 7, "
+        "'3B000000000000000000000000000001', 1)"));
+    TfrmScheduler *Book = OpenOwnMonday();
+    Exec(QStringLiteral("DELETE FROM Tasks WHERE TASKID LIKE '7A%'"));
+    ASSERT_TRUE(Book);
+    QStringList Tasks;
+    for (const auto &Row : Book->WorkspaceRows())
+        if (!Row.TaskID.isEmpty())
+            Tasks << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(Row.TaskID.right(1), Row.Description, Row.ResourceName, Row.Reason)
+                         .arg(Row.TargetDate.Value() > 0 ? QStringLiteral("dated")
+                                                         : QStringLiteral("no date"));
+    // Another user's follow-up and a done one stay out; one whose record is gone has no text.
+    EXPECT_EQ(Tasks, (QStringList{"1|1 week(s)|Res: Dr. Whitfield|if not better|dated",
+                                  "3||Res: ||no date"}));
+}
+
+TEST_F(SchedulerWindow, ALockedWorkstationCoversTheBookUntilItIsUnlocked) {
+    TfrmScheduler *Book = OpenBook(BusyMonday, EncodeTime(9, 0, 0, 0));
+    ASSERT_TRUE(Book);
+    ZOLTGlobals()->MessageReceiverList->SendMessage(nullptr, QString(ZOLTMessages.AppLocked));
+    EXPECT_TRUE(Book->Locked());
+    EXPECT_TRUE(Book->pnlLock->isVisible());
+    EXPECT_EQ(Book->pnlLock->geometry(), Book->rect());
+    if (const QString Folder = qEnvironmentVariable("KELVA_SCHEDULER_SHOTS"); !Folder.isEmpty())
+        Book->grab().save(Folder + QStringLiteral("/scheduler-locked.png"));
+    ZOLTGlobals()->MessageReceiverList->SendMessage(nullptr, QString(ZOLTMessages.AppUnlocked));
+    EXPECT_FALSE(Book->Locked());
+    EXPECT_FALSE(Book->pnlLock->isVisible());
+}
+
+TEST_F(SchedulerItems, DeleteAsksForOneOrForSeveralAndANoKeepsThem) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    ClickItem(Book, Book->FindPlannerItem(9001, false));
+    {
+        TMessageBoxAnswerer No({mrNo});
+        Key(Book, Qt::Key_Delete, {});
+        ASSERT_EQ(No.Shown.size(), 1);
+        EXPECT_TRUE(No.Shown.front().contains(
+            QStringLiteral("Are you sure you want to delete this appointment?")));
+    }
+    ClickItem(Book, Book->FindPlannerItem(9002, false), Qt::ControlModifier);
+    const QStringList Shown = Boxes([&] { Key(Book, Qt::Key_Delete, {}); });
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.front().contains(
+        QStringLiteral("Are you sure you want to delete these appointments?")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AppointmentID || AppointmentStatus FROM Appt WHERE "
+                                  "AppointmentID IN (9001, 9002) ORDER BY 1")),
+              (QStringList{"9001D", "9002D"}));
 }

@@ -296,8 +296,8 @@ TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
         const char *Text;
     } Placed[] = {
         {T::CentralTabs, "90C6639BC1F3410AA3EC77B04349BCDF", "Appointments is not available yet."},
-        {T::ConfigPanels, "945EF9D1966F4A1BAFAEEC02AA28CF6F",
-         "Scheduling Data Validation is not available yet."},
+        {T::ConfigPanels, "BD7FF08A80B24A94BBC9DF53DA847E18",
+         "DevuzudIdori Settings is not available yet."},
         {T::MainMenuToolbar, "816DCAA78D2F487A95447FF19F8ACEF3",
          "DevuzudIdori is not available yet."},
     };
