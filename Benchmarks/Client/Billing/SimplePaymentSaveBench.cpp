@@ -1,6 +1,6 @@
 // Saving a simple payment on a charge of 20 lines as the payment editor does: its Payments and
 // Trans rows, one SubTrans row and one owed-share update per line, and the recalculation of the
-// charge and the patient's balance, in one batch through the legacy back end against
+// charge and the patient's balance, in one server call through the legacy back end against
 // KVLocalServer over loopback TCP; beside the same rows and the recalculated owed rows written
 // directly on the SQLite file in the same run.
 
@@ -116,10 +116,8 @@ void BM_SavePaymentThroughServer(benchmark::State &State) {
                                 "WHERE SubTransactionID = :L"),
                  {{"A", Variant(Share)}, {"L", Variant(L)}});
         }
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
-        Accounting.UpdateSingleTransaction(1);
-        Accounting.UpdateSinglePatientBalance(1);
+        // As the editor saves: the rows and the recalculation in one server call.
+        LegacyDataSvcClient().CommitUpdatingAccounts({1}, {1});
         Transaction.Commit();
     }
 }

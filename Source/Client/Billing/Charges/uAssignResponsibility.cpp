@@ -159,14 +159,11 @@ void TfrmAssignResponsibility::SaveChanges() {
         throw;
     }
     {
-        // The owed rows and the recalculation that reads them reach the server as one batch.
+        // The owed rows and the recalculation worked out from them reach the server as one call.
         TZOLTTransaction Transaction;
         LegacyDataSvcClient().SetReadsSeePending(true);
         ZOLTAdminApplyInTransaction({cdsMain});
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
-        Accounting.UpdateSingleTransaction(Charge);
-        Accounting.UpdateSinglePatientBalance(Patient);
+        LegacyDataSvcClient().CommitUpdatingAccounts({Charge}, {Patient});
         Transaction.Commit();
     }
     TTransactionModified Modified;

@@ -603,16 +603,18 @@ void TfrmLedgerApplyEditor::SaveChanges() {
         ZOLTDBLib::PostIfNeeded(cdsMain);
         ZOLTDBLib::PostIfNeeded(cdsDetail);
         ZOLTAdminApplyInTransaction({cdsMain, cdsDetail});
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
+        // The server works the owed amounts and balances out from the stored rows in the same
+        // call and transaction, as the visit editor's save does.
+        std::vector<int> Charges, Patients;
         if (Linked > 0)
-            Accounting.UpdateSingleTransaction(Linked);
+            Charges.push_back(Linked);
         if (FOldLinkedTransID > 0 && FOldLinkedTransID != Linked)
-            Accounting.UpdateSingleTransaction(FOldLinkedTransID);
+            Charges.push_back(FOldLinkedTransID);
         if (Patient > 0)
-            Accounting.UpdateSinglePatientBalance(Patient);
+            Patients.push_back(Patient);
         if (FOldPatientID > 0 && FOldPatientID != Patient)
-            Accounting.UpdateSinglePatientBalance(FOldPatientID);
+            Patients.push_back(FOldPatientID);
+        LegacyDataSvcClient().CommitUpdatingAccounts(Charges, Patients);
         Batch.Commit();
     }
     TTransactionModified Modified;
@@ -674,12 +676,9 @@ bool TfrmLedgerApplyEditor::DeleteLedgerRows(const TLedgerApplyKind &Kind, const
             if (Row.PatientID > 0)
                 Patients.insert(Row.PatientID);
         }
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
-        for (const std::int32_t Charge : Charges)
-            Accounting.UpdateSingleTransaction(Charge);
-        for (const std::int32_t Patient : Patients)
-            Accounting.UpdateSinglePatientBalance(Patient);
+        LegacyDataSvcClient().CommitUpdatingAccounts(
+            std::vector<int>(Charges.begin(), Charges.end()),
+            std::vector<int>(Patients.begin(), Patients.end()));
         Batch.Commit();
     } catch (const EAbort &) {
         throw;

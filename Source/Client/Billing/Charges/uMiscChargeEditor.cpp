@@ -445,10 +445,7 @@ void TfrmMiscChargeEditor::SaveChanges() {
         ZOLTDBLib::PostIfNeeded(cdsMain);
         ZOLTDBLib::PostIfNeeded(cdsMiscChrg);
         ZOLTAdminApplyInTransaction({cdsMain, cdsMiscChrg});
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
-        Accounting.UpdateSingleTransaction(Transaction);
-        Accounting.UpdateSinglePatientBalance(Patient);
+        LegacyDataSvcClient().CommitUpdatingAccounts({Transaction}, {Patient});
         Batch.Commit();
     }
     bedPatientID->setEnabled(false);

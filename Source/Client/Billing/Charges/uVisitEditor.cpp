@@ -1981,9 +1981,7 @@ bool TfrmVisitEditor::DeleteByTransactionID(std::int32_t TransactionID, bool Ver
             Unapply.ExecSQL();
         }
         TAccounting::RemoveTransactionSQL(TransactionID);
-        TAccounting Accounting;
-        Accounting.UseProgressWindow = false;
-        Accounting.UpdateSinglePatientBalance(Patient);
+        LegacyDataSvcClient().CommitUpdatingAccounts({}, {Patient});
         Transaction.Commit();
     } catch (const EAbort &) {
         throw;
