@@ -4,6 +4,8 @@
 
 #include "uAppointmentResourceSelectDataFrame.h"
 #include "uAppointmentTypeSelectDataFrame.h"
+#include "uScheduleGlobals.h"
+#include "uScheduleLibraryKinds.h"
 
 #include "Common.Consts.Shared.h"
 #include "uAppointmentInclude.h"
@@ -202,23 +204,6 @@ TZOLTLogin *AeLogin() {
 int AeUserID() {
     TZOLTLogin *Login = AeLogin();
     return Login ? Login->UserID : -1;
-}
-
-TZOLTDataListItem *AeConfig(const char *Key) {
-    TZOLTLogin *Login = AeLogin();
-    TZOLTDataList *List =
-        Login ? Login->ConfigList().FindByConfigName(QStringLiteral("Application")) : nullptr;
-    return List ? List->LookUp(QLatin1String(Key)) : nullptr;
-}
-
-int AeConfigInteger(const char *Key, int Default) {
-    TZOLTDataListItem *Item = AeConfig(Key);
-    return Item ? Item->AsInteger() : Default;
-}
-
-bool AeConfigBoolean(const char *Key) {
-    TZOLTDataListItem *Item = AeConfig(Key);
-    return Item && Item->AsBoolean();
 }
 
 double TimeOfDay(double Value) {
@@ -711,7 +696,7 @@ void TfrmAppointmentEditor::NewRecord() {
         Field("RESOURCEID")->SetAsInteger(FResourceID);
     const TDateTime Start(TimeOfDay(FTime.Value()));
     Field("STARTTIME")->SetAsDateTime(Start);
-    Field("ENDTIME")->SetAsDateTime(AddMinutes(Start, AeConfigInteger("AppointmentDuration", 15)));
+    Field("ENDTIME")->SetAsDateTime(AddMinutes(Start, ScheduleLibrary::AppointmentDuration()));
     Field("BEENREMINDED")->SetAsString(QStringLiteral("F"));
     Field("APPOINTMENTSTATUS")->SetAsString(QStringLiteral("S"));
     Field("WALKIN")->SetAsString(QStringLiteral("F"));
@@ -1085,12 +1070,13 @@ bool TfrmAppointmentEditor::CheckValidity() {
             return Problem(edtLastName, Name);
         if (Field("NEWPATIENTFIRSTNAME")->AsString().trimmed().isEmpty())
             return Problem(edtFirstName, Name);
-        if (Field("NEWPATIENTBIRTHDATE")->IsNull() && AeConfigBoolean("ScheduleReqBirthDateNewPat"))
+        if (Field("NEWPATIENTBIRTHDATE")->IsNull() &&
+            ScheduleConfigBoolean("Application", "ScheduleReqBirthDateNewPat", false))
             return Problem(fdpBirthDate,
                            AeText("You have not entered the new patient's birth date, and the "
                                   "system is set to require it.  Please enter a value."));
         if (Field("NEWPATIENTSOCIALSECURITY")->AsString().trimmed().isEmpty() &&
-            AeConfigBoolean("ScheduleReqSSNNewPat"))
+            ScheduleConfigBoolean("Application", "ScheduleReqSSNNewPat", false))
             return Problem(edtSocialSecurity,
                            AeText("You have not entered the new patient's social security "
                                   "number, and the system is set to require it.  Please enter a "

@@ -1,4 +1,5 @@
 #include "uScheduleLibraryKinds.h"
+#include "uScheduleGlobals.h"
 
 #include "AppointmentResourceSchemaClient_Intf.h"
 #include "AppointmentTypeSchemaClient_Intf.h"
@@ -155,15 +156,7 @@ void AddActiveStatusCondition(TZOLTDADynWhereExpList &ExpList, TDAWhereBuilder &
 }
 
 int AppointmentDuration() {
-    constexpr int Default = 15;
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return Default;
-    const TZOLTDataList *Application =
-        Globals->Login->ConfigList().FindByConfigName(QStringLiteral("Application"));
-    const TZOLTDataListItem *Item =
-        Application ? Application->LookUp(QStringLiteral("AppointmentDuration")) : nullptr;
-    return Item ? Item->AsInteger() : Default;
+    return ScheduleConfigInteger("Application", "AppointmentDuration", 15);
 }
 
 } // namespace ScheduleLibrary

@@ -133,24 +133,6 @@ const char *const DayColumns[7][2] = {
     {"SUNSTART", "SUNEND"}, {"MONSTART", "MONEND"}, {"TUESTART", "TUEEND"}, {"WEDSTART", "WEDEND"},
     {"THUSTART", "THUEND"}, {"FRISTART", "FRIEND"}, {"SATSTART", "SATEND"}};
 
-TZOLTDataListItem *ConfigItem(const char *Section, const char *Key) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return nullptr;
-    TZOLTDataList *List = Globals->Login->ConfigList().FindByConfigName(QLatin1String(Section));
-    return List ? List->LookUp(QLatin1String(Key)) : nullptr;
-}
-
-int ConfigInteger(const char *Section, const char *Key, int Default) {
-    TZOLTDataListItem *Item = ConfigItem(Section, Key);
-    return Item ? Item->AsInteger() : Default;
-}
-
-bool ConfigBoolean(const char *Section, const char *Key, bool Default) {
-    TZOLTDataListItem *Item = ConfigItem(Section, Key);
-    return Item ? Item->AsBoolean() : Default;
-}
-
 int LoggedInUserID() {
     TZOLTGlobals *Globals = ZOLTGlobals();
     return Globals && Globals->Login ? Globals->Login->UserID : 0;
@@ -607,8 +589,8 @@ void TfrmScheduler::FormCreate(TObject *Sender) {
     TfrmZOLTDBForm::FormCreate(Sender);
     Loading = true;
     actHelp->setVisible(IsHelpAvailable());
-    plnMain->SetUnit(ConfigInteger("Application", "AppointmentInterval", 15));
-    const int Seconds = ConfigInteger("Users", "SchedulerAutoRefresh", 0);
+    plnMain->SetUnit(ScheduleConfigInteger("Application", "AppointmentInterval", 15));
+    const int Seconds = ScheduleConfigInteger("Users", "SchedulerAutoRefresh", 0);
     AutoRefresh = Seconds < 1 ? 0 : Seconds * 1000;
     if (AutoRefresh > 0)
         FAutoRefreshTimer->setInterval(AutoRefresh);
@@ -618,7 +600,7 @@ void TfrmScheduler::FormCreate(TObject *Sender) {
     splDate->setSizes({TfraSchedulerCalendar::TileHeight * 2, 200});
     BuildCalendars();
     LoadResources();
-    FShowCanceledAppts = ConfigBoolean("Users", "ShowCanceledAppointments", true);
+    FShowCanceledAppts = ScheduleConfigBoolean("Users", "ShowCanceledAppointments", true);
     Guarded([&] { LoadExamRoomMenu(); });
     LoadSettings();
     ZOLTTreeListLib::SetTreeListColors(tlsResources, clHighlight, clHighlightText);
@@ -1046,7 +1028,7 @@ void TfrmScheduler::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Para
         break;
     }
     case TaskMessages::SettingsChanged:
-        FShowCanceledAppts = ConfigBoolean("Users", "ShowCanceledAppointments", true);
+        FShowCanceledAppts = ScheduleConfigBoolean("Users", "ShowCanceledAppointments", true);
         RefreshAll();
         break;
     default:
@@ -1596,7 +1578,8 @@ TDateTime TSchedulerWrapper::OpenTime(int SchedulerOpenToTime, TDateTime Current
 }
 
 void TSchedulerWrapper::Execute(const QString &) {
-    OpenScheduler(Date(), OpenTime(ConfigInteger("Users", "SchedulerOpenToTime", -1), Now()), 0,
+    OpenScheduler(Date(),
+                  OpenTime(ScheduleConfigInteger("Users", "SchedulerOpenToTime", -1), Now()), 0,
                   nullptr);
 }
 

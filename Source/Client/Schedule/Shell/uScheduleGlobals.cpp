@@ -2,6 +2,10 @@
 
 #include "uModuleShell.h"
 
+#include "uZOLTDataList.h"
+#include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
+
 #include "qnResImageList.h"
 
 #include "Log/CodeSite.h"
@@ -105,4 +109,26 @@ void ScheduleNoteLife(const char *ClassName, bool Built) {
     CodeSite().Send(Built ? QStringLiteral("Schedule object built")
                           : QStringLiteral("Schedule object freed"),
                     ClassName);
+}
+
+namespace {
+
+TZOLTDataListItem *ScheduleConfigItem(const char *Section, const char *Key) {
+    TZOLTGlobals *Globals = ZOLTGlobals();
+    if (!Globals || !Globals->Login)
+        return nullptr;
+    TZOLTDataList *List = Globals->Login->ConfigList().FindByConfigName(QLatin1String(Section));
+    return List ? List->LookUp(QLatin1String(Key)) : nullptr;
+}
+
+} // namespace
+
+int ScheduleConfigInteger(const char *Section, const char *Key, int Default) {
+    TZOLTDataListItem *Item = ScheduleConfigItem(Section, Key);
+    return Item ? Item->AsInteger() : Default;
+}
+
+bool ScheduleConfigBoolean(const char *Section, const char *Key, bool Default) {
+    TZOLTDataListItem *Item = ScheduleConfigItem(Section, Key);
+    return Item ? Item->AsBoolean() : Default;
 }

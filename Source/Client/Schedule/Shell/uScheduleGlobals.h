@@ -36,6 +36,11 @@ const char *ScheduleImageName(int Index);
 // none. Item pictures are read so, whether or not the globals exist yet.
 QImage ScheduleResourceImage(const QString &Name);
 
+// The logged-in user's configuration item of the section ("Application", "Users"), as an
+// integer or a flag; Default without a login or such an item.
+int ScheduleConfigInteger(const char *Section, const char *Key, int Default);
+bool ScheduleConfigBoolean(const char *Section, const char *Key, bool Default);
+
 // Notes in the log when one of the module's objects is built and freed ("Schedule object
 // built" / "Schedule object freed" with its class), so a trace shows each lives once a load.
 void ScheduleNoteLife(const char *ClassName, bool Built);
