@@ -11,6 +11,7 @@
 #include "RO/Exceptions.h"
 #include "RTL/Variants.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -213,24 +214,20 @@ public:
     }
 
 private:
+    // The table's own condition picks the rows it delivered.
     void MarkOthersShown(bool existing, const TableRequestInfo *info) {
         QSqlDatabase db = Server().Database().Database();
-        const Variant edited = Param(info, "APPOINTMENTID");
-        QSqlQuery rows =
-            existing
-                ? LocalSqlRun(db,
-                              QStringLiteral("SELECT AppointmentID FROM Appt WHERE PatientID = ? "
-                                             "AND PatientID > 0 AND AppointmentID <> ? AND "
-                                             "AppointmentStatus <> 'D'"),
-                              {Param(info, "PATIENTID").AsInteger(), edited.AsInteger()})
-                : LocalSqlRun(db,
-                              QStringLiteral("SELECT AppointmentID FROM Appt WHERE "
-                                             "COALESCE(PatientID, 0) <= 0 AND "
-                                             "UPPER(NewPatientFirstName) = ? AND "
-                                             "UPPER(NewPatientLastName) = ? AND AppointmentID <> "
-                                             "? AND AppointmentStatus <> 'D'"),
-                              {Param(info, "FIRSTNAME").AsString(),
-                               Param(info, "LASTNAME").AsString(), edited.AsInteger()});
+        QSqlQuery rows(db);
+        if (!rows.prepare(QStringLiteral("SELECT o.AppointmentID FROM ApptOtherAppts o ") +
+                          QLatin1String(existing ? ExistingCondition : NewCondition)))
+            throw EROException(rows.lastError().text());
+        const QStringList names =
+            existing ? QStringList{QStringLiteral("PATIENTID")}
+                     : QStringList{QStringLiteral("FIRSTNAME"), QStringLiteral("LASTNAME")};
+        for (const QString &name : names + QStringList{QStringLiteral("APPOINTMENTID")})
+            rows.bindValue(u':' + name, Param(info, name.toLatin1().constData()).ToQVariant());
+        if (!rows.exec())
+            throw EROException(rows.lastError().text());
         QList<qint32> ids;
         while (rows.next())
             ids << rows.value(0).toInt();

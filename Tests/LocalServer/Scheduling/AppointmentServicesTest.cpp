@@ -94,6 +94,16 @@ TEST_F(AppointmentServices, TheSecondDeskIsToldOfTheFirstBookingAndMayBookAgainO
     // Touching times never overlap, and an edit that places nothing is never refused.
     EXPECT_EQ(Book(*Admin, 9005, 12, 0), "no exception");
     EXPECT_EQ(Book(*FrontDesk, 9006, 12, 30), "no exception");
+    // The patient's other appointments, as the editor shows them, count as shown too.
+    EXPECT_EQ(Book(*Admin, 9007, 13, 0), "no exception");
+    {
+        TServiceTable others(*FrontDesk, QStringLiteral("AppointmentSvc"),
+                             QStringLiteral("AppointmentEditorOtherAppts"));
+        others.Table.Params().Add(QStringLiteral("STARTDATE"))->SetValue(Variant(Monday()));
+        others.Table.Params().Add(QStringLiteral("APPOINTMENTID"))->SetValue(Variant(0));
+        others.Open(QStringLiteral("PATIENTID"), QStringLiteral("1"));
+    }
+    EXPECT_EQ(Book(*FrontDesk, 9008, 13, 0), "no exception");
     TServiceTable editor(*FrontDesk, QStringLiteral("AppointmentSvc"),
                          QStringLiteral("AppointmentEditor"));
     editor.Open(QStringLiteral("APPOINTMENTID"), QStringLiteral("9002"));
