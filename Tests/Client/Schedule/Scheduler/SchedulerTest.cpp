@@ -1259,3 +1259,20 @@ TEST_F(SchedulerItems, DeleteAsksForOneOrForSeveralAndANoKeepsThem) {
                                   "AppointmentID IN (9001, 9002) ORDER BY 1")),
               (QStringList{"9001D", "9002D"}));
 }
+
+TEST_F(SchedulerItems, SyncSaysTheDesktopCalendarIsNotSupportedAndChangesNoBooking) {
+    TfrmScheduler *Book = OpenOwnMonday();
+    ASSERT_TRUE(Book);
+    const QStringList Before =
+        Rows(QStringLiteral("SELECT AppointmentID || AppointmentStatus FROM Appt ORDER BY 1"));
+    QWidget *Button = Book->tbrMain->widgetForAction(Book->actSync);
+    ASSERT_TRUE(Button && Button->isEnabled());
+    const QStringList Shown =
+        Boxes([&] { QTest::mouseClick(Button, Qt::LeftButton, {}, Button->rect().center()); });
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.front().contains(
+        QStringLiteral("Calendar synchronisation is not supported on this system.")));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT AppointmentID || AppointmentStatus FROM Appt ORDER BY 1")),
+        Before);
+}
