@@ -28,6 +28,7 @@
 #include "DB/DBClient.h"
 #include "RTL/DateTime.h"
 #include "RTL/FormatUtils.h"
+#include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
 #include <QApplication>

@@ -22,6 +22,10 @@
 #include "uTransactionLockRule.h"
 #include "uPastBilledProcedures.h"
 #include "uTreatmentEditor.h"
+#include "uVisitClaimCodes.h"
+#include "uVisitConditionCodeEditor.h"
+#include "uVisitConditionOccurrenceEditor.h"
+#include "uVisitValueCodeEditor.h"
 
 #include "uZOLTAdminDataLib.h"
 #include "uKelvaAppGlobals.h"
@@ -64,6 +68,7 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -284,6 +289,8 @@ TfrmVisitEditor::~TfrmVisitEditor() {
         FLineEditor->Cancel(true);
         delete FLineEditor.data();
     }
+    for (TfraVisitCodeList *List : {fraValueCodes, fraConditionCodes, fraOccurrences})
+        List->CloseEditor();
 }
 
 void TfrmVisitEditor::BuildHeader(QWidget *Page) {
@@ -769,30 +776,55 @@ void TfrmVisitEditor::ShowDentalBoxes() {
 
 void TfrmVisitEditor::BuildPartA() {
     QWidget *Page = tabPartA;
-    ChargeCaption(Page, Text("Type of Bill"), 8, 10);
+    auto *Layout = new QVBoxLayout(Page);
+    auto *Bill = new QHBoxLayout;
+    QLabel *BillCaption = new QLabel(Text("Type of Bill"), Page);
+    Bill->addWidget(BillCaption);
     edtTypeOfBill = new TDBEdit(this);
     edtTypeOfBill->SetName(QStringLiteral("edtTypeOfBill"));
     edtTypeOfBill->setParent(Page);
-    edtTypeOfBill->setGeometry(100, 8, 80, 22);
+    edtTypeOfBill->setFixedWidth(80);
+    edtTypeOfBill->setMaxLength(5);
     edtTypeOfBill->SetDataSource(dsVisits);
     edtTypeOfBill->SetDataField(QStringLiteral("TYPEOFBILL"));
-    int Y = 44;
-    for (const char *List : {"Value Codes", "Condition Codes", "Occurrences"}) {
-        ChargeCaption(Page, Text(List), 8, Y, 120);
-        int X = 130;
-        for (const char *Command : {"Add", "Edit", "Delete"}) {
-            TKelButton *B =
-                Button(this, Page,
-                       QStringLiteral("bbn%1%2").arg(QString::fromLatin1(List).remove(u' '),
-                                                     QLatin1String(Command)),
-                       Text(Command), QRect(X, Y, 60, 22));
-            connect(B, &QPushButton::clicked, this, [List] {
-                Guarded([&] { SayNotAvailable(Text(List) + Text(" are not available yet.")); });
-            });
-            X += 66;
-        }
-        Y += 30;
-    }
+    BillCaption->setBuddy(edtTypeOfBill);
+    Bill->addWidget(edtTypeOfBill);
+    Bill->addStretch(1);
+    Layout->addLayout(Bill);
+    fraValueCodes = new TfraVisitCodeList(
+        this, cdsValCodes,
+        {"ValueCodes", "VISITVALCODEID", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Value Codes"),
+         QT_TRANSLATE_NOOP("uVisitClaimCodes", "No value codes associated with this visit"),
+         QT_TRANSLATE_NOOP("uVisitClaimCodes",
+                           "Are you sure you wish to delete the value for this code?"),
+         {{"VALCODE", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Code")},
+          {"VALCODEAMOUNT", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Amount")}},
+         [] { return TfrmZOLTForm::CreateMDI<TfrmVisitValueCodeEditor>(&Application()); }},
+        Page);
+    fraConditionCodes = new TfraVisitCodeList(
+        this, cdsCondCodes,
+        {"ConditionCodes", "VISITCONDCODEID",
+         QT_TRANSLATE_NOOP("uVisitClaimCodes", "Condition Codes"),
+         QT_TRANSLATE_NOOP("uVisitClaimCodes", "No condition codes associated with this visit"),
+         QT_TRANSLATE_NOOP("uVisitClaimCodes", "Are you sure you wish to delete this condition code?"),
+         {{"CONDCODE", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Code")}},
+         [] { return TfrmZOLTForm::CreateMDI<TfrmVisitConditionCodeEditor>(&Application()); }},
+        Page);
+    fraOccurrences = new TfraVisitCodeList(
+        this, cdsOccurrences,
+        {"Occurrences", "VISITCONDITIONSID", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Occurrences"),
+         QT_TRANSLATE_NOOP("uVisitClaimCodes", "No occurrences associated with this visit"),
+         QT_TRANSLATE_NOOP("uVisitClaimCodes",
+                           "Are you sure you wish to remove this condition occurrence?"),
+         {{"CONDCODE", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Code")},
+          {"OCCURRENCESTARTDATE", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Start Date")},
+          {"OCCURRENCEENDDATE", QT_TRANSLATE_NOOP("uVisitClaimCodes", "End Date")}},
+         [] {
+             return TfrmZOLTForm::CreateMDI<TfrmVisitConditionOccurrenceEditor>(&Application());
+         }},
+        Page);
+    for (TfraVisitCodeList *List : {fraValueCodes, fraConditionCodes, fraOccurrences})
+        Layout->addWidget(List, 1);
 }
 
 // -- entry points
@@ -995,6 +1027,8 @@ void TfrmVisitEditor::OpenDetails() {
     OpenCopy(cdsTOS, "VisitID", Visit);
     OpenCopy(cdsPOS, "VisitID", Visit);
     OpenCopy(cdsNotes, "VisitID", Visit);
+    for (TfraVisitCodeList *List : {fraValueCodes, fraConditionCodes, fraOccurrences})
+        List->UpdateButtons();
 }
 
 std::int32_t TfrmVisitEditor::TransactionID() const {

@@ -33,6 +33,7 @@ class TdatProcedureData;
 class TDoctorSelectDataFrame;
 class TfrmRichViewEditSubform;
 class TfrmTreatmentEditor;
+class TfraVisitCodeList;
 class TKelButton;
 class TKelDBDatePicker;
 class TLocationSelectDataFrame;
@@ -157,6 +158,9 @@ public:
     TKelDBDatePicker *dtpAccidentDate = nullptr;
     TDBEdit *edtPriorAuthorization = nullptr;
     TDBEdit *edtTypeOfBill = nullptr;
+    TfraVisitCodeList *fraValueCodes = nullptr;
+    TfraVisitCodeList *fraConditionCodes = nullptr;
+    TfraVisitCodeList *fraOccurrences = nullptr;
     QComboBox *cbxWhoOwes = nullptr;
     QCheckBox *chkLabCharges = nullptr;
     TZOLTDBCurrencyEdit *edtLabCharges = nullptr;

@@ -9,7 +9,10 @@
 #include "uPastBilledProcedures.h"
 #include "uTreatmentEditor.h"
 #include "uTreatmentRules.h"
+#include "uVisitClaimCodes.h"
+#include "uVisitConditionCodeEditor.h"
 #include "uVisitDiagnoses.h"
+#include "uVisitValueCodeEditor.h"
 #include "uVisitEditor.h"
 
 #include "uAccounting.h"
@@ -29,6 +32,7 @@
 #include "ZOLTDBCurrencyEdit.h"
 
 #include "UI/DBCtrls.h"
+#include "UI/TreeList.h"
 
 #include "ZOLT.DB.Lib.h"
 
@@ -220,6 +224,7 @@ protected:
             if (Form && Form != Main &&
                 (dynamic_cast<TfrmVisitEditor *>(Form.data()) ||
                  dynamic_cast<TfrmTreatmentEditor *>(Form.data()) ||
+                 dynamic_cast<TfrmVisitCodeEditor *>(Form.data()) ||
                  dynamic_cast<TfrmPastBilledProcedures *>(Form.data())))
                 delete Form.data();
         if (Main) {
@@ -1082,4 +1087,128 @@ TEST_F(VisitEditor, ViewPastListsTheBilledProceduresAndDiagnosesOfTheRange) {
                        QStringLiteral("/PastBilledProcedures.png"));
     Past->Close();
     FreeReleased();
+}
+
+namespace {
+
+// The codes of a list in the order shown, with their order numbers.
+QStringList CodesShown(const TfraVisitCodeList &List) {
+    QStringList Result;
+    for (int I = 0; I < List.tlsCodes->Count(); ++I)
+        Result << List.tlsCodes->Items(I)->Strings(0);
+    return Result;
+}
+
+void Focus(TfraVisitCodeList &List, int Row) {
+    List.tlsCodes->SetFocusedNode(List.tlsCodes->Items(Row));
+}
+
+} // namespace
+
+// The "Part A" page: value codes added by keys number 0, 1, 2 while their editor stays open; a
+// delete and a move number them again without gaps, and the order survives a save and reopen.
+// A code without its amount, and a condition code without its code, are refused at their box.
+TEST_F(VisitEditor, ThePartAListsKeepTheirCodesNumberedInTheOrderShown) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    Visit->pgcMain->setCurrentWidget(Visit->tabPartA);
+    TfraVisitCodeList &Values = *Visit->fraValueCodes;
+    EXPECT_TRUE(Values.lblEmpty->isVisibleTo(Visit));
+    EXPECT_FALSE(Values.bbnEdit->isEnabled());
+    QTest::mouseClick(Values.bbnAdd, Qt::LeftButton);
+    FreeReleased();
+    auto *Editor = Last<TfrmVisitValueCodeEditor>();
+    ASSERT_TRUE(Editor) << Caught.Messages.join(u'\n').toStdString();
+    ShowActive(*Editor);
+    EXPECT_FALSE(Visit->pgcMain->isEnabled()) << "the visit waits for its code";
+    const auto Balloon = [](TfrmZOLTEditorBase &E) {
+        return E.bhmZOLT->Count() > 0 ? E.bhmZOLT->Balloons(0)->PrimaryMessage() : QString();
+    };
+    Editor->edtCode->setFocus();
+    TypeKeys(Editor->edtCode, QStringLiteral("a1"));
+    EXPECT_EQ(Editor->edtCode->text(), QStringLiteral("A1"));
+    QTest::mouseClick(Editor->bbnSaveAndAdd, Qt::LeftButton);
+    EXPECT_EQ(Balloon(*Editor),
+              QStringLiteral("The value code amount cannot be blank.  Please enter a value for it."));
+    for (const char *Amount : {"12.50", "7", "0.99"}) {
+        if (QLatin1String(Amount) != QLatin1String("12.50")) {
+            Editor->edtCode->setFocus();
+            TypeKeys(Editor->edtCode, QLatin1String(Amount) == QLatin1String("7")
+                                          ? QStringLiteral("B2")
+                                          : QStringLiteral("C3"));
+        }
+        Editor->edtAmount->setFocus();
+        Editor->edtAmount->selectAll();
+        TypeKeys(Editor->edtAmount, QLatin1String(Amount));
+        Editor->bhmZOLT->Clear();
+        QTest::mouseClick(QLatin1String(Amount) == QLatin1String("0.99") ? Editor->bbnSaveAndClose
+                                                                         : Editor->bbnSaveAndAdd,
+                          Qt::LeftButton);
+        EXPECT_EQ(Balloon(*Editor), QString()) << Amount;
+    }
+    FreeReleased();
+    ASSERT_FALSE(Last<TfrmVisitValueCodeEditor>());
+    EXPECT_TRUE(Visit->pgcMain->isEnabled());
+    const auto Orders = [&] {
+        QStringList Result;
+        for (Visit->cdsValCodes->First(); !Visit->cdsValCodes->Eof(); Visit->cdsValCodes->Next())
+            Result << Visit->cdsValCodes->FieldByName(QStringLiteral("VALCODE"))->AsString() +
+                          u'=' +
+                          Visit->cdsValCodes->FieldByName(QStringLiteral("ORDERID"))->AsString();
+        Result.sort();
+        return Result;
+    };
+    EXPECT_EQ(Orders(), (QStringList{"A1=0", "B2=1", "C3=2"}));
+    EXPECT_EQ(CodesShown(Values), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_FALSE(Values.lblEmpty->isVisibleTo(Visit));
+
+    Focus(Values, 1);
+    const QStringList Asked =
+        AnsweredBoxes([&] { QTest::mouseClick(Values.bbnDelete, Qt::LeftButton); },
+                      {TAnswer::Yes});
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked.front().contains(
+        QStringLiteral("Are you sure you wish to delete the value for this code?")));
+    EXPECT_EQ(Orders(), (QStringList{"A1=0", "C3=1"}));
+    Focus(Values, 0);
+    EXPECT_FALSE(Values.bbnMoveUp->isEnabled());
+    QTest::mouseClick(Values.bbnMoveDown, Qt::LeftButton);
+    EXPECT_EQ(CodesShown(Values), (QStringList{"C3", "A1"}));
+    EXPECT_EQ(Orders(), (QStringList{"A1=1", "C3=0"}));
+
+    TfraVisitCodeList &Conditions = *Visit->fraConditionCodes;
+    QTest::mouseClick(Conditions.bbnAdd, Qt::LeftButton);
+    FreeReleased();
+    auto *Condition = Last<TfrmVisitConditionCodeEditor>();
+    ASSERT_TRUE(Condition);
+    ShowActive(*Condition);
+    QTest::mouseClick(Condition->bbnSave, Qt::LeftButton);
+    EXPECT_EQ(Balloon(*Condition), QStringLiteral("The condition code cannot be blank.  Please "
+                                                  "enter a value for it."));
+    Condition->edtCode->setFocus();
+    TypeKeys(Condition->edtCode, QStringLiteral("07"));
+    Condition->bhmZOLT->Clear();
+    QTest::mouseClick(Condition->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    Picture(*Visit, "VisitEditorPartA");
+
+    const std::int32_t VisitID = Visit->VisitID();
+    const std::int32_t TransactionID = Visit->TransactionID();
+    ClickSave(*Visit);
+    ASSERT_FALSE(Visit->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT VALCODE, VALCODEAMOUNT, ORDERID, length(VISITVALCODEID) "
+                                  "FROM VISITVALCODES WHERE VISITID = %1 ORDER BY ORDERID")
+                       .arg(VisitID)),
+              (QStringList{"C3|9900|0|32", "A1|125000|1|32"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CONDCODE, ORDERID FROM VISITCONDCODES WHERE VISITID = %1")
+                       .arg(VisitID)),
+              (QStringList{"07|0"}));
+    Visit->Cancel(true);
+    FreeReleased();
+    EditVisitMDI(TransactionID, nullptr);
+    TfrmVisitEditor *Again = Shown(Last<TfrmVisitEditor>());
+    ASSERT_TRUE(Again);
+    EXPECT_EQ(CodesShown(*Again->fraValueCodes), (QStringList{"C3", "A1"}));
+    EXPECT_FALSE(Again->fraOccurrences->bbnEdit->isEnabled());
 }
