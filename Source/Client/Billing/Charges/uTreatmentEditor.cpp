@@ -1,6 +1,8 @@
 #include "uTreatmentEditor.h"
 #include "uChargeControls.h"
+#include "uTreatmentNoteEditor.h"
 #include "uTreatmentRules.h"
+#include "uTreatmentServiceCodes.h"
 #include "uVisitEditor.h"
 
 #include "uAccountingConsts.h"
@@ -21,6 +23,7 @@
 #include "ZOLT.DB.Lib.h"
 
 #include "KelDBDatePicker.h"
+#include "KelButton.h"
 #include "ZOLTDBCurrencyEdit.h"
 
 #include "UI/DBCtrls.h"
@@ -28,6 +31,7 @@
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
+#include "DB/MemDataSet.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
@@ -42,6 +46,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScopedValueRollback>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -84,7 +90,7 @@ TfrmTreatmentEditor::TfrmTreatmentEditor(TComponent *AOwner)
     SetKeyField(QStringLiteral("TreatmentID"));
     dsrSubTrans = new TDataSource(this);
     dsrSubTrans->SetName(QStringLiteral("dsrSubTrans"));
-    resize(700, 520);
+    resize(700, 640);
     TFrame *Client = ZOLTNewClientPanel(this);
     auto *Layout = new QVBoxLayout(Client);
     pgcMain = new QTabWidget(Client);
@@ -262,6 +268,19 @@ void TfrmTreatmentEditor::BuildInformation() {
                     ->SetAsString(Box->currentData().toString());
             });
         });
+
+    fraTOS = new TfraTreatmentServiceCodes(QStringLiteral("TOS"), Text("Type of Service"), Page);
+    fraTOS->setGeometry(8, 446, 276, 124);
+    fraPOS = new TfraTreatmentServiceCodes(QStringLiteral("POS"), Text("Place of Service"), Page);
+    fraPOS->setGeometry(292, 446, 276, 124);
+    for (const auto &[List, Field] :
+         {std::pair{fraTOS, "UseDefaultTOS"}, std::pair{fraPOS, "UseDefaultPOS"}})
+        List->OnChanged = [this, Field = Field](bool UseDefault) {
+            if (FLoading)
+                return;
+            WriteFlag(Field, UseDefault);
+            SetModified(true);
+        };
 }
 
 void TfrmTreatmentEditor::BuildNDC() {
@@ -306,6 +325,203 @@ void TfrmTreatmentEditor::BuildNDC() {
                     ZOLTDBLib::EditMode(dsrMain->DataSet());
             });
         });
+    BuildNotes(Page);
+}
+
+void TfrmTreatmentEditor::BuildNotes(QWidget *Page) {
+    memNotes = new TMemDataSet(this);
+    memNotes->SetName(QStringLiteral("memNotes"));
+    TFieldDefs &Defs = memNotes->FieldDefs();
+    Defs.Add(QStringLiteral("TreatmentNoteID"), TFieldType::ftInteger);
+    Defs.Add(QStringLiteral("TreatmentID"), TFieldType::ftInteger);
+    Defs.Add(QStringLiteral("VisitID"), TFieldType::ftInteger);
+    Defs.Add(QStringLiteral("TreatmentNote"), TFieldType::ftString, 80);
+    Defs.Add(QStringLiteral("TreatmentNoteQual"), TFieldType::ftString, 3);
+    memNotes->CreateDataSet();
+    // A posted or deleted note changes the line.
+    memNotes->AfterPost = [this](TDataSet *) {
+        SetModified(true);
+        ShowNotes();
+    };
+    memNotes->AfterDelete = [this](TDataSet *) {
+        SetModified(true);
+        ShowNotes();
+    };
+
+    auto *Group = new QGroupBox(Text("Notes"), Page);
+    Group->setObjectName(QStringLiteral("grpNotes"));
+    Group->setGeometry(8, 168, 560, 220);
+    grdNotes = new QTableWidget(0, 2, Group);
+    grdNotes->setObjectName(QStringLiteral("grdNotes"));
+    grdNotes->setGeometry(10, 22, 450, 186);
+    grdNotes->setHorizontalHeaderLabels({Text("Type"), Text("Note")});
+    grdNotes->verticalHeader()->hide();
+    grdNotes->horizontalHeader()->setStretchLastSection(true);
+    grdNotes->setColumnWidth(0, 160);
+    grdNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdNotes->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(grdNotes, &QTableWidget::cellDoubleClicked, this, [this] {
+        Guarded([&] {
+            if (bbnEditNote->isEnabled())
+                EditNoteClick();
+        });
+    });
+    const auto NoteButton = [&](const char *Name, const char *Title, int Y,
+                                void (TfrmTreatmentEditor::*Click)()) {
+        auto *Button = new TKelButton(this);
+        Button->SetName(QLatin1String(Name));
+        Button->setParent(Group);
+        Button->setText(Text(Title));
+        Button->setGeometry(468, Y, 82, 24);
+        connect(Button, &QPushButton::clicked, this,
+                [this, Click] { Guarded([&] { (this->*Click)(); }); });
+        return Button;
+    };
+    bbnAddNote = NoteButton("bbnAddNote", "Add", 22, &TfrmTreatmentEditor::AddNoteClick);
+    bbnEditNote = NoteButton("bbnEditNote", "Edit", 52, &TfrmTreatmentEditor::EditNoteClick);
+    bbnDeleteNote =
+        NoteButton("bbnDeleteNote", "Delete", 82, &TfrmTreatmentEditor::DeleteNoteClick);
+}
+
+// The line's type and place of service and its notes, from the visit's copies.
+void TfrmTreatmentEditor::LoadLineDetails() {
+    TfrmVisitEditor *Visit = VisitEditor();
+    TDataSet *Line = dsrMain->DataSet();
+    const std::int32_t TreatmentID = Line->FieldByName(QStringLiteral("TreatmentID"))->AsInteger();
+    const auto IsSet = [Line](const char *Field) {
+        return Line->FieldByName(QLatin1String(Field))->AsString() == QLatin1String("T");
+    };
+    fraTOS->Load(Visit->cdsTOS, TreatmentID, IsSet("UseDefaultTOS"));
+    fraPOS->Load(Visit->cdsPOS, TreatmentID, IsSet("UseDefaultPOS"));
+    const QScopedValueRollback<bool> Loading(FLoading, true);
+    const auto Kept = memNotes->AfterPost;
+    memNotes->AfterPost = nullptr;
+    memNotes->EmptyDataSet();
+    TDataSet *Notes = Visit->cdsNotes;
+    for (Notes->First(); !Notes->Eof(); Notes->Next()) {
+        if (Notes->FieldByName(QStringLiteral("TreatmentID"))->AsInteger() != TreatmentID)
+            continue;
+        memNotes->Append();
+        for (TField *Field : memNotes->Fields())
+            Field->SetValue(Notes->FieldByName(Field->FieldName())->Value());
+        memNotes->Post();
+    }
+    memNotes->AfterPost = Kept;
+    ShowNotes();
+}
+
+void TfrmTreatmentEditor::ShowNotes() {
+    const int Current = grdNotes->currentRow() >= 0 && grdNotes->item(grdNotes->currentRow(), 0)
+                            ? grdNotes->item(grdNotes->currentRow(), 0)->data(Qt::UserRole).toInt()
+                            : 0;
+    grdNotes->setRowCount(0);
+    int Row = 0;
+    for (memNotes->First(); !memNotes->Eof(); memNotes->Next(), ++Row) {
+        grdNotes->insertRow(Row);
+        auto *Type = new QTableWidgetItem(TreatmentNoteTypeText(
+            memNotes->FieldByName(QStringLiteral("TreatmentNoteQual"))->AsString()));
+        const int Key = memNotes->FieldByName(QStringLiteral("TreatmentNoteID"))->AsInteger();
+        Type->setData(Qt::UserRole, Key);
+        grdNotes->setItem(Row, 0, Type);
+        grdNotes->setItem(Row, 1,
+                          new QTableWidgetItem(
+                              memNotes->FieldByName(QStringLiteral("TreatmentNote"))->AsString()));
+        if (Key == Current || (Current == 0 && Row == 0))
+            grdNotes->setCurrentCell(Row, 0);
+    }
+    bbnEditNote->setEnabled(Row > 0 && !ReadOnly());
+    bbnDeleteNote->setEnabled(Row > 0 && !ReadOnly());
+    bbnAddNote->setEnabled(!ReadOnly());
+}
+
+bool TfrmTreatmentEditor::LocateNote() {
+    const int Row = grdNotes->currentRow();
+    return Row >= 0 && grdNotes->item(Row, 0) &&
+           memNotes->Locate(QStringLiteral("TreatmentNoteID"),
+                            Variant(grdNotes->item(Row, 0)->data(Qt::UserRole).toInt()));
+}
+
+void TfrmTreatmentEditor::AddNoteClick() {
+    if (FNoteEditor) {
+        BringToFrontExistingWindow(FNoteEditor);
+        return;
+    }
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmTreatmentNoteEditor>(&Application());
+    FNoteEditor = Editor;
+    WaitForCopyEditor(this, {pgcMain, pnlZOLTEditorSideBar}, Editor);
+    Editor->Add(FVisitID,
+                dsrMain->DataSet()->FieldByName(QStringLiteral("TreatmentID"))->AsInteger(), this,
+                memNotes);
+}
+
+void TfrmTreatmentEditor::EditNoteClick() {
+    if (FNoteEditor) {
+        BringToFrontExistingWindow(FNoteEditor);
+        return;
+    }
+    if (!LocateNote())
+        return;
+    auto *Editor = TfrmZOLTForm::CreateMDI<TfrmTreatmentNoteEditor>(&Application());
+    FNoteEditor = Editor;
+    WaitForCopyEditor(this, {pgcMain, pnlZOLTEditorSideBar}, Editor);
+    Editor->EditCurrent(memNotes, this);
+}
+
+void TfrmTreatmentEditor::DeleteNoteClick() {
+    if (!LocateNote())
+        return;
+    if (AppMsgBox(Text("Confirm"), Text("Confirm"),
+                  Text("Are you sure you wish to delete this treatment note?"), QString(),
+                  QString(), TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo,
+                  1, 0, ZOLTSoundOn(), nullptr) == TZOLTMessageBoxResult::frYes)
+        memNotes->Delete();
+}
+
+// The visit's copy takes the line's notes as they are now. A failure leaves it as it was, and the
+// line unsaved.
+void TfrmTreatmentEditor::ApplyNotes() {
+    TDataSet *Notes = VisitEditor()->cdsNotes;
+    const std::int32_t TreatmentID =
+        dsrMain->DataSet()->FieldByName(QStringLiteral("TreatmentID"))->AsInteger();
+    std::vector<std::vector<Variant>> Before;
+    const auto LineRows = [&](const std::function<void()> &Each) {
+        Notes->First();
+        while (!Notes->Eof()) {
+            if (Notes->FieldByName(QStringLiteral("TreatmentID"))->AsInteger() == TreatmentID)
+                Each();
+            else
+                Notes->Next();
+        }
+    };
+    const QStringList Names{QStringLiteral("TreatmentNoteID"), QStringLiteral("TreatmentID"),
+                            QStringLiteral("VisitID"), QStringLiteral("TreatmentNote"),
+                            QStringLiteral("TreatmentNoteQual")};
+    const auto Write = [&](const std::function<Variant(const QString &)> &Value) {
+        Notes->Append();
+        for (const QString &Name : Names)
+            Notes->FieldByName(Name)->SetValue(Value(Name));
+        Notes->Post();
+    };
+    LineRows([&] {
+        std::vector<Variant> Row;
+        for (const QString &Name : Names)
+            Row.push_back(Notes->FieldByName(Name)->Value());
+        Before.push_back(std::move(Row));
+        Notes->Next();
+    });
+    try {
+        LineRows([&] { Notes->Delete(); });
+        for (memNotes->First(); !memNotes->Eof(); memNotes->Next())
+            Write([this](const QString &Name) { return memNotes->FieldByName(Name)->Value(); });
+    } catch (...) {
+        if (Notes->State() == TDataSetState::dsInsert || Notes->State() == TDataSetState::dsEdit)
+            Notes->Cancel();
+        LineRows([&] { Notes->Delete(); });
+        for (const std::vector<Variant> &Row : Before)
+            Write([&](const QString &Name) { return Row[size_t(Names.indexOf(Name))]; });
+        throw;
+    }
 }
 
 // -- entry points
@@ -388,6 +604,7 @@ void TfrmTreatmentEditor::NewRecord() {
 void TfrmTreatmentEditor::OpenDatasets() {
     TfrmZOLTEditor::OpenDatasets();
     ShowLine();
+    LoadLineDetails();
 }
 
 void TfrmTreatmentEditor::ShowLine() {
@@ -774,6 +991,9 @@ void TfrmTreatmentEditor::SaveChanges() {
         Ledger->FieldByName(QStringLiteral("SubTransactionAmount"))->SetAsCurrency(Total);
     }
     const std::int32_t TreatmentID = Line->FieldByName(QStringLiteral("TreatmentID"))->AsInteger();
+    ApplyNotes();
+    fraTOS->Save(Visit->cdsTOS, TreatmentID);
+    fraPOS->Save(Visit->cdsPOS, TreatmentID);
     FLastDiagPointers = Pointers();
     ZOLTDBLib::PostIfNeeded(Line);
     ZOLTDBLib::PostIfNeeded(Ledger);
@@ -782,6 +1002,10 @@ void TfrmTreatmentEditor::SaveChanges() {
 }
 
 void TfrmTreatmentEditor::FormClose(TObject *Sender, TCloseAction &Action) {
+    if (FNoteEditor) {
+        FNoteEditor->Cancel(true);
+        delete FNoteEditor.data();
+    }
     // What was not saved goes from the visit's copies.
     for (TDataSource *Source : {dsrMain, dsrSubTrans})
         if (TDataSet *Data = Source->DataSet(); Data && (Data->State() == TDataSetState::dsEdit ||

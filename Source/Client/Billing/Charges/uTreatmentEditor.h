@@ -20,6 +20,11 @@ class QLineEdit;
 class QTabWidget;
 class TDataSource;
 class TDBEdit;
+class QTableWidget;
+class TfraTreatmentServiceCodes;
+class TfrmTreatmentNoteEditor;
+class TKelButton;
+class TMemDataSet;
 class TdatProcedureData;
 class TfrmVisitEditor;
 class TKelDBDatePicker;
@@ -92,6 +97,18 @@ public:
     QComboBox *cbxNDCQualifier = nullptr;
     QLineEdit *edtNDCQuantity = nullptr;
     QLineEdit *edtNDCUnitPrice = nullptr;
+    TfraTreatmentServiceCodes *fraTOS = nullptr;
+    TfraTreatmentServiceCodes *fraPOS = nullptr;
+    QTableWidget *grdNotes = nullptr;
+    TKelButton *bbnAddNote = nullptr;
+    TKelButton *bbnEditNote = nullptr;
+    TKelButton *bbnDeleteNote = nullptr;
+    // The line's notes while it is edited; the visit's copy takes them at the save.
+    TMemDataSet *memNotes = nullptr;
+
+    void AddNoteClick();
+    void EditNoteClick();
+    void DeleteNoteClick();
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -108,6 +125,11 @@ private:
     void Problem(QWidget *At, const QString &Message);
     void Balloon(QWidget *At, QWidget *Page, const QString &Message);
     void WriteFlag(const char *Field, bool Value);
+    void BuildNotes(QWidget *Page);
+    void LoadLineDetails();
+    void ShowNotes();
+    bool LocateNote();
+    void ApplyNotes();
 
     QPointer<TfrmVisitEditor> FVisitEditor;
     std::int32_t FVisitID = 0;
@@ -122,4 +144,5 @@ private:
     bool FCodeChanged = false;
     bool FNameChanged = false;
     bool FLoading = false;
+    QPointer<TfrmTreatmentNoteEditor> FNoteEditor;
 };

@@ -20,11 +20,11 @@ class TKelButton;
 
 // One of the visit's ordered claim-code lists on its "Part A" page.
 struct TVisitCodeListKind {
-    const char *Name;     // "ValueCodes": the controls' names
-    const char *KeyField; // the list's GUID key
-    const char *Title;    // the list's caption
-    const char *Empty;    // shown while the list is empty
-    const char *Question; // the delete question
+    const char *Name;                                           // "ValueCodes": the controls' names
+    const char *KeyField;                                       // the list's GUID key
+    const char *Title;                                          // the list's caption
+    const char *Empty;                                          // shown while the list is empty
+    const char *Question;                                       // the delete question
     std::vector<std::pair<const char *, const char *>> Columns; // field, caption
     std::function<TfrmVisitCodeEditor *()> NewEditor;
 };

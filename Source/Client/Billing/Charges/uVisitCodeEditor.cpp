@@ -26,10 +26,10 @@ TfrmVisitCodeEditor::TfrmVisitCodeEditor(TComponent *AOwner, const QString &KeyF
     grpMain = new QGroupBox(Group, Client);
     grpMain->setObjectName(QStringLiteral("grpMain"));
     Layout->addWidget(grpMain);
-    QLabel *CodeCaption =
-        ChargeCaption(grpMain, QCoreApplication::translate("uVisitCodeEditor", "&Code"), 12, 28, 80);
-    edtCode = ChargeEdit(this, grpMain, dsrMain, QStringLiteral("edtCode"), CodeField, QRect(96, 26, 50, 22),
-                         2);
+    QLabel *CodeCaption = ChargeCaption(
+        grpMain, QCoreApplication::translate("uVisitCodeEditor", "&Code"), 12, 28, 80);
+    edtCode = ChargeEdit(this, grpMain, dsrMain, QStringLiteral("edtCode"), CodeField,
+                         QRect(96, 26, 50, 22), 2);
     // Codes are stored in upper case, as typed or pasted.
     connect(edtCode, &QLineEdit::textEdited, this, [this](const QString &Typed) {
         if (Typed == Typed.toUpper())

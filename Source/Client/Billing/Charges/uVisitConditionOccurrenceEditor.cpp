@@ -29,8 +29,8 @@ TfrmVisitConditionOccurrenceEditor::TfrmVisitConditionOccurrenceEditor(TComponen
                               TZOLTEditorButton::oebSave, TZOLTEditorButton::oebCancel,
                               TZOLTEditorButton::oebClose, TZOLTEditorButton::oebHelp}));
     QLabel *StartCaption = ChargeCaption(grpMain, OcText("&Start Date"), 12, 60, 80);
-    dtpStartDate = ChargeDatePicker(this, grpMain, dsrMain, "dtpStartDate",
-                                    "OCCURRENCESTARTDATE", QRect(96, 58, 120, 22));
+    dtpStartDate = ChargeDatePicker(this, grpMain, dsrMain, "dtpStartDate", "OCCURRENCESTARTDATE",
+                                    QRect(96, 58, 120, 22));
     dtpStartDate->SetAbleToClear(false);
     QLabel *EndCaption = ChargeCaption(grpMain, OcText("&End Date"), 12, 92, 80);
     dtpEndDate = ChargeDatePicker(this, grpMain, dsrMain, "dtpEndDate", "OCCURRENCEENDDATE",

@@ -68,8 +68,8 @@ void TfrmVisitCopyEditor::SaveChanges() {
 
 void TfrmVisitCopyEditor::FormClose(TObject *Sender, TCloseAction &Action) {
     // What was not saved goes from the holder's copy.
-    if (FCopy && (FCopy->State() == TDataSetState::dsEdit ||
-                  FCopy->State() == TDataSetState::dsInsert))
+    if (FCopy &&
+        (FCopy->State() == TDataSetState::dsEdit || FCopy->State() == TDataSetState::dsInsert))
         FCopy->Cancel();
     TfrmZOLTEditor::FormClose(Sender, Action);
 }

@@ -118,9 +118,11 @@ QString PointerField(int Slot) {
     return QStringLiteral("Diagnosis%1").arg(Slot);
 }
 
+// Key: one field, or the fields of a composite key separated by ';'.
 void MarkKey(TDataSet *DataSet, const QString &Key) {
-    if (TField *Field = DataSet->FindField(Key))
-        Field->SetProviderFlags(Field->ProviderFlags() | ProviderFlag(TProviderFlag::pfInKey));
+    for (const QString &Name : Key.split(u';'))
+        if (TField *Field = DataSet->FindField(Name))
+            Field->SetProviderFlags(Field->ProviderFlags() | ProviderFlag(TProviderFlag::pfInKey));
 }
 
 // A detail copy: its query, a provider writing rows back by the key alone, the client dataset.
@@ -216,17 +218,17 @@ TfrmVisitEditor::TfrmVisitEditor(TComponent *AOwner)
                 QStringLiteral("SELECT * FROM SubTrans WHERE TransactionID = :TransactionID"),
                 QStringLiteral("SubTransactionID"));
     cdsTOS = NewCopy(this, QStringLiteral("TOS"),
-                     QStringLiteral("SELECT TreatTOS.TreatmentID, TreatTOS.TOSCodeCollectionID, "
-                                    "TreatTOS.TOSCodeID FROM TreatTOS INNER JOIN Treatmnt ON "
-                                    "Treatmnt.TreatmentID = TreatTOS.TreatmentID WHERE "
-                                    "Treatmnt.VisitID = :VisitID"),
-                     QStringLiteral("TreatmentID"));
+                     // One table, so that the rows can be written back.
+                     QStringLiteral("SELECT TreatmentID, TOSCodeCollectionID, TOSCodeID FROM "
+                                    "TreatTOS WHERE TreatmentID IN (SELECT TreatmentID FROM "
+                                    "Treatmnt WHERE VisitID = :VisitID)"),
+                     QStringLiteral("TreatmentID;TOSCodeCollectionID"));
     cdsPOS = NewCopy(this, QStringLiteral("POS"),
-                     QStringLiteral("SELECT TreatPOS.TreatmentID, TreatPOS.POSCodeCollectionID, "
-                                    "TreatPOS.POSCodeID FROM TreatPOS INNER JOIN Treatmnt ON "
-                                    "Treatmnt.TreatmentID = TreatPOS.TreatmentID WHERE "
-                                    "Treatmnt.VisitID = :VisitID"),
-                     QStringLiteral("TreatmentID"));
+                     // One table, so that the rows can be written back.
+                     QStringLiteral("SELECT TreatmentID, POSCodeCollectionID, POSCodeID FROM "
+                                    "TreatPOS WHERE TreatmentID IN (SELECT TreatmentID FROM "
+                                    "Treatmnt WHERE VisitID = :VisitID)"),
+                     QStringLiteral("TreatmentID;POSCodeCollectionID"));
     cdsNotes = NewCopy(this, QStringLiteral("Notes"),
                        QStringLiteral("SELECT * FROM TreatmntNotes WHERE VisitID = :VisitID"),
                        QStringLiteral("TreatmentNoteID"));
@@ -793,7 +795,9 @@ void TfrmVisitEditor::BuildPartA() {
     Layout->addLayout(Bill);
     fraValueCodes = new TfraVisitCodeList(
         this, cdsValCodes,
-        {"ValueCodes", "VISITVALCODEID", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Value Codes"),
+        {"ValueCodes",
+         "VISITVALCODEID",
+         QT_TRANSLATE_NOOP("uVisitClaimCodes", "Value Codes"),
          QT_TRANSLATE_NOOP("uVisitClaimCodes", "No value codes associated with this visit"),
          QT_TRANSLATE_NOOP("uVisitClaimCodes",
                            "Are you sure you wish to delete the value for this code?"),
@@ -803,16 +807,20 @@ void TfrmVisitEditor::BuildPartA() {
         Page);
     fraConditionCodes = new TfraVisitCodeList(
         this, cdsCondCodes,
-        {"ConditionCodes", "VISITCONDCODEID",
+        {"ConditionCodes",
+         "VISITCONDCODEID",
          QT_TRANSLATE_NOOP("uVisitClaimCodes", "Condition Codes"),
          QT_TRANSLATE_NOOP("uVisitClaimCodes", "No condition codes associated with this visit"),
-         QT_TRANSLATE_NOOP("uVisitClaimCodes", "Are you sure you wish to delete this condition code?"),
+         QT_TRANSLATE_NOOP("uVisitClaimCodes",
+                           "Are you sure you wish to delete this condition code?"),
          {{"CONDCODE", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Code")}},
          [] { return TfrmZOLTForm::CreateMDI<TfrmVisitConditionCodeEditor>(&Application()); }},
         Page);
     fraOccurrences = new TfraVisitCodeList(
         this, cdsOccurrences,
-        {"Occurrences", "VISITCONDITIONSID", QT_TRANSLATE_NOOP("uVisitClaimCodes", "Occurrences"),
+        {"Occurrences",
+         "VISITCONDITIONSID",
+         QT_TRANSLATE_NOOP("uVisitClaimCodes", "Occurrences"),
          QT_TRANSLATE_NOOP("uVisitClaimCodes", "No occurrences associated with this visit"),
          QT_TRANSLATE_NOOP("uVisitClaimCodes",
                            "Are you sure you wish to remove this condition occurrence?"),
@@ -1440,6 +1448,15 @@ void TfrmVisitEditor::DeleteLine(std::int32_t TreatmentID) {
         throw Exception(Text("Cannot find sub transaction"));
     cdsSubTrans->Delete();
     cdsTreatments->Delete();
+    // The line's service codes and notes go with it.
+    for (TClientDataSet *Detail : {cdsTOS, cdsPOS, cdsNotes}) {
+        Detail->First();
+        while (!Detail->Eof())
+            if (Detail->FieldByName(QStringLiteral("TreatmentID"))->AsInteger() == TreatmentID)
+                Detail->Delete();
+            else
+                Detail->Next();
+    }
     SetModified(true);
     AppMessage(this, QString(), 32, VisitID(), TreatmentID);
 }

@@ -47,7 +47,8 @@ bool TfrmVisitValueCodeEditor::CheckValidity() {
         return false;
     if (!Row()->FieldByName(QStringLiteral("VALCODEAMOUNT"))->IsNull())
         return true;
-    Refuse(edtAmount, VcText("The value code amount cannot be blank.  Please enter a value for it."));
+    Refuse(edtAmount,
+           VcText("The value code amount cannot be blank.  Please enter a value for it."));
     return false;
 }
 

@@ -8,6 +8,8 @@
 
 #include "uPastBilledProcedures.h"
 #include "uTreatmentEditor.h"
+#include "uTreatmentNoteEditor.h"
+#include "uTreatmentServiceCodes.h"
 #include "uTreatmentRules.h"
 #include "uVisitClaimCodes.h"
 #include "uVisitConditionCodeEditor.h"
@@ -224,7 +226,7 @@ protected:
             if (Form && Form != Main &&
                 (dynamic_cast<TfrmVisitEditor *>(Form.data()) ||
                  dynamic_cast<TfrmTreatmentEditor *>(Form.data()) ||
-                 dynamic_cast<TfrmVisitCodeEditor *>(Form.data()) ||
+                 dynamic_cast<TfrmVisitCopyEditor *>(Form.data()) ||
                  dynamic_cast<TfrmPastBilledProcedures *>(Form.data())))
                 delete Form.data();
         if (Main) {
@@ -1129,8 +1131,9 @@ TEST_F(VisitEditor, ThePartAListsKeepTheirCodesNumberedInTheOrderShown) {
     TypeKeys(Editor->edtCode, QStringLiteral("a1"));
     EXPECT_EQ(Editor->edtCode->text(), QStringLiteral("A1"));
     QTest::mouseClick(Editor->bbnSaveAndAdd, Qt::LeftButton);
-    EXPECT_EQ(Balloon(*Editor),
-              QStringLiteral("The value code amount cannot be blank.  Please enter a value for it."));
+    EXPECT_EQ(
+        Balloon(*Editor),
+        QStringLiteral("The value code amount cannot be blank.  Please enter a value for it."));
     for (const char *Amount : {"12.50", "7", "0.99"}) {
         if (QLatin1String(Amount) != QLatin1String("12.50")) {
             Editor->edtCode->setFocus();
@@ -1165,8 +1168,7 @@ TEST_F(VisitEditor, ThePartAListsKeepTheirCodesNumberedInTheOrderShown) {
 
     Focus(Values, 1);
     const QStringList Asked =
-        AnsweredBoxes([&] { QTest::mouseClick(Values.bbnDelete, Qt::LeftButton); },
-                      {TAnswer::Yes});
+        AnsweredBoxes([&] { QTest::mouseClick(Values.bbnDelete, Qt::LeftButton); }, {TAnswer::Yes});
     ASSERT_EQ(Asked.size(), 1);
     EXPECT_TRUE(Asked.front().contains(
         QStringLiteral("Are you sure you wish to delete the value for this code?")));
@@ -1211,4 +1213,123 @@ TEST_F(VisitEditor, ThePartAListsKeepTheirCodesNumberedInTheOrderShown) {
     ASSERT_TRUE(Again);
     EXPECT_EQ(CodesShown(*Again->fraValueCodes), (QStringList{"C3", "A1"}));
     EXPECT_FALSE(Again->fraOccurrences->bbnEdit->isEnabled());
+}
+
+// A line's type of service chosen by keys and its place of service left without a code, and a
+// claim note with accents; the visit's rows hold exactly these after its save, and the line shows
+// them again when it is reopened.
+TEST_F(VisitEditor, ALinesServiceCodesAndNotesReachTheDatabaseWithTheVisit) {
+    LogInAsAdmin();
+    TfrmVisitEditor *Visit = ValidVisit();
+    ASSERT_TRUE(Visit);
+    Visit->grdTreatments->setCurrentCell(0, 0);
+    TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actEditTreatment);
+    ASSERT_TRUE(Line) << Caught.Messages.join(u'\n').toStdString();
+    const std::int32_t TreatmentID =
+        Line->dsrMain->DataSet()->FieldByName(QStringLiteral("TreatmentID"))->AsInteger();
+    EXPECT_TRUE(Line->fraTOS->chkUseDefault->isChecked());
+    EXPECT_FALSE(Line->fraTOS->grdCodes->isVisibleTo(Line));
+    for (TfraTreatmentServiceCodes *List : {Line->fraTOS, Line->fraPOS})
+        QTest::mouseClick(List->chkUseDefault, Qt::LeftButton, {},
+                          QPoint(6, List->chkUseDefault->height() / 2));
+    ASSERT_TRUE(Line->fraTOS->grdCodes->isVisibleTo(Line));
+    ASSERT_EQ(Line->fraTOS->grdCodes->rowCount(), 1);
+    EXPECT_EQ(Line->fraTOS->grdCodes->item(0, 0)->text(),
+              QStringLiteral("Standard Type of Service"));
+    auto *Code = qobject_cast<QComboBox *>(Line->fraTOS->grdCodes->cellWidget(0, 1));
+    ASSERT_TRUE(Code);
+    Code->setFocus();
+    QTest::keyClick(Code, Qt::Key_Down);
+    EXPECT_EQ(Code->currentText(), QStringLiteral("Diagnostic Laboratory"));
+
+    Line->pgcMain->setCurrentWidget(Line->tabNDC);
+    EXPECT_FALSE(Line->bbnEditNote->isEnabled());
+    const auto AddNote = [&](int Downs, const QString &Note) {
+        QTest::mouseClick(Line->bbnAddNote, Qt::LeftButton);
+        FreeReleased();
+        auto *Editor = Last<TfrmTreatmentNoteEditor>();
+        if (!Editor)
+            return QStringLiteral("no editor");
+        ShowActive(*Editor);
+        QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
+        const QString Refused = Editor->bhmZOLT->Count() > 0
+                                    ? Editor->bhmZOLT->Balloons(0)->PrimaryMessage()
+                                    : QString();
+        Editor->cbxNoteType->setFocus();
+        for (int I = 0; I < Downs; ++I)
+            QTest::keyClick(Editor->cbxNoteType, Qt::Key_Down);
+        Editor->edtNote->setFocus();
+        TypeKeys(Editor->edtNote, Note);
+        Editor->bhmZOLT->Clear();
+        QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
+        FreeReleased();
+        return Refused;
+    };
+    EXPECT_EQ(AddNote(1, QStringLiteral("Réévaluation à 2 semaines")),
+              QStringLiteral("Note type cannot be blank.  Please enter a value for it."));
+    AddNote(4, QStringLiteral("Ζ note"));
+    ASSERT_EQ(Line->grdNotes->rowCount(), 2) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Line->grdNotes->item(0, 0)->text(), QStringLiteral("ADD - Additional Information"));
+    EXPECT_EQ(Line->grdNotes->item(1, 0)->text(),
+              QStringLiteral("TPO - Third Party Organization Notes"));
+    Line->grdNotes->setCurrentCell(1, 0);
+    const QStringList Asked = AnsweredBoxes(
+        [&] { QTest::mouseClick(Line->bbnDeleteNote, Qt::LeftButton); }, {TAnswer::Yes});
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked.front().contains(
+        QStringLiteral("Are you sure you wish to delete this treatment note?")));
+    EXPECT_EQ(Line->grdNotes->rowCount(), 1);
+    QWidget *Frame = Line->SubWindow() ? static_cast<QWidget *>(Line->SubWindow()) : Line;
+    Frame->resize(720, 680);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/TreatmentEditorNotes.png"));
+    Line->pgcMain->setCurrentWidget(Line->tabInformation);
+    Application().ProcessMessages();
+    Frame->grab().save(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/TreatmentEditorServiceCodes.png"));
+    QTest::mouseClick(Line->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    ASSERT_FALSE(Last<TfrmTreatmentEditor>()) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM TreatmntNotes WHERE TreatmentID = %1")
+                        .arg(TreatmentID)),
+              0)
+        << "nothing before the visit saves";
+
+    const std::int32_t TransactionID = Visit->TransactionID();
+    ClickSave(*Visit);
+    ASSERT_FALSE(Visit->Modified()) << Caught.Messages.join(u'\n').toStdString();
+    const QString Line_ = QString::number(TreatmentID);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT TOSCodeCollectionID, TOSCodeID FROM TreatTOS WHERE "
+                                  "TreatmentID = ") +
+                   Line_),
+              (QStringList{"1|4"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT POSCodeCollectionID, POSCodeID FROM TreatPOS WHERE "
+                                  "TreatmentID = ") +
+                   Line_),
+              (QStringList{"1|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT UseDefaultTOS, UseDefaultPOS FROM Treatmnt WHERE "
+                                  "TreatmentID = ") +
+                   Line_),
+              (QStringList{"F|F"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT TreatmentNoteQual, TreatmentNote, VisitID = %1 FROM "
+                                  "TreatmntNotes WHERE TreatmentID = ")
+                       .arg(Visit->VisitID()) +
+                   Line_),
+              (QStringList{QStringLiteral("ADD|Réévaluation à 2 semaines|1")}));
+
+    Visit->Cancel(true);
+    FreeReleased();
+    EditVisitMDI(TransactionID, nullptr);
+    TfrmVisitEditor *Again = Shown(Last<TfrmVisitEditor>());
+    ASSERT_TRUE(Again);
+    Again->grdTreatments->setCurrentCell(0, 0);
+    TfrmTreatmentEditor *Reopened = OpenedLine(*Again, Again->actEditTreatment);
+    ASSERT_TRUE(Reopened);
+    auto *Kept = qobject_cast<QComboBox *>(Reopened->fraTOS->grdCodes->cellWidget(0, 1));
+    ASSERT_TRUE(Kept);
+    EXPECT_EQ(Kept->currentText(), QStringLiteral("Diagnostic Laboratory"));
+    EXPECT_EQ(Reopened->grdNotes->rowCount(), 1);
+    Reopened->Cancel(true);
+    FreeReleased();
 }
