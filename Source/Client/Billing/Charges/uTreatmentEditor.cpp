@@ -13,6 +13,7 @@
 
 #include "KVSvrBilling_Intf.h"
 #include "uKelvaAppGlobals.h"
+#include "uZOLTEditorInclude.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
@@ -88,6 +89,10 @@ TfrmTreatmentEditor::TfrmTreatmentEditor(TComponent *AOwner)
     SetCaption(Text("Treatment Editor"));
     TableName = QStringLiteral("Treatmnt");
     SetKeyField(QStringLiteral("TreatmentID"));
+    // Lines are entered one after another: save-and-add keeps the window.
+    SetButtons(EditorButtons({TZOLTEditorButton::oebSaveAndClose, TZOLTEditorButton::oebSaveAndAdd,
+                              TZOLTEditorButton::oebSave, TZOLTEditorButton::oebCancel,
+                              TZOLTEditorButton::oebClose, TZOLTEditorButton::oebHelp}));
     dsrSubTrans = new TDataSource(this);
     dsrSubTrans->SetName(QStringLiteral("dsrSubTrans"));
     resize(700, 640);
@@ -936,29 +941,10 @@ bool TfrmTreatmentEditor::CheckValidity() {
     }
     const TTreatmentNDC NDC{edtNDCNumber->text(), cbxNDCQualifier->currentData().toString(),
                             edtNDCQuantity->text(), edtNDCUnitPrice->text()};
-    const QString Required =
-        Text("If an NDC is specified, a quantity qualifier, quantity, and unit price is required.");
-    switch (TreatmentNDCProblem(NDC)) {
-    case TTreatmentNDCProblem::None:
-        break;
-    case TTreatmentNDCProblem::Number:
-        Balloon(edtNDCNumber, tabNDC,
-                Text("The NDC number must be 11 digits (5-4-2) without dashes."));
-        return false;
-    case TTreatmentNDCProblem::Qualifier:
-        Balloon(cbxNDCQualifier, tabNDC, Required);
-        return false;
-    case TTreatmentNDCProblem::Quantity:
-        Balloon(edtNDCQuantity, tabNDC, Required);
-        return false;
-    case TTreatmentNDCProblem::UnitPrice:
-        Balloon(edtNDCUnitPrice, tabNDC, Required);
-        return false;
-    case TTreatmentNDCProblem::QuantityNotNumber:
-        Balloon(edtNDCQuantity, tabNDC, Text("The NDC quantity must be a number."));
-        return false;
-    case TTreatmentNDCProblem::UnitPriceNotNumber:
-        Balloon(edtNDCUnitPrice, tabNDC, Text("The NDC unit price must be a number."));
+    const TTreatmentNDCProblem Problem = TreatmentNDCProblem(NDC);
+    if (QWidget *At = TreatmentNDCProblemBox(
+            Problem, {edtNDCNumber, cbxNDCQualifier, edtNDCQuantity, edtNDCUnitPrice})) {
+        Balloon(At, tabNDC, TreatmentNDCProblemText(Problem));
         return false;
     }
     return true;

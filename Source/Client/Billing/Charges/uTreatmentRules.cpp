@@ -1,5 +1,7 @@
 #include "uTreatmentRules.h"
 
+#include <QCoreApplication>
+
 #include <QRegularExpression>
 
 bool TreatmentToothValid(const QString &Tooth) {
@@ -63,4 +65,44 @@ TTreatmentNDCProblem TreatmentNDCProblem(const TTreatmentNDC &NDC) {
     if (!HasPrice)
         return TTreatmentNDCProblem::UnitPrice;
     return TTreatmentNDCProblem::None;
+}
+
+QString TreatmentNDCProblemText(TTreatmentNDCProblem Problem) {
+    const auto Say = [](const char *Text) {
+        return QCoreApplication::translate("uTreatmentEditor", Text);
+    };
+    switch (Problem) {
+    case TTreatmentNDCProblem::None:
+        break;
+    case TTreatmentNDCProblem::Number:
+        return Say("The NDC number must be 11 digits (5-4-2) without dashes.");
+    case TTreatmentNDCProblem::Qualifier:
+    case TTreatmentNDCProblem::Quantity:
+    case TTreatmentNDCProblem::UnitPrice:
+        return Say("If an NDC is specified, a quantity qualifier, quantity, and unit price is "
+                   "required.");
+    case TTreatmentNDCProblem::QuantityNotNumber:
+        return Say("The NDC quantity must be a number.");
+    case TTreatmentNDCProblem::UnitPriceNotNumber:
+        return Say("The NDC unit price must be a number.");
+    }
+    return QString();
+}
+
+QWidget *TreatmentNDCProblemBox(TTreatmentNDCProblem Problem, const TTreatmentNDCBoxes &Boxes) {
+    switch (Problem) {
+    case TTreatmentNDCProblem::None:
+        break;
+    case TTreatmentNDCProblem::Number:
+        return Boxes.Number;
+    case TTreatmentNDCProblem::Qualifier:
+        return Boxes.Qualifier;
+    case TTreatmentNDCProblem::Quantity:
+    case TTreatmentNDCProblem::QuantityNotNumber:
+        return Boxes.Quantity;
+    case TTreatmentNDCProblem::UnitPrice:
+    case TTreatmentNDCProblem::UnitPriceNotNumber:
+        return Boxes.UnitPrice;
+    }
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 #include <QChar>
 #include <QString>
 
@@ -43,6 +45,13 @@ enum class TTreatmentNDCProblem {
     UnitPrice
 };
 TTreatmentNDCProblem TreatmentNDCProblem(const TTreatmentNDC &NDC);
+// What the box of the problem says (empty for none).
+QString TreatmentNDCProblemText(TTreatmentNDCProblem Problem);
+// The box a problem is shown at (none for none).
+struct TTreatmentNDCBoxes {
+    QWidget *Number, *Qualifier, *Quantity, *UnitPrice;
+};
+QWidget *TreatmentNDCProblemBox(TTreatmentNDCProblem Problem, const TTreatmentNDCBoxes &Boxes);
 // A number as the NDC boxes take it ("3", "2.5"; the locale's digits are not used): false for
 // anything else.
 bool TreatmentNumber(const QString &Text, double *Value = nullptr);

@@ -10,6 +10,7 @@
 #include "uEDIDataTypesIncludeBilling.h"
 #include "uEDIPlugInManager.h"
 #include "uPlugInIntfBilling.h"
+#include "uProcedureEditorPlugInNDC.h"
 
 #include "uEDIProfileTypes.h"
 
@@ -236,7 +237,13 @@ struct TOwnOpener {
     TZOLTPlugInFactoryProc (*Opener)();
 };
 
+// A page of another editor: made without owner, it lives as long as its interface is held.
+template <class TPage> TZOLTPlugInFactoryProc PageOpener() {
+    return [] { return TInterfacePtr<IZOLTPlugInItemIntf>(TZOLTFrame::Create<TPage>(nullptr)); };
+}
+
 const TOwnOpener OwnOpeners[] = {
+    {"1218743402D74B38BCF035D07DBF0DE5", &PageOpener<TfraProcedureEditorPlugInNDC>},
     {"E3352BC80D934701B1EE646BD305F2D4", &BillingOpener<TRecalcBalancesWrapper>},
     {"1ED2C498493A4B219C0ED5F1AD6C29C6", &BillingOpener<TRemoveSubtransOrphansWrapper>},
     {"BC4079CC4E0E41C59FA069864E94F4B7", &BillingOpener<TFixPhantomInsuranceWrapper>},

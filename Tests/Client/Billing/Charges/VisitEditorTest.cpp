@@ -1333,3 +1333,39 @@ TEST_F(VisitEditor, ALinesServiceCodesAndNotesReachTheDatabaseWithTheVisit) {
     Reopened->Cancel(true);
     FreeReleased();
 }
+
+// With "COPYTREATMENTDIAGPOINTERS" on, save-and-add starts the next line on the pointers of the
+// one just saved; off, it starts on none.
+TEST_F(VisitEditor, SaveAndAddKeepsTheLinesPointersWhenTheUserAsksForIt) {
+    LogInAsAdmin();
+    for (const bool Copy : {true, false}) {
+        SCOPED_TRACE(Copy);
+        TZOLTDataList *Users = Session->Login().LookUpConfig(QStringLiteral("Users"));
+        if (!Users)
+            Users = Session->Login().AddConfig(QStringLiteral("Users"));
+        if (TZOLTDataListItem *Item = Users->LookUp(QStringLiteral("COPYTREATMENTDIAGPOINTERS")))
+            Item->SetAsBoolean(Copy);
+        else
+            Users->AddConfigItem(QStringLiteral("COPYTREATMENTDIAGPOINTERS"), Copy);
+        TfrmVisitEditor *Visit = ValidVisit();
+        ASSERT_TRUE(Visit);
+        Visit->SetDiagnosis(2, 303);
+        Visit->SetDiagnosis(3, 304);
+        TfrmTreatmentEditor *Line = OpenedLine(*Visit, Visit->actAddTreatment);
+        ASSERT_TRUE(Line);
+        Line->SetProcedure(8);
+        for (int Slot : {1, 3})
+            QTest::mouseClick(Line->chkDiagnosis[size_t(Slot - 1)], Qt::LeftButton, {},
+                              QPoint(6, Line->chkDiagnosis[size_t(Slot - 1)]->height() / 2));
+        ASSERT_TRUE(Line->bbnSaveAndAdd->isVisible());
+        QTest::mouseClick(Line->bbnSaveAndAdd, Qt::LeftButton);
+        FreeReleased();
+        ASSERT_EQ(Last<TfrmTreatmentEditor>(), Line) << Caught.Messages.join(u'\n').toStdString();
+        EXPECT_EQ(VisitDiagnosisNums(Line->Pointers()), Copy ? QStringLiteral("A C") : QString());
+        EXPECT_EQ(Line->chkDiagnosis[2]->isChecked(), Copy);
+        Line->Cancel(true);
+        FreeReleased();
+        Visit->Cancel(true);
+        FreeReleased();
+    }
+}

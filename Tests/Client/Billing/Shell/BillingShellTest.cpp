@@ -284,12 +284,10 @@ TEST_F(BillingNeighbours, EachKindOfItemSaysItIsNotAvailableYetTheWayItsHostUses
                                                {});
               }),
               QStringList{"Claims Manager is not available yet."});
-    // A tab is placed and never executed; the NDC page sits in the procedure editor.
+    // A tab is placed and never executed.
     for (const auto &[Type, ID, Text] :
          {std::tuple{T::CentralTabs, "CA12F64BE7FA4767BA7DC0FB786E6454",
-                     "Estimates is not available yet."},
-          std::tuple{T::ProcedureEditorPages, "1218743402D74B38BCF035D07DBF0DE5",
-                     "NDC is not available yet."}}) {
+                     "Estimates is not available yet."}}) {
         SCOPED_TRACE(ID);
         const TInterfacePtr<IZOLTPlugInItemIntf> Tab = Object(Type, ID);
         EXPECT_FALSE(TInterfacePtr<IZOLTPlugInItemExecuteIntf>::Query(Tab));
