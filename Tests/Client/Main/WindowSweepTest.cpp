@@ -837,6 +837,39 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
+    // What the visit editor opens from buttons of its own: a charge line, the patient's past
+    // billed procedures, and the editors of its "Part A" codes.
+    Guarded([] { OpenCentral(DemoPatient, nullptr); });
+    Settle();
+    if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
+        Central && ShowTab(Central, QStringLiteral("Transactions"))) {
+        for (const auto &[Item, Page, Button] :
+             {std::tuple{"Add Treatment", "Information", "bbnAddTreatment"},
+              std::tuple{"View Past", "Information", "bbnViewPast"},
+              std::tuple{"Part A/Value Codes/Add", "Part A", "bbnValueCodesAdd"},
+              std::tuple{"Part A/Condition Codes/Add", "Part A", "bbnConditionCodesAdd"},
+              std::tuple{"Part A/Occurrences/Add", "Part A", "bbnOccurrencesAdd"}})
+            Sweep.Visit(QStringLiteral("Visit editor/") + QLatin1String(Item),
+                        [&Main, Central, Page = Page, Button = Button] {
+                            for (QAction *A : Central->findChildren<QAction *>())
+                                if (Plain(A->text()) == QLatin1String("Add Visit") &&
+                                    A->isEnabled()) {
+                                    A->trigger();
+                                    break;
+                                }
+                            Settle();
+                            QWidget *Visit = MdiWindowOf(Main, QStringLiteral("TfrmVisitEditor"));
+                            if (!Visit || !ShowTab(Visit, QLatin1String(Page)))
+                                return;
+                            Settle();
+                            // The editor's own handlers are on the button's clicked signal.
+                            if (auto *B = ShownNamed<TKelButton>(QLatin1String(Button)))
+                                B->click();
+                        });
+        if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
+            Guarded([Still] { Frame(Still)->close(); });
+        Settle();
+    }
     // Assign Responsibility, as the account's pop-up offers it for a visit row (Marco's).
     Guarded([] { OpenCentral(1, nullptr); });
     Settle();
@@ -949,6 +982,21 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             EditEDIProfileMDI(QStringLiteral("D0E0D0E0D0E0D0E0D0E0D0E0D0E0D0A1"),
                               QStringLiteral("130D0F2CED3C4F66B6D104185370D2E2"), nullptr);
         });
+    });
+    // A procedure's default NDCs, on the page the billing module adds to its editor (J1100).
+    FromEditor("Procedure Codes", "37", QStringLiteral("Procedure editor/NDC/Add"), [] {
+        for (QWidget *Window : QApplication::allWidgets())
+            if (auto *Tabs = qobject_cast<QTabWidget *>(Window); Tabs && Tabs->isVisible())
+                for (int I = 0; I < Tabs->count(); ++I)
+                    if (Tabs->tabText(I) == QLatin1String("NDC"))
+                        Tabs->setCurrentIndex(I);
+        Settle();
+        for (QWidget *Window : QApplication::allWidgets())
+            if (auto *Add = Window->findChild<QAction *>(QStringLiteral("itmAddNDC"));
+                Add && Window->isVisible()) {
+                Add->trigger();
+                break;
+            }
     });
     FromEditor("Lab Tests", DemoLabTest, QStringLiteral("Lab test editor/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())

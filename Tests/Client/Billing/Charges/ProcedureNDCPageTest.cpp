@@ -102,6 +102,12 @@ TEST_F(ProcedureNDCPage, ANewNDCIsCheckedAtItsBoxesAndStoredOnlyWithTheProcedure
     EXPECT_EQ(QApplication::focusWidget(), NDC->edtPrice) << "at the price box";
     NDC->edtPrice->setFocus();
     TypeKeys(NDC->edtPrice, QStringLiteral("2.10"));
+    if (QWidget *Own = NDC->SubWindow() ? static_cast<QWidget *>(NDC->SubWindow()) : nullptr) {
+        Own->resize(Own->width() + 1, Own->height());
+        Application().ProcessMessages();
+        Own->grab().save(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/ProcedureNDCEditor.png"));
+    }
     EXPECT_EQ(Refusal(), QString());
     FreeReleased();
     ASSERT_FALSE(Last<TfrmProcedureNDCEditor>());
@@ -145,7 +151,10 @@ TEST_F(ProcedureNDCPage, DeletingEveryRowSaysSoAndACancelledProcedureKeepsThem) 
     EXPECT_TRUE(Page->lblNoNDCs->isVisibleTo(Page));
     EXPECT_FALSE(Page->itmEditNDC->isEnabled());
     EXPECT_FALSE(Page->itmDeleteNDC->isEnabled());
+    // Closed while its last page shows: the pages go without the editor reacting to them.
     Editor->Cancel(true);
     FreeReleased();
+    EXPECT_FALSE(Last<TfrmProcedureEditor>());
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
     EXPECT_EQ(Stored(), Before);
 }

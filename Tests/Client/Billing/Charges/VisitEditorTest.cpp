@@ -1144,6 +1144,13 @@ TEST_F(VisitEditor, ThePartAListsKeepTheirCodesNumberedInTheOrderShown) {
         Editor->edtAmount->setFocus();
         Editor->edtAmount->selectAll();
         TypeKeys(Editor->edtAmount, QLatin1String(Amount));
+        if (QWidget *Own = Editor->SubWindow();
+            Own && QLatin1String(Amount) == QLatin1String("7")) {
+            Own->resize(Own->width() + 1, Own->height());
+            Application().ProcessMessages();
+            Own->grab().save(QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/VisitValueCodeEditor.png"));
+        }
         Editor->bhmZOLT->Clear();
         QTest::mouseClick(QLatin1String(Amount) == QLatin1String("0.99") ? Editor->bbnSaveAndClose
                                                                          : Editor->bbnSaveAndAdd,

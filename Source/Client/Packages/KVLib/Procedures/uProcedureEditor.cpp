@@ -201,8 +201,8 @@ void TReferenceDuplicateChecks::Check(bool ByName) {
                    "Duplicates are allowed and this notice is only a warning in case you "
                    "were unaware this code was already in the system.")
             .arg(Count),
-        TZOLTFormUserNotificationType::untInformation, TZOLTBalloonHintPos::hpAuto, {}, {}, {},
-        {}, 0, ByName ? 1 : 0, ProcEdText("Click here to show duplicates"));
+        TZOLTFormUserNotificationType::untInformation, TZOLTBalloonHintPos::hpAuto, {}, {}, {}, {},
+        0, ByName ? 1 : 0, ProcEdText("Click here to show duplicates"));
 }
 
 void TReferenceDuplicateChecks::LinkClicked(int LinkIndex) {
@@ -259,19 +259,18 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
     sdfProcType->AfterConstruction();
     sdfProcType->OptionalInclude = TZOLTSelectDataOptionalInclude::oiIncludeNone;
     Info->addRow(ProcEdText("Procedure Type"), sdfProcType);
-    chkClaimByDefault = NewFlag(tabInformation, "Claim this procedure to &insurance by default",
-                                "ClaimByDefault");
-    chkInactive = NewFlag(tabInformation,
-                          "T&his procedure is inactive.  Do not show it in selection lists.",
-                          "ProcedureCodeInactive");
-    chkLabProcedure = NewFlag(tabInformation,
-                              "This procedure is a lab procedure that requires a CLI&A number",
-                              "LabProcedure");
+    chkClaimByDefault =
+        NewFlag(tabInformation, "Claim this procedure to &insurance by default", "ClaimByDefault");
+    chkInactive =
+        NewFlag(tabInformation, "T&his procedure is inactive.  Do not show it in selection lists.",
+                "ProcedureCodeInactive");
+    chkLabProcedure =
+        NewFlag(tabInformation, "This procedure is a lab procedure that requires a CLI&A number",
+                "LabProcedure");
     chkPrivate = NewFlag(tabInformation, "Visits that use this procedure should be pri&vate",
                          "ProcedureCodePrivate");
     chkRequiresReferralInfo =
-        NewFlag(tabInformation,
-                "This procedure requires provider's information in referral block",
+        NewFlag(tabInformation, "This procedure requires provider's information in referral block",
                 "RequiresReferralInfo");
     chkRequiresMammography =
         NewFlag(tabInformation, "This procedure requires a Mammography Certification Number",
@@ -397,7 +396,11 @@ TfrmProcedureEditor::TfrmProcedureEditor(TComponent *AOwner)
         });
 }
 
-TfrmProcedureEditor::~TfrmProcedureEditor() = default;
+TfrmProcedureEditor::~TfrmProcedureEditor() {
+    // The tabs go after this editor's fields: a tab taking the current place then must not load.
+    if (pgcMain)
+        pgcMain->disconnect(this);
+}
 
 void TfrmProcedureEditor::FormCreate(TObject *Sender) {
     TfrmZOLTEditor::FormCreate(Sender);
@@ -780,8 +783,7 @@ void TfrmProcedureEditor::ShowFlags() {
     FShowing = true;
     for (QCheckBox *Box : {chkClaimByDefault, chkInactive, chkLabProcedure, chkPrivate,
                            chkRequiresReferralInfo, chkRequiresMammography, chkEMCode}) {
-        const QString Value =
-            Data->FieldByName(Box->objectName().mid(3))->AsString();
+        const QString Value = Data->FieldByName(Box->objectName().mid(3))->AsString();
         Box->setTristate(Value != QLatin1String("T") && Value != QLatin1String("F"));
         Box->setCheckState(Value == QLatin1String("T")   ? Qt::Checked
                            : Value == QLatin1String("F") ? Qt::Unchecked
