@@ -225,13 +225,14 @@ TEST_F(BillingServices, TheServerAsksTheProcedureRightOfTheNDCPresets) {
     presets.Param("PROCEDURECODEID", Variant(38));
     ASSERT_EQ(presets.Rows({"NDCNUMBER"}), QStringList{"00517003125"});
     presets.Table.Edit();
-    presets.Table.FieldByName(QStringLiteral("NDCUNITPRICE"))->SetAsFloat(0.01);
+    presets.Table.FieldByName(QStringLiteral("NDCUNITPRICE"))
+        ->SetAsCurrency(Currency::FromRaw(100));
     presets.Table.Post();
     EXPECT_TRUE(Raised([&] { presets.Table.ApplyUpdates(); }).startsWith(u"EZOLTPermissionDenied"));
     TDatabaseFile db(Server.DatabaseFile());
     EXPECT_EQ(
         db.Rows(QStringLiteral("SELECT NDCUNITPRICE FROM PROCNDC WHERE PROCEDURECODEID = 38")),
-        QStringList{"1.85"});
+        QStringList{"18500"});
 }
 
 namespace {

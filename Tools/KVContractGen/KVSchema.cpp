@@ -49,11 +49,11 @@ constexpr KindName KindNames[] = {
     {"String", FieldKind::String},     {"Integer", FieldKind::Integer},
     {"DateTime", FieldKind::DateTime}, {"Boolean", FieldKind::Boolean},
     {"Memo", FieldKind::Memo},         {"Blob", FieldKind::Blob},
-    {"Float", FieldKind::Float},
+    {"Float", FieldKind::Float},       {"Currency", FieldKind::Currency},
 };
 // Kinds of the data-table layer that no schema of the system uses yet.
-constexpr const char *LaterKinds[] = {"Currency",   "LargeInt", "AutoInc", "Guid",
-                                      "WideString", "WideMemo", "Decimal", "Xml"};
+constexpr const char *LaterKinds[] = {"LargeInt", "AutoInc", "Guid", "WideString",
+                                      "WideMemo", "Decimal", "Xml"};
 
 class Parser : KVIdl::TokenReader {
 public:
@@ -270,6 +270,8 @@ QString ValueType(FieldKind kind) {
         return QStringLiteral("TInterfacePtr<IROStream>");
     case FieldKind::Float:
         return QStringLiteral("double");
+    case FieldKind::Currency:
+        return QStringLiteral("Currency");
     }
     return QString();
 }
@@ -290,6 +292,8 @@ QString Accessor(FieldKind kind) {
         return QStringLiteral("AsDateTime");
     case FieldKind::Float:
         return QStringLiteral("AsFloat");
+    case FieldKind::Currency:
+        return QStringLiteral("AsCurrency");
     default:
         return QStringLiteral("AsBoolean");
     }
@@ -311,6 +315,8 @@ QString DataType(FieldKind kind) {
         return QStringLiteral("datBlob");
     case FieldKind::Float:
         return QStringLiteral("datFloat");
+    case FieldKind::Currency:
+        return QStringLiteral("datCurrency");
     }
     return QString();
 }
@@ -352,6 +358,7 @@ private:
         H(QStringLiteral("#include \"DA/DADataTableRules.h\""));
         H(QStringLiteral("#include \"DA/DATypes.h\""));
         H(QStringLiteral("#include \"DA/ROStreams.h\""));
+        H(QStringLiteral("#include \"RTL/Currency.h\""));
         H(QStringLiteral("#include \"RTL/DateTime.h\""));
         H(QStringLiteral("#include \"RTL/Interfaces.h\""));
         H();

@@ -18,7 +18,7 @@ namespace KVSchema {
 using KVIdl::Error;
 using KVIdl::SourcePos;
 
-enum class FieldKind { String, Integer, DateTime, Boolean, Memo, Blob, Float };
+enum class FieldKind { String, Integer, DateTime, Boolean, Memo, Blob, Float, Currency };
 
 struct FieldDef {
     QString Name; // as the server schema spells it

@@ -4,6 +4,8 @@
 
 #include "KVSvrBilling_Intf.h"
 
+#include "RTL/Currency.h"
+
 #include <QSqlQuery>
 
 namespace {
@@ -28,7 +30,8 @@ public:
             item->SetNDCNumber(q.value(3).toString());
             item->SetNDCQuantityQualifier(q.value(4).toString());
             item->SetNDCQuantity(q.value(5).toDouble());
-            item->SetNDCUnitPrice(q.value(6).toDouble());
+            // The contract carries a double; the stored price is exact ten-thousandths.
+            item->SetNDCUnitPrice(Currency::FromRaw(q.value(6).toLongLong()).ToDouble());
         }
         return presets;
     }

@@ -11,15 +11,16 @@ UPDATE Visits SET DiagnosisCodeID1 = 13, DiagnosisCodeID2 = 15, DiagnosisCodeID3
 WHERE VisitID = 1;
 UPDATE Visits SET DiagnosisCodeID1 = 6 WHERE VisitID = 2;
 
+-- Unit prices in ten-thousandths of a dollar.
 INSERT INTO PROCNDC (PROCEDURENDCID, PROCEDURECODEID, NDCNAME, NDCNUMBER, NDCQUANTITYQUAL,
                      NDCQUANTITY, NDCUNITPRICE) VALUES
     ('D1000000000000000000000000000001', 37, 'Dexamethasone 4 mg/mL vial', '63323016501', 'ML',
-     1, 2.35),
+     1, 23500),
     ('D1000000000000000000000000000002', 37, 'Dexamethasone 10 mg/mL vial', '00641036721', 'ML',
-     1, 4.1),
+     1, 41000),
     ('D1000000000000000000000000000003', 38, 'Cyanocobalamin 1000 mcg/mL', '00517003125', 'ML', 1,
-     1.85),
+     18500),
     ('D1000000000000000000000000000004', 14, 'Influenza vaccine 0.5 mL syringe', '49281042150',
-     'UN', 1, 18.5),
+     'UN', 1, 185000),
     ('D1000000000000000000000000000005', 15, 'Tdap vaccine 0.5 mL syringe', '58160084211', 'UN',
-     1, 42.75);
+     1, 427500);

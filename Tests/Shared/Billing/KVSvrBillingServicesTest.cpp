@@ -163,16 +163,16 @@ TEST(KVSvrBillingSchemaClients, TheNDCPresetsReadAndWriteTheirNumbersByPosition)
         table, QStringLiteral("PROCNDCByProcCode"),
         {TDADataType::datString, TDADataType::datInteger, TDADataType::datString,
          TDADataType::datString, TDADataType::datString, TDADataType::datFloat,
-         TDADataType::datFloat},
+         TDADataType::datCurrency},
         {{Variant(QStringLiteral("D1")), Variant(37),
           Variant(QStringLiteral("Dexamethasone 4 mg/mL")), Variant(QStringLiteral("63323016501")),
-          Variant(QStringLiteral("ML")), Variant(1.0), Variant(2.35)}});
+          Variant(QStringLiteral("ML")), Variant(1.0), Variant(Currency::FromRaw(23500))}});
     table.SetBusinessRulesID(QLatin1String(ProcedureSvcBillingSchemaClient::RID_PROCNDCByProcCode));
     TInterfacePtr<ProcedureSvcBillingSchemaClient::IPROCNDCByProcCode> preset;
     ASSERT_TRUE(Supports(&table, preset));
     table.First();
     EXPECT_EQ(preset->GetNDCNUMBERValue(), "63323016501");
-    EXPECT_EQ(preset->GetNDCUNITPRICEValue(), 2.35);
+    EXPECT_EQ(preset->GetNDCUNITPRICEValue(), Currency::FromRaw(23500)) << "the price is exact";
     table.Edit();
     preset->SetNDCQUANTITYValue(2.5);
     preset->SetNDCQUANTITYQUALIsNull(true);

@@ -55,7 +55,7 @@ TfraProcedureEditorPlugInNDC::TfraProcedureEditorPlugInNDC(TComponent *AOwner)
     Defs.Add(QStringLiteral("NDCNUMBER"), TFieldType::ftString, 11);
     Defs.Add(QStringLiteral("NDCQUANTITYQUAL"), TFieldType::ftString, 2);
     Defs.Add(QStringLiteral("NDCQUANTITY"), TFieldType::ftFloat);
-    Defs.Add(QStringLiteral("NDCUNITPRICE"), TFieldType::ftFloat);
+    Defs.Add(QStringLiteral("NDCUNITPRICE"), TFieldType::ftCurrency);
     dtProcedureNDCPlugIn->Params().Add(QStringLiteral("PROCEDURECODEID"));
     const auto Changed = [this](TDataSet *) {
         UpdateListState();

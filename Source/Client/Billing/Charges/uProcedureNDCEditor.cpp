@@ -28,8 +28,9 @@ QString PnText(const char *Source) {
     return QCoreApplication::translate("uProcedureNDCEditor", Source);
 }
 
-QString TwoPlaces(const TField *Field) {
-    return Field->IsNull() ? QString() : QLocale::c().toString(Field->AsFloat(), 'f', 2);
+// "0.00", as the page shows quantities and prices.
+QString TwoPlaces(double Value) {
+    return QLocale::c().toString(Value, 'f', 2);
 }
 
 } // namespace
@@ -91,8 +92,14 @@ void TfrmProcedureNDCEditor::RowOpened(TDataSet *Row) {
     cbxQualifier->setCurrentIndex(std::max(
         0,
         cbxQualifier->findData(Row->FieldByName(QStringLiteral("NDCQUANTITYQUAL"))->AsString())));
-    edtQuantity->setText(TwoPlaces(Row->FieldByName(QStringLiteral("NDCQUANTITY"))));
-    edtPrice->setText(TwoPlaces(Row->FieldByName(QStringLiteral("NDCUNITPRICE"))));
+    const TField *Quantity = Row->FieldByName(QStringLiteral("NDCQUANTITY"));
+    const TField *Price = Row->FieldByName(QStringLiteral("NDCUNITPRICE"));
+    edtQuantity->setText(Quantity->IsNull() ? QString() : TwoPlaces(Quantity->AsFloat()));
+    // A price of more places than two is shown whole.
+    edtPrice->setText(Price->IsNull() ? QString()
+                      : Price->AsCurrency().Raw() % 100 == 0
+                          ? TwoPlaces(Price->AsCurrency().ToDouble())
+                          : Price->AsCurrency().ToString());
 }
 
 bool TfrmProcedureNDCEditor::CheckValidity() {
@@ -122,15 +129,17 @@ bool TfrmProcedureNDCEditor::CheckValidity() {
 void TfrmProcedureNDCEditor::SaveChanges() {
     TDataSet *Data = Row();
     ZOLTDBLib::EditMode(Data);
-    const auto Number = [Data](QLineEdit *Box, const char *Field) {
-        double Value = 0;
-        if (TreatmentNumber(Box->text(), &Value))
-            Data->FieldByName(QLatin1String(Field))->SetAsFloat(Value);
-        else
-            Data->FieldByName(QLatin1String(Field))->Clear();
-    };
-    Number(edtQuantity, "NDCQUANTITY");
-    Number(edtPrice, "NDCUNITPRICE");
+    double Quantity = 0;
+    if (TreatmentNumber(edtQuantity->text(), &Quantity))
+        Data->FieldByName(QStringLiteral("NDCQUANTITY"))->SetAsFloat(Quantity);
+    else
+        Data->FieldByName(QStringLiteral("NDCQUANTITY"))->Clear();
+    // The price as typed, exactly: its digits, never through a binary fraction.
+    if (TreatmentNumber(edtPrice->text()))
+        Data->FieldByName(QStringLiteral("NDCUNITPRICE"))
+            ->SetAsCurrency(Currency::FromString(edtPrice->text().trimmed()));
+    else
+        Data->FieldByName(QStringLiteral("NDCUNITPRICE"))->Clear();
     TfrmVisitCopyEditor::SaveChanges();
 }
 

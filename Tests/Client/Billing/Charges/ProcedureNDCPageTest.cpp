@@ -128,7 +128,7 @@ TEST_F(ProcedureNDCPage, ANewNDCIsCheckedAtItsBoxesAndStoredOnlyWithTheProcedure
         << Caught.Messages.join(u'\n').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("SELECT NDCQUANTITYQUAL, NDCQUANTITY, NDCUNITPRICE FROM PROCNDC "
                                   "WHERE NDCNUMBER = '63323016502'")),
-              (QStringList{"GR|2|2.1"}));
+              (QStringList{"GR|2|21000"}));
     // Put back for the other tests.
     Exec(QStringLiteral("DELETE FROM PROCNDC WHERE NDCNUMBER = '63323016502'"));
 }
