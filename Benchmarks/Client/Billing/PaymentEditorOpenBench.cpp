@@ -8,6 +8,7 @@
 #include "uPaymentEditor.h"
 
 #include "uZOLTGlobals.h"
+#include "uZOLTLogin.h"
 
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
@@ -56,9 +57,19 @@ void Fill(QSqlDatabase &Db) {
     }
 }
 
+// A login holding every right of "Transactions", as the editor asks it.
+class TPaymentBenchGlobals : public TBareTestGlobals {
+public:
+    TPaymentBenchGlobals() {
+        Login = std::make_unique<TZOLTLogin>();
+        Login->UserID = 1;
+        Login->Permissions()->AddConfigItem(QStringLiteral("Transactions"), 15);
+    }
+};
+
 struct TBench {
     TBenchSession Session{"KVPaymentEditorOpenBench", &Fill, {600000, true, true}};
-    TServerKeyGlobals<> Globals;
+    TServerKeyGlobals<TPaymentBenchGlobals> Globals;
 
     TBench() {
         SetZOLTGlobals(&Globals);

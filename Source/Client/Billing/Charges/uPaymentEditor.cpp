@@ -105,6 +105,8 @@ QTableWidget *PeGrid(QWidget *Parent, const char *Name, const QStringList &Title
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
+    // The widths follow the first rows, not every one of thousands.
+    Grid->horizontalHeader()->setResizeContentsPrecision(100);
     return Grid;
 }
 
@@ -113,6 +115,16 @@ void PeCell(QTableWidget *Grid, int Row, int Column, const QString &Text, bool R
     if (Right)
         Item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Grid->setItem(Row, Column, Item);
+}
+
+// The module's pictures, each read once.
+const QIcon &PeIcon(const char *Name) {
+    static QHash<QString, QIcon> Icons;
+    const QString Key = QLatin1String(Name);
+    auto Found = Icons.find(Key);
+    if (Found == Icons.end())
+        Found = Icons.insert(Key, QIcon(QStringLiteral(":/KVBilling/BITMAP/") + Key));
+    return *Found;
 }
 
 void PeBroadcast(TObject *Sender, int Msg, TZOLTMessageParam Param1, TZOLTMessageParam Param2) {
@@ -1034,7 +1046,7 @@ void TfrmPaymentEditor::ShowDistributionRow(int Row) {
     PeCell(grdDistributions, Row, 0, QString::number(D.OrderID), true);
     auto *Comments = new QTableWidgetItem;
     if (D.HasComments)
-        Comments->setIcon(QIcon(QStringLiteral(":/KVBilling/BITMAP/InformationInvertedSmall")));
+        Comments->setIcon(PeIcon("InformationInvertedSmall"));
     Comments->setToolTip(D.HasComments ? PeText("Has comments") : QString());
     grdDistributions->setItem(Row, 1, Comments);
     PeCell(grdDistributions, Row, 2, QString::number(D.PatientID), true);
@@ -1043,7 +1055,7 @@ void TfrmPaymentEditor::ShowDistributionRow(int Row) {
     PeCell(grdDistributions, Row, 5, PeMoney(PeCents(D.WriteOffAmount)), true);
     auto *Applied = new QTableWidgetItem(D.AppliedTo());
     if (D.LinkedType == QLatin1String("V"))
-        Applied->setIcon(QIcon(QStringLiteral(":/KVBilling/BITMAP/VisitSmall")));
+        Applied->setIcon(PeIcon("VisitSmall"));
     grdDistributions->setItem(Row, 6, Applied);
 }
 
@@ -1223,7 +1235,7 @@ void TfrmPaymentEditor::ShowRemitClaims() {
                                 : Claim.RemitClaimStatus == Statuses.PostedWithChanges->ID
                                     ? QStringLiteral("PostedWithChangesSmall")
                                     : QStringLiteral("GreenDot");
-        Status->setIcon(QIcon(QStringLiteral(":/KVBilling/BITMAP/") + Picture));
+        Status->setIcon(PeIcon(Picture.toLatin1().constData()));
         grdRemitClaims->setItem(Row, 5, Status);
         Claimed += Claim.ClaimAmount;
         WrittenOff += Claim.WriteOffAmount;
