@@ -7,11 +7,13 @@
 #include "BillingSuite.h"
 #include "KeyTyping.h"
 
+#include "uBillingNeighbourWindows.h"
 #include "uPaymentEditor.h"
 #include "uPaymentInsuranceAdjustmentCodeEditor.h"
 #include "uRemarksToInsReasonEditor.h"
 #include "uRemitData.h"
 #include "uRemitInclude.h"
+#include "uSimplePaymentEditor.h"
 
 #include "uAccounting.h"
 #include "uPatientProcedures.h"
@@ -578,4 +580,105 @@ TEST_F(PaymentEditors, RemitConstantsAndLookUps) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT REMITAMOUNT - (SELECT SUM(PAYMENTAMOUNT) FROM RemitsCL "
                                   "WHERE RemitsCL.REMITID = Remits.REMITID) FROM Remits")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST_F(PaymentEditors, TheExpiryIsTheMonthsLastDayAndAddWantsAnAmountFirst) {
+    EXPECT_EQ(TfrmPaymentEditor::ExpiryStored(QStringLiteral("02/2024")),
+              QStringLiteral("02/29/2024"));
+    EXPECT_EQ(TfrmPaymentEditor::ExpiryStored(QStringLiteral("02/2023")),
+              QStringLiteral("02/28/2023"));
+    EXPECT_EQ(TfrmPaymentEditor::ExpiryStored(QStringLiteral("  /    ")), QString());
+    EXPECT_EQ(RaisedMessage([] { TfrmPaymentEditor::ExpiryStored(QStringLiteral("13/2024")); }),
+              QStringLiteral("Not a valid month"));
+    EXPECT_EQ(TfrmPaymentEditor::ExpiryShown(QStringLiteral("02/29/2024")),
+              QStringLiteral("02/2024"));
+    // What the simple editor keeps reads the same.
+    EXPECT_EQ(TfrmPaymentEditor::ExpiryShown(QStringLiteral("11/2027")), QStringLiteral("11/2027"));
+
+    TNewPayment New;
+    New.PatientID = 5;
+    New.PaymentDate = Date();
+    TfrmPaymentEditor *Editor = uPaymentEditor::AddPaymentMDI(&New, nullptr);
+    ASSERT_NE(Editor, nullptr);
+    ShowActive(*Editor);
+    ASSERT_TRUE(ChooseByDownKeys(Editor->cbxPaymentType, QStringLiteral("Credit Card")));
+    Editor->edtExpires->setFocus(Qt::TabFocusReason);
+    TypeKeys(Editor->edtExpires, QStringLiteral("022024"));
+    Editor->edtAuth->setFocus();
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("PaymentExpiration"))->AsString(),
+              QStringLiteral("02/29/2024"))
+        << Editor->edtExpires->text().toStdString();
+    // A cash payment of nothing is not distributed; the distribution editor is not asked.
+    Editor->cbxPaymentType->setFocus();
+    QTest::keyClick(Editor->cbxPaymentType, Qt::Key_Home);
+    ASSERT_EQ(Editor->cbxPaymentType->currentText(), QStringLiteral("Cash"));
+    int Asked = 0;
+    PaymentDistributionOpener() = [&Asked](const TPaymentDistributionRequest &) -> TForm * {
+        ++Asked;
+        return nullptr;
+    };
+    QTest::mouseClick(Editor->lblNoDistributions, Qt::LeftButton);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_EQ(Balloon(*Editor),
+              QStringLiteral("You must enter the amount of this payment before you can "
+                             "distribute the payment to visits.  Please enter a value greate the "
+                             "$0.00."));
+    // An insurance payment goes to the distribution editor with the insurance columns, once it
+    // is saved.
+    ASSERT_TRUE(ChooseByDownKeys(Editor->cbxPaymentType, QStringLiteral("Insurance")));
+    TLineItemColumns Columns;
+    PaymentDistributionOpener() = [&](const TPaymentDistributionRequest &Request) -> TForm * {
+        ++Asked;
+        Columns = Request.Columns;
+        EXPECT_EQ(Request.PersonID, 0);
+        EXPECT_GT(Request.PaymentEditor->PaymentID(), 0);
+        return nullptr;
+    };
+    AnsweredBoxes([&] { QTest::keyClick(Editor, Qt::Key_A, Qt::ControlModifier); }, {TAnswer::Yes});
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Columns, (TLineItemColumns{TLineItemColumn::lcPayment, TLineItemColumn::lcWriteOff,
+                                         TLineItemColumn::lcInsReason}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PaymentType, RemitType FROM Payments WHERE PaymentID = "
+                                  "%1")
+                       .arg(Editor->PaymentID())),
+              QStringList{QStringLiteral("I|N")});
+}
+
+TEST_F(PaymentEditors, TheAccountsInsurancePaymentAndTheSimpleEditorsConvertOpenIt) {
+    // Thomas's insurance payment from his account opens here, at its distribution.
+    BillingNeighbourWindows().Open(QLatin1String(BillingWindows::EditTransaction),
+                                   BillingWindowArgs({{"TransactionID", QStringLiteral("1104")},
+                                                      {"DetailID", QStringLiteral("1101")},
+                                                      {"TransactionType", QStringLiteral("P")}}));
+    FreeReleased();
+    TfrmPaymentEditor *Editor = Last<TfrmPaymentEditor>();
+    ASSERT_NE(Editor, nullptr) << Caught.Messages.join(u' ').toStdString();
+    EXPECT_EQ(Editor->PaymentID(), 1101);
+    ASSERT_NE(Editor->CurrentDistribution(), nullptr);
+    EXPECT_EQ(Editor->CurrentDistribution()->TransactionID, 1104);
+    EXPECT_TRUE(Editor->rdoInsuranceCompany->isChecked());
+    EXPECT_EQ(Editor->cbxInsuranceCompany->currentText(), QStringLiteral("Medicare Part B"));
+    Editor->Cancel(true);
+    FreeReleased();
+    // Another window closing this payment's editing closes it too.
+    Editor = Opened(1301, 0);
+    ASSERT_NE(Editor, nullptr);
+    AppMessage(nullptr, QString(), 63, 1301, 0);
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmPaymentEditor>(), nullptr);
+
+    // The simple payment editor's Convert on Marco's copay: saved, then the full editor on the
+    // same payment.
+    auto *Simple = TfrmZOLTForm::CreateMDISizeable<TfrmSimplePaymentEditor>(&Application());
+    ASSERT_TRUE(Simple->Edit(3, nullptr));
+    ShowActive(*Simple);
+    AnsweredBoxes([&] { QTest::mouseClick(Simple->bbnConvert, Qt::LeftButton); }, {TAnswer::Yes});
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmSimplePaymentEditor>(), nullptr);
+    Editor = Last<TfrmPaymentEditor>();
+    ASSERT_NE(Editor, nullptr) << Caught.Messages.join(u' ').toStdString();
+    EXPECT_EQ(Editor->PaymentID(), 1);
+    EXPECT_EQ(Editor->PaymentAmount(), PeMoney("20"));
+    EXPECT_EQ(Editor->Distributions().size(), 1u);
+    EXPECT_EQ(Editor->lblLeftOver->text(), QStringLiteral("Left Over: $0.00"));
 }
