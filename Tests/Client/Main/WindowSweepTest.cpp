@@ -833,6 +833,23 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                         break;
                     }
             });
+        // The remark links, as a new payment's remittance page opens them.
+        Sweep.Visit(QStringLiteral("Transactions/Add Distributed Payment/Edit Remark Links"),
+                    [Central, &Main] {
+                        for (QAction *A : Central->findChildren<QAction *>())
+                            if (Plain(A->text()) == QLatin1String("Add Distributed Payment") &&
+                                A->isEnabled()) {
+                                A->trigger();
+                                break;
+                            }
+                        Settle();
+                        QWidget *Payment = MdiWindowOf(Main, QStringLiteral("TfrmPaymentEditor"));
+                        auto *Links = Payment ? Payment->findChild<QAbstractButton *>(
+                                                    QStringLiteral("bbnEditRemarkLinks"))
+                                              : nullptr;
+                        if (Links)
+                            Links->click();
+                    });
         if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
