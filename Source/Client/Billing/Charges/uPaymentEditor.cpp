@@ -453,7 +453,27 @@ TfrmPaymentEditor::TfrmPaymentEditor(TComponent *AOwner)
         Guarded([&] { SetField("PaymentAuthorization", Value); });
     });
     connect(cbxRemitType, &QComboBox::activated, this, [this] {
-        Guarded([&] { SetField("RemitType", cbxRemitType->currentData().toString()); });
+        Guarded([&] {
+            const QString Chosen = cbxRemitType->currentData().toString();
+            const auto Field = [this](const char *Name) {
+                return cdsMain->FieldByName(QLatin1String(Name));
+            };
+            // Leaving a linked paper remit is asked first; its link itself stays.
+            if (Field("RemitType")->AsString() == QLatin1String("P") &&
+                Chosen != QLatin1String("P") && !Field("RemitID")->AsString().isEmpty() &&
+                AppMsgBox(PeText("Confirm"), PeText("Confirm"),
+                          PeText("There is currently a paper remit linked to this payment.  "
+                                 "Changing remit types will erase the paper remit that is "
+                                 "currently linked to this payment.  Are you sure you want to "
+                                 "erase the paper remit attached to this payment?"),
+                          QString(), QString(), TZOLTMessageBoxKind::fkConfirmation,
+                          TZOLTMessageBoxButtons::fbYesNo, 2, 0, ZOLTSoundOn(),
+                          nullptr) != TZOLTMessageBoxResult::frYes) {
+                cbxRemitType->setCurrentIndex(cbxRemitType->findData(QStringLiteral("P")));
+                return;
+            }
+            SetField("RemitType", Chosen);
+        });
     });
     const auto PayerChosen = [this](const char *PaidBy) {
         Guarded([&] {

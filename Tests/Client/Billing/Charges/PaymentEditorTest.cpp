@@ -644,6 +644,33 @@ TEST_F(PaymentEditors, TheExpiryIsTheMonthsLastDayAndAddWantsAnAmountFirst) {
               QStringList{QStringLiteral("I|N")});
 }
 
+TEST_F(PaymentEditors, LeavingALinkedPaperRemitIsAskedFirst) {
+    Exec(QStringLiteral("UPDATE Payments SET RemitType = 'P', RemitID = "
+                        "'5E1A0C7B3D2F4A8E9B6C1D0E2F3A4B77' WHERE PaymentID = 1301"));
+    TfrmPaymentEditor *Editor = Opened(1301, 0);
+    ASSERT_NE(Editor, nullptr);
+    QTest::mouseClick(Editor->pgcMain->tabBar(), Qt::LeftButton, {},
+                      Editor->pgcMain->tabBar()->tabRect(1).center());
+    ASSERT_EQ(Editor->cbxRemitType->currentText(), QStringLiteral("Paper"));
+    for (const TAnswer Answer : {TAnswer::No, TAnswer::Yes}) {
+        const QStringList Boxes = AnsweredBoxes(
+            [&] {
+                Editor->cbxRemitType->setFocus();
+                QTest::keyClick(Editor->cbxRemitType, Qt::Key_Up);
+            },
+            {Answer});
+        EXPECT_EQ(Boxes.size(), 1);
+        EXPECT_EQ(Editor->cbxRemitType->currentText(),
+                  Answer == TAnswer::No ? QStringLiteral("Paper") : QStringLiteral("None"));
+    }
+    EXPECT_EQ(Editor->cdsMain->FieldByName(QStringLiteral("RemitType"))->AsString(),
+              QStringLiteral("N"));
+    EXPECT_FALSE(Editor->cdsMain->FieldByName(QStringLiteral("RemitID"))->AsString().isEmpty());
+    Editor->Cancel(true);
+    Exec(QStringLiteral("UPDATE Payments SET RemitType = 'N', RemitID = NULL WHERE PaymentID = "
+                        "1301"));
+}
+
 TEST_F(PaymentEditors, TheAccountsInsurancePaymentAndTheSimpleEditorsConvertOpenIt) {
     // Thomas's insurance payment from his account opens here, at its distribution.
     BillingNeighbourWindows().Open(QLatin1String(BillingWindows::EditTransaction),
