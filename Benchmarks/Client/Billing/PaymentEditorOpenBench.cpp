@@ -94,6 +94,19 @@ void BM_OpenPaymentEditor(benchmark::State &State) {
     }
 }
 
+// The list read again on an open editor: the part of the opening that grows with the rows.
+void BM_ReloadDistributionList(benchmark::State &State) {
+    Bench();
+    auto *Editor = TForm::CreateForm<TfrmPaymentEditor>(nullptr);
+    Editor->Edit(1, 0, nullptr);
+    for (auto _ : State) {
+        Editor->LoadPaymentList(-1);
+        if (int(Editor->Distributions().size()) != Distributions)
+            State.SkipWithError("the distributions did not come whole");
+    }
+    delete Editor;
+}
+
 void BM_ListDirectOnSQLite(benchmark::State &State) {
     QSqlDatabase Db = Bench().Session.Direct();
     for (auto _ : State) {
@@ -119,4 +132,5 @@ void BM_ListDirectOnSQLite(benchmark::State &State) {
 } // namespace
 
 BENCHMARK(BM_OpenPaymentEditor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReloadDistributionList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ListDirectOnSQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
