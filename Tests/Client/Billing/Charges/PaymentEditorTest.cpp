@@ -188,6 +188,14 @@ TEST_F(PaymentEditors, DeletingADistributionLeavesTheUnappliedAmountChargeAndBal
     ASSERT_EQ(Editor->Distributions().size(), 2u);
     ASSERT_EQ(Editor->CurrentDistribution()->TransactionID, 1311);
     EXPECT_EQ(Editor->CurrentDistribution()->AppliedTo(), QStringLiteral("Visit on 09/02/2024"));
+    // Its line, as the timer's call loads it.
+    Editor->LoadDetails();
+    ASSERT_EQ(Editor->Details().size(), 1u);
+    EXPECT_EQ(Editor->Details()[0].ItemDesc,
+              QStringLiteral("99213 - Office visit, established patient, low complexity"));
+    EXPECT_EQ(Editor->Details()[0].SubTransactionAmount, 3000);
+    EXPECT_EQ(Editor->Details()[0].InsReasonName, QStringLiteral("None"));
+    EXPECT_EQ(Editor->grdDetails->item(0, 1)->text(), QStringLiteral("$30.00"));
     // An unapplied one: no charge, its date 0.
     EXPECT_EQ(Editor->Distributions()[1].AppliedTo(), QStringLiteral("Unknown on 12/30/1899"));
     const QStringList Boxes = AnsweredBoxes(
