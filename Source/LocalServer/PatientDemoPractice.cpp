@@ -244,6 +244,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/prescriptions.sql",
              ":/LocalServer/Demo/prescription-editor.sql",
              ":/LocalServer/Demo/deny-reasons.sql",
+             ":/LocalServer/Demo/remittances.sql",
              ":/LocalServer/Demo/radiology-and-education.sql",
              ":/LocalServer/Demo/current-medications.sql",
          }) {

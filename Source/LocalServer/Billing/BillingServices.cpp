@@ -120,6 +120,9 @@ void RegisterBillingServices(TLocalServer &server) {
     for (const char *table : {"Treatmnt", "TreatmntNotes", "TreatTOS", "TreatPOS", "VISITVALCODES",
                               "VISITCONDCODES", "VISITCONDITIONS"})
         TSqlExecutor::GuardTable(QLatin1String(table), QStringLiteral("Transactions"), false);
+    // The remark dictionary's links to deny reasons preset posted lines: edited with the
+    // rights of Transactions.
+    TSqlExecutor::GuardTable(QStringLiteral("RemitsRK"), QStringLiteral("Transactions"), true);
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
     library.PlainDefault<TStatementSvc_DefaultImpl>("StatementSvc");

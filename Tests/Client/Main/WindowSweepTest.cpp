@@ -818,14 +818,14 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
-    // The visit, payment, adjustment, write-off and miscellaneous charge editors, as the
-    // account's add commands open them.
+    // The visit, simple and distributed payment, adjustment, write-off and miscellaneous charge
+    // editors, as the account's add commands open them.
     Guarded([] { OpenCentral(DemoPatient, nullptr); });
     Settle();
     if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
         Central && ShowTab(Central, QStringLiteral("Transactions"))) {
-        for (const char *Add : {"Add Visit", "Add Simple Payment", "Add Adjustment",
-                                "Add Write Off", "Add Miscellaneous Charge"})
+        for (const char *Add : {"Add Visit", "Add Simple Payment", "Add Distributed Payment",
+                                "Add Adjustment", "Add Write Off", "Add Miscellaneous Charge"})
             Sweep.Visit(QStringLiteral("Transactions/") + QLatin1String(Add), [Central, Add] {
                 for (QAction *A : Central->findChildren<QAction *>())
                     if (Plain(A->text()) == QLatin1String(Add) && A->isEnabled()) {
@@ -833,6 +833,23 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                         break;
                     }
             });
+        // The remark links, as a new payment's remittance page opens them.
+        Sweep.Visit(QStringLiteral("Transactions/Add Distributed Payment/Edit Remark Links"),
+                    [Central, &Main] {
+                        for (QAction *A : Central->findChildren<QAction *>())
+                            if (Plain(A->text()) == QLatin1String("Add Distributed Payment") &&
+                                A->isEnabled()) {
+                                A->trigger();
+                                break;
+                            }
+                        Settle();
+                        QWidget *Payment = MdiWindowOf(Main, QStringLiteral("TfrmPaymentEditor"));
+                        auto *Links = Payment ? Payment->findChild<QAbstractButton *>(
+                                                    QStringLiteral("bbnEditRemarkLinks"))
+                                              : nullptr;
+                        if (Links)
+                            Links->click();
+                    });
         if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
             Guarded([Still] { Frame(Still)->close(); });
         Settle();

@@ -693,6 +693,7 @@ bool TfrmLedgerApplyEditor::DeleteLedgerRows(const TLedgerApplyKind &Kind, const
         Modified.TransactionID = Row.TransactionID;
         Modified.LinkedTransactionID = Row.LinkedTransactionID;
         Modified.PatientID = Row.PatientID;
+        Modified.TransactionType = Kind.TypeLetter;
         LaBroadcast(nullptr, 48, Row.PatientID, Modified);
     }
     return true;
