@@ -147,6 +147,7 @@ void TfrmAmountChargedOptions::Graph() {
             PatientStatistics::AddTableSeries(
                 Chart, TChartSeriesKind::Bar, AcText("Amount Charged"), *Periods,
                 QStringLiteral("AmountCharged"), QStringLiteral("Legend"));
+            ShowAsMoney(Chart, true);
         },
         std::move(Data));
 }

@@ -168,6 +168,8 @@ void TfrmExpectedIncomeOptions::Graph() {
                 Bars.MultiBar = TMultiBar::mbSide;
                 Bars.Visible = Shown->isChecked();
             }
+            Chart.Props.Legend.CheckBoxes = true;
+            ShowAsMoney(Chart, true);
         },
         std::move(Data));
 }

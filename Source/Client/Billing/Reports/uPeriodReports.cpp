@@ -152,6 +152,14 @@ void PreparePeriodChart(TCustomChart &Chart, const QStringList &Title, const QSt
     Chart.Props.BottomAxis.MinorTicks = false;
 }
 
+void ShowAsMoney(TCustomChart &Chart, bool Marks) {
+    const QString Money = QStringLiteral("$#,##0.00;($#,##0.00)");
+    Chart.Props.LeftAxis.ValueFormat = Money;
+    if (Marks)
+        for (TChartSeries &Series : Chart.Series)
+            Series.Marks.ValueFormat = Money;
+}
+
 // -- the options window ------------------------------------------------------------------------
 
 TfrmPeriodReportOptions::TfrmPeriodReportOptions(TComponent *AOwner, const QString &Caption,
@@ -303,7 +311,8 @@ void TfrmPeriodReportOptions::AbortWith(const QString &Message, bool Problem) {
 KV_DEFINE_CLASS(TfrmPeriodTableReport, TfrmZOLTReportGeneric)
 
 TfrmPeriodTableReport::TfrmPeriodTableReport(TComponent *AOwner, const QString &Title,
-                                             int LegendWidth, const QList<TPeriodColumn> &Columns)
+                                             int LegendWidth, const QList<TPeriodColumn> &Columns,
+                                             const TPeriodTableWidths &Widths)
     : TfrmZOLTReportGeneric(AOwner)
     , FColumns(Columns) {
     SetCaption(Title);
@@ -318,7 +327,7 @@ TfrmPeriodTableReport::TfrmPeriodTableReport(TComponent *AOwner, const QString &
     qrpReport->DataSet = cdsReport;
     qrpReport->ReportTitle = Title;
 
-    constexpr double DateWidth = 1.0, MoneyWidth = 0.9, Gap = 0.08;
+    const double DateWidth = Widths.Date, MoneyWidth = Widths.Money, Gap = Widths.Gap;
     auto *Header = new TQRBand(qrpReport);
     Header->SetName(QStringLiteral("bndColumnHeader"));
     Header->BandType = TQRBandType::rbColumnHeader;

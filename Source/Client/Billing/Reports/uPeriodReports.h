@@ -144,11 +144,22 @@ private:
 void PreparePeriodChart(class TCustomChart &Chart, const QStringList &Title,
                         const QString &LeftTitle, bool Legend);
 
+// Amounts in the currency format "$#,##0.00;($#,##0.00)" on the left axis and, with Marks, on
+// every series' marks.
+void ShowAsMoney(class TCustomChart &Chart, bool Marks);
+
 // A printed column of a period table: its heading and money field; no field is the row's sum
 // of the money fields before it.
 struct TPeriodColumn {
     QString Caption;
     QString Field;
+};
+
+// How wide (inches) the date column, each money column and the gap between them print.
+struct TPeriodTableWidths {
+    double Date = 1.0;
+    double Money = 0.9;
+    double Gap = 0.08;
 };
 
 // A printed period table: "Date" (the legend), the money columns, and a "Grand Totals" line with
@@ -159,7 +170,8 @@ class TfrmPeriodTableReport : public TfrmZOLTReportGeneric {
 
 public:
     TfrmPeriodTableReport(TComponent *AOwner, const QString &Title, int LegendWidth,
-                          const QList<TPeriodColumn> &Columns);
+                          const QList<TPeriodColumn> &Columns,
+                          const TPeriodTableWidths &Widths = {});
     ~TfrmPeriodTableReport() override;
 
     void OpenDatasets() override;
