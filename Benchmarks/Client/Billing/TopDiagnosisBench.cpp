@@ -8,17 +8,16 @@
 #include "uZOLTGlobals.h"
 
 #include "BenchSession.h"
+#include "Sqlite3Cli.h"
 #include "ServerKeyGlobals.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 #include "RTL/DateTime.h"
 
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -121,7 +120,7 @@ void BM_TopDiagnosisThroughClient(benchmark::State &State) {
 
 void BM_TopDiagnosisUnpivotSqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString Program = Sqlite3Program();
     if (Program.isEmpty()) {
         State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
         return;
@@ -139,18 +138,11 @@ void BM_TopDiagnosisUnpivotSqlite3Cli(benchmark::State &State) {
             .arg(Top);
     QStringList Ranks;
     for (auto _ : State) {
-        Ranks.clear();
-        QProcess Cli;
-        Cli.start(Program,
-                  {QStringLiteral("-readonly"), QStringLiteral("-batch"),
-                   QStringLiteral("-separator"), QStringLiteral("="), Bench().Session.File, Sql});
-        if (!Cli.waitForFinished(120000) || Cli.exitCode() != 0) {
-            State.SkipWithError(Cli.readAllStandardError().constData());
+        if (const QString Error = RunSqlite3(Program, Bench().Session.File, Sql, Ranks);
+            !Error.isEmpty()) {
+            State.SkipWithError(Error.toStdString().c_str());
             break;
         }
-        for (const QByteArray &Line : Cli.readAllStandardOutput().split('\n'))
-            if (!Line.trimmed().isEmpty())
-                Ranks << QString::fromLatin1(Line.trimmed());
     }
     State.SetLabel(QStringLiteral("%1 ranks").arg(Ranks.size()).toStdString());
     if (!ClientRanks().isEmpty() && Ranks.join(u' ') != ClientRanks())

@@ -83,10 +83,7 @@ bool TdatIncomingReferralUsageData::Fill(const TPeriodCriteria &C, int ReferDoct
     TPeriodRun Run(C.Kind);
     int Count = 0;
     const auto Close = [&](TDateTime Date) {
-        cdsData->Append();
-        cdsData->FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(Date);
-        cdsData->FieldByName(QStringLiteral("Legend"))
-            ->SetAsString(PeriodKey::Legend(Date, C.Kind));
+        AppendPeriod(*cdsData, Date, C.Kind);
         cdsData->FieldByName(QStringLiteral("NumberOfReferrals"))->SetAsInteger(Count);
         cdsData->Post();
         Count = 0;
@@ -123,26 +120,14 @@ TfrmIncomingReferralUsageOptions::TfrmIncomingReferralUsageOptions(TComponent *A
     fraDoctorSelect = TZOLTFrame::Create<TfraDoctorSelect>(this);
     fraDoctorSelect->Prepare(false);
     AddCriterion(fraDoctorSelect);
-    auto *Patients = new QGroupBox(IrText("Patient Options"));
-    Patients->setObjectName(QStringLiteral("grpPatient"));
-    auto *PatientLayout = new QVBoxLayout(Patients);
-    rdoAllPatients = new QRadioButton(IrText("Include all patients"), Patients);
-    rdoAllPatients->setObjectName(QStringLiteral("rdoAllPatients"));
-    rdoSpecificPatient = new QRadioButton(IrText("Select a specific patient"), Patients);
-    rdoSpecificPatient->setObjectName(QStringLiteral("rdoSpecificPatient"));
-    rdoAllPatients->setChecked(true);
-    PatientLayout->addWidget(rdoAllPatients);
-    PatientLayout->addWidget(rdoSpecificPatient);
-    lblPatient = new QLabel(IrText("Patient Name"), Patients);
-    PatientLayout->addWidget(lblPatient);
-    PatientBox = new TBillingReportPatientBox(this, Patients, QStringLiteral("edtPatient"));
-    PatientLayout->addWidget(PatientBox->Edit());
-    AddCriterion(Patients);
+    const TPatientChoice Patients = NewPatientChoice(this, [this] { PatientOptionClick(); });
+    rdoAllPatients = Patients.All;
+    rdoSpecificPatient = Patients.Specific;
+    lblPatient = Patients.Label;
+    PatientBox = Patients.Box;
+    AddCriterion(Patients.Group);
     AddCriterion(grpGroupBy);
     CriteriaLayout->addStretch(1);
-    for (QRadioButton *Button : {rdoAllPatients, rdoSpecificPatient})
-        connect(Button, &QRadioButton::clicked, this,
-                [this] { Guarded([this] { PatientOptionClick(); }); });
     PatientOptionClick();
     resize(std::max(width(), 560), std::max(height(), 720));
 }

@@ -3,6 +3,7 @@
 #include "uBillingReports.h"
 #include "uFrameDateSelect.h"
 #include "uPatientStatistics.h"
+#include "uVisitDiagnoses.h"
 #include "uReportSql.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTReportOptionsOptions.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -129,6 +131,46 @@ bool ForEachPeriodRow(const TReportSql &Sql, const TPeriodProgress &Progress,
         Each(Query);
     }
     return true;
+}
+
+void AppendPeriod(TMemDataSet &Periods, TDateTime Date, TPeriodKind Kind) {
+    Periods.Append();
+    Periods.FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(Date);
+    Periods.FieldByName(QStringLiteral("Legend"))->SetAsString(PeriodKey::Legend(Date, Kind));
+}
+
+TReportSql VisitDiagnosisSql() {
+    QStringList Columns{QStringLiteral("Trans.TransactionDate"), QStringLiteral("Visits.VisitID")};
+    for (int I = 1; I <= VisitDiagnosisSlots; ++I)
+        Columns << QStringLiteral("Visits.DiagnosisCodeID%1").arg(I);
+    TReportSql Sql(QStringLiteral("SELECT ") + Columns.join(QStringLiteral(", ")) +
+                   QStringLiteral("\nFROM Visits\nINNER JOIN Trans ON Visits.VisitID = "
+                                  "Trans.DetailID"));
+    Sql.Where(QStringLiteral("Trans.TransactionType = 'V'"));
+    return Sql;
+}
+
+TPatientChoice NewPatientChoice(TfrmZOLTReportOptions *Window,
+                                const std::function<void()> &Clicked) {
+    TPatientChoice Choice;
+    Choice.Group = new QGroupBox(PrText("Patient Options"));
+    Choice.Group->setObjectName(QStringLiteral("grpPatient"));
+    auto *Layout = new QVBoxLayout(Choice.Group);
+    Choice.All = new QRadioButton(PrText("Include all patients"), Choice.Group);
+    Choice.All->setObjectName(QStringLiteral("rdoAllPatients"));
+    Choice.Specific = new QRadioButton(PrText("Select a specific patient"), Choice.Group);
+    Choice.Specific->setObjectName(QStringLiteral("rdoSpecificPatient"));
+    Choice.All->setChecked(true);
+    Layout->addWidget(Choice.All);
+    Layout->addWidget(Choice.Specific);
+    Choice.Label = new QLabel(PrText("Patient Name"), Choice.Group);
+    Layout->addWidget(Choice.Label);
+    Choice.Box = new TBillingReportPatientBox(Window, Choice.Group, QStringLiteral("edtPatient"));
+    Layout->addWidget(Choice.Box->Edit());
+    for (QRadioButton *Button : {Choice.All, Choice.Specific})
+        QObject::connect(Button, &QRadioButton::clicked, Window,
+                         [Clicked] { Guarded([&Clicked] { Clicked(); }); });
+    return Choice;
 }
 
 TMemDataSet *NewPeriodTable(TComponent *Owner, const QString &Name, int LegendWidth,
@@ -349,7 +391,7 @@ TfrmPeriodTableReport::TfrmPeriodTableReport(TComponent *AOwner, const QString &
         const double Left = 0.05 + DateWidth + Gap + I * (MoneyWidth + Gap);
         const QString Tag = QString::number(I);
         AddLabel(Header, QStringLiteral("lblColumn") + Tag, Columns[I].Caption, Left, 0.03,
-                 MoneyWidth)
+                 MoneyWidth, Widths.HeadingSize)
             ->Alignment = TAlignment::taRightJustify;
         AddBillingReportText(DetailBand1, QStringLiteral("txtColumn") + Tag, Left, 0.02, MoneyWidth,
                              [this, I] { return BillingReportMoney(RowValue(I)); })

@@ -262,27 +262,18 @@ TfrmProcedureUsageOptions::TfrmProcedureUsageOptions(TComponent *AOwner)
     fraInsurance = TZOLTFrame::Create<TfraInsuranceSelect>(this);
     AddCriterion(fraInsurance);
     AddCriterion(fraDateSelect);
-    auto *Patients = new QGroupBox(PuText("Patient Options"));
-    Patients->setObjectName(QStringLiteral("grpPatient"));
-    auto *PatientLayout = new QVBoxLayout(Patients);
-    rdoAllPatients = new QRadioButton(PuText("Include all patients"), Patients);
-    rdoAllPatients->setObjectName(QStringLiteral("rdoAllPatients"));
-    rdoSpecificPatient = new QRadioButton(PuText("Select a specific patient"), Patients);
-    rdoSpecificPatient->setObjectName(QStringLiteral("rdoSpecificPatient"));
-    rdoAllPatients->setChecked(true);
-    PatientLayout->addWidget(rdoAllPatients);
-    PatientLayout->addWidget(rdoSpecificPatient);
-    lblPatient = new QLabel(PuText("Patient Name"), Patients);
-    PatientLayout->addWidget(lblPatient);
-    PatientBox = new TBillingReportPatientBox(this, Patients, QStringLiteral("edtPatient"));
-    PatientLayout->addWidget(PatientBox->Edit());
-    AddCriterion(Patients);
+    const TPatientChoice Patients = NewPatientChoice(this, [this] { PatientOptionClick(); });
+    rdoAllPatients = Patients.All;
+    rdoSpecificPatient = Patients.Specific;
+    lblPatient = Patients.Label;
+    PatientBox = Patients.Box;
+    AddCriterion(Patients.Group);
     CriteriaLayout->addStretch(1);
-    for (QRadioButton *Button : {rdoAllPatients, rdoSpecificPatient})
-        connect(Button, &QRadioButton::clicked, this,
-                [this] { Guarded([this] { PatientOptionClick(); }); });
     PatientOptionClick();
-    resize(std::max(width(), 560), std::max(height(), 900));
+    // The chosen procedures need room for a few rows under their toolbar.
+    fraProcedures->setMinimumHeight(170);
+    CriteriaLayout->parentWidget()->setGeometry(8, 8, 380, 860);
+    resize(std::max(width(), 560), std::max(height(), 880));
 }
 
 TfrmProcedureUsageOptions::~TfrmProcedureUsageOptions() = default;

@@ -204,10 +204,7 @@ bool TdatRealIncome::Fill(const TPeriodCriteria &C, TMemDataSet &Periods,
     }
     const QStringList &Fields = AmountFields();
     for (const auto &[Key, Amounts] : Rows) {
-        Periods.Append();
-        Periods.FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(TDateTime(Key));
-        Periods.FieldByName(QStringLiteral("Legend"))
-            ->SetAsString(PeriodKey::Legend(TDateTime(Key), C.Kind));
+        AppendPeriod(Periods, TDateTime(Key), C.Kind);
         for (int I = 0; I < riCount; ++I)
             Periods.FieldByName(Fields[I])->SetAsCurrency(Amounts[size_t(I)]);
         Periods.Post();
@@ -228,7 +225,7 @@ TfrmRealIncome::TfrmRealIncome(TComponent *AOwner)
                              {RiText("Write Off"), QStringLiteral("AmountWriteOff")},
                              {RiText("Adj (Debit)"), QStringLiteral("AmountAdjDebit")},
                              {RiText("Adj (Credit)"), QStringLiteral("AmountAdjCredit")}},
-                            {0.75, 0.66, 0.03}) {}
+                            {0.7, 0.71, 0.03, 8}) {}
 
 TfrmRealIncome::~TfrmRealIncome() = default;
 

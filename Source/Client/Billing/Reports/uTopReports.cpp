@@ -5,6 +5,7 @@
 #include "uFrameDoctorSelect.h"
 #include "uLocationSelectFrame.h"
 #include "uPatientStatistics.h"
+#include "uVisitDiagnoses.h"
 #include "uReportCriteriaDoctorFrame.h"
 #include "uReportCriteriaFacilityFrame.h"
 #include "uReportCriteriaLocationFrame.h"
@@ -47,7 +48,6 @@ namespace {
 
 constexpr const char *TdItemID = "8C1444B00086412288BE87FC22D953B3";
 constexpr const char *TpItemID = "CA0FE85F6D9D4EDBA9A228DD4832D042";
-constexpr int TdSlots = 12;
 
 QString TdText(const char *Source) {
     return QCoreApplication::translate("uTopReports", Source);
@@ -128,13 +128,7 @@ TdatTopDiagnosis::TdatTopDiagnosis(TComponent *AOwner)
 TdatTopDiagnosis::~TdatTopDiagnosis() = default;
 
 TReportSql TdatTopDiagnosis::Sql(const TPeriodCriteria &C) {
-    QStringList Columns{QStringLiteral("Trans.TransactionDate"), QStringLiteral("Visits.VisitID")};
-    for (int I = 1; I <= TdSlots; ++I)
-        Columns << QStringLiteral("Visits.DiagnosisCodeID%1").arg(I);
-    TReportSql Sql(QStringLiteral("SELECT ") + Columns.join(QStringLiteral(", ")) +
-                   QStringLiteral("\nFROM Visits\nINNER JOIN Trans ON Visits.VisitID = "
-                                  "Trans.DetailID"));
-    Sql.Where(QStringLiteral("Trans.TransactionType = 'V'"));
+    TReportSql Sql = VisitDiagnosisSql();
     TPeriodCriteria Keys = C;
     Keys.PatientID = 0;
     Keys.AddTo(Sql, QStringLiteral("Trans"));
@@ -150,7 +144,7 @@ bool TdatTopDiagnosis::Fill(const TPeriodCriteria &C, int N, int &Visits,
     QList<TField *> Slots;
     const bool Done = ForEachPeriodRow(Sql(C), Progress, [&](TDataSet &Row) {
         if (Slots.isEmpty())
-            for (int I = 1; I <= TdSlots; ++I)
+            for (int I = 1; I <= VisitDiagnosisSlots; ++I)
                 Slots << Row.FieldByName(QStringLiteral("DiagnosisCodeID%1").arg(I));
         ++Visits;
         // A code in two slots of one visit counts twice.
@@ -422,6 +416,9 @@ TfrmTopProceduresOptions::TfrmTopProceduresOptions(TComponent *AOwner)
     ShowLayout->addWidget(rdoQuantitySum);
     Layout->addWidget(ShowBy);
     Layout->addStretch(1);
+    SetButtons(ReportOptionsButtons({TZOLTReportOptionsButton::orbGraph,
+                                     TZOLTReportOptionsButton::orbCancel,
+                                     TZOLTReportOptionsButton::orbHelp}));
     resize(std::max(width(), 540), std::max(height(), 680));
 }
 

@@ -34,22 +34,6 @@ namespace {
 constexpr const char *ActualIncomeItem = "4363A57C19E84A4BBBE38DBB264A2E48";
 constexpr const char *ProcedureUsageItem = "A59E5A1382EB4E2D8DF0645E75703184";
 
-QStringList Table(TMemDataSet &Data, const QStringList &Fields) {
-    QStringList Result;
-    for (Data.First(); !Data.Eof(); Data.Next()) {
-        QStringList Row;
-        for (const QString &Field : Fields) {
-            TField *F = Data.FieldByName(Field);
-            Row << (F->DataType() == TFieldType::ftCurrency ? F->AsCurrency().ToString(2)
-                    : F->DataType() == TFieldType::ftDateTime
-                        ? FormatDateTime(QStringLiteral("yyyy-mm-dd"), F->AsDateTime())
-                        : F->AsString());
-        }
-        Result << Row.join(u'|');
-    }
-    return Result;
-}
-
 void Range(TfraDateSelect *Frame, TDateTime Start, TDateTime End) {
     QTest::mouseClick(Frame->rdoCustomDateRange, Qt::LeftButton, {}, QPoint(6, 6));
     Frame->fdpStartDate->SetSelectedDate(Start);
