@@ -99,12 +99,9 @@ TfrmDiagnosisUsageOptions::TfrmDiagnosisUsageOptions(TComponent *AOwner)
           AOwner, DuText("Diagnosis Usage Options"), QStringLiteral("Diagnosis Usage"),
           QStringLiteral("Diagnosis Usage Graph"), false, 12, DuText("Graph Status")) {
     AddCriterion(grpGroupBy);
-    const TPatientChoice Patients = NewPatientChoice(this, [this] { PatientOptionClick(); });
-    rdoAllPatients = Patients.All;
-    rdoSpecificPatient = Patients.Specific;
-    lblPatient = Patients.Label;
-    PatientBox = Patients.Box;
-    AddCriterion(Patients.Group);
+    AddCriterion(NewPatientChoice(
+        this, [this] { PatientOptionClick(); }, rdoAllPatients, rdoSpecificPatient, lblPatient,
+        PatientBox));
     AddCriterion(fraDateSelect);
     fraDiagnosis = TZOLTFrame::Create<TfraDiagnosisMultiSelect>(this);
     AddCriterion(fraDiagnosis);

@@ -120,12 +120,9 @@ TfrmIncomingReferralUsageOptions::TfrmIncomingReferralUsageOptions(TComponent *A
     fraDoctorSelect = TZOLTFrame::Create<TfraDoctorSelect>(this);
     fraDoctorSelect->Prepare(false);
     AddCriterion(fraDoctorSelect);
-    const TPatientChoice Patients = NewPatientChoice(this, [this] { PatientOptionClick(); });
-    rdoAllPatients = Patients.All;
-    rdoSpecificPatient = Patients.Specific;
-    lblPatient = Patients.Label;
-    PatientBox = Patients.Box;
-    AddCriterion(Patients.Group);
+    AddCriterion(NewPatientChoice(
+        this, [this] { PatientOptionClick(); }, rdoAllPatients, rdoSpecificPatient, lblPatient,
+        PatientBox));
     AddCriterion(grpGroupBy);
     CriteriaLayout->addStretch(1);
     PatientOptionClick();

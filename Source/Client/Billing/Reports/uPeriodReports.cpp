@@ -150,27 +150,27 @@ TReportSql VisitDiagnosisSql() {
     return Sql;
 }
 
-TPatientChoice NewPatientChoice(TfrmZOLTReportOptions *Window,
-                                const std::function<void()> &Clicked) {
-    TPatientChoice Choice;
-    Choice.Group = new QGroupBox(PrText("Patient Options"));
-    Choice.Group->setObjectName(QStringLiteral("grpPatient"));
-    auto *Layout = new QVBoxLayout(Choice.Group);
-    Choice.All = new QRadioButton(PrText("Include all patients"), Choice.Group);
-    Choice.All->setObjectName(QStringLiteral("rdoAllPatients"));
-    Choice.Specific = new QRadioButton(PrText("Select a specific patient"), Choice.Group);
-    Choice.Specific->setObjectName(QStringLiteral("rdoSpecificPatient"));
-    Choice.All->setChecked(true);
-    Layout->addWidget(Choice.All);
-    Layout->addWidget(Choice.Specific);
-    Choice.Label = new QLabel(PrText("Patient Name"), Choice.Group);
-    Layout->addWidget(Choice.Label);
-    Choice.Box = new TBillingReportPatientBox(Window, Choice.Group, QStringLiteral("edtPatient"));
-    Layout->addWidget(Choice.Box->Edit());
-    for (QRadioButton *Button : {Choice.All, Choice.Specific})
+QGroupBox *NewPatientChoice(TfrmZOLTReportOptions *Window, const std::function<void()> &Clicked,
+                            QRadioButton *&All, QRadioButton *&Specific, QLabel *&Label,
+                            TBillingReportPatientBox *&Box) {
+    auto *Group = new QGroupBox(PrText("Patient Options"));
+    Group->setObjectName(QStringLiteral("grpPatient"));
+    auto *Layout = new QVBoxLayout(Group);
+    All = new QRadioButton(PrText("Include all patients"), Group);
+    All->setObjectName(QStringLiteral("rdoAllPatients"));
+    Specific = new QRadioButton(PrText("Select a specific patient"), Group);
+    Specific->setObjectName(QStringLiteral("rdoSpecificPatient"));
+    All->setChecked(true);
+    Layout->addWidget(All);
+    Layout->addWidget(Specific);
+    Label = new QLabel(PrText("Patient Name"), Group);
+    Layout->addWidget(Label);
+    Box = new TBillingReportPatientBox(Window, Group, QStringLiteral("edtPatient"));
+    Layout->addWidget(Box->Edit());
+    for (QRadioButton *Button : {All, Specific})
         QObject::connect(Button, &QRadioButton::clicked, Window,
                          [Clicked] { Guarded([&Clicked] { Clicked(); }); });
-    return Choice;
+    return Group;
 }
 
 TMemDataSet *NewPeriodTable(TComponent *Owner, const QString &Name, int LegendWidth,

@@ -148,15 +148,9 @@ private:
 
 // "Patient Options": "Include all patients" (chosen) or "Select a specific patient", then the
 // "Patient Name" label and the patient box; Clicked runs after a click on either button.
-struct TPatientChoice {
-    QGroupBox *Group = nullptr;
-    QRadioButton *All = nullptr;
-    QRadioButton *Specific = nullptr;
-    class QLabel *Label = nullptr;
-    class TBillingReportPatientBox *Box = nullptr;
-};
-TPatientChoice NewPatientChoice(TfrmZOLTReportOptions *Window,
-                                const std::function<void()> &Clicked);
+QGroupBox *NewPatientChoice(TfrmZOLTReportOptions *Window, const std::function<void()> &Clicked,
+                            QRadioButton *&All, QRadioButton *&Specific, class QLabel *&Label,
+                            class TBillingReportPatientBox *&Box);
 
 // Chart set-up the period graphs share: the bold title lines, the left axis title, labels at
 // 90 degrees without minor ticks.

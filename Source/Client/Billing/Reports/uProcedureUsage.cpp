@@ -262,12 +262,9 @@ TfrmProcedureUsageOptions::TfrmProcedureUsageOptions(TComponent *AOwner)
     fraInsurance = TZOLTFrame::Create<TfraInsuranceSelect>(this);
     AddCriterion(fraInsurance);
     AddCriterion(fraDateSelect);
-    const TPatientChoice Patients = NewPatientChoice(this, [this] { PatientOptionClick(); });
-    rdoAllPatients = Patients.All;
-    rdoSpecificPatient = Patients.Specific;
-    lblPatient = Patients.Label;
-    PatientBox = Patients.Box;
-    AddCriterion(Patients.Group);
+    AddCriterion(NewPatientChoice(
+        this, [this] { PatientOptionClick(); }, rdoAllPatients, rdoSpecificPatient, lblPatient,
+        PatientBox));
     CriteriaLayout->addStretch(1);
     PatientOptionClick();
     // The chosen procedures need room for a few rows under their toolbar.
