@@ -133,18 +133,20 @@ TReportSql TdatRealIncome::PassSql(int Pass, const TPeriodCriteria &C) {
     const bool Lines = Pass == 0;
     const QString DateColumn = Lines ? QStringLiteral("SubTrans.SubTransactionDate")
                                      : QStringLiteral("Trans.TransactionDate");
-    QString Head = QStringLiteral("SELECT ") + DateColumn +
-                   QStringLiteral(" AS TransactionDate, Trans.TransactionType, Trans.DoctorID, ");
-    if (Lines)
-        Head += QStringLiteral("SUM(SubTrans.SubTransactionAmount) AS TransactionAmount\nFROM "
+    // Each pass's statement whole, as the server reads the program's statements.
+    const QString Head =
+        Lines ? QStringLiteral("SELECT SubTrans.SubTransactionDate AS TransactionDate, "
+                               "Trans.TransactionType, Trans.DoctorID, "
+                               "SUM(SubTrans.SubTransactionAmount) AS TransactionAmount\nFROM "
                                "Trans\nINNER JOIN SubTrans ON Trans.TransactionID = "
-                               "SubTrans.TransactionID");
-    else if (Pass == 2)
-        Head += QStringLiteral("SUM(Trans.TransactionAmount) AS TransactionAmount, "
-                               "Payments.PaymentType\nFROM Trans\nINNER JOIN Payments ON "
-                               "Payments.PaymentID = Trans.DetailID");
-    else
-        Head += QStringLiteral("SUM(Trans.TransactionAmount) AS TransactionAmount\nFROM Trans");
+                               "SubTrans.TransactionID")
+        : Pass == 2
+            ? QStringLiteral("SELECT Trans.TransactionDate, Trans.TransactionType, Trans.DoctorID, "
+                             "SUM(Trans.TransactionAmount) AS TransactionAmount, "
+                             "Payments.PaymentType\nFROM Trans\nINNER JOIN Payments ON "
+                             "Payments.PaymentID = Trans.DetailID")
+            : QStringLiteral("SELECT Trans.TransactionDate, Trans.TransactionType, Trans.DoctorID, "
+                             "SUM(Trans.TransactionAmount) AS TransactionAmount\nFROM Trans");
     TReportSql Sql(Head);
     switch (Pass) {
     case 0:
@@ -175,10 +177,13 @@ TReportSql TdatRealIncome::PassSql(int Pass, const TPeriodCriteria &C) {
     // Each pass is dated by its own column.
     if (!C.AllDates)
         Sql.WhereDays(DateColumn, C.StartDate, C.EndDate);
-    QString Group = QStringLiteral("GROUP BY ") + DateColumn +
-                    QStringLiteral(", Trans.TransactionType, Trans.DoctorID");
-    if (Pass == 2)
-        Group += QStringLiteral(", Payments.PaymentType");
+    const QString Group =
+        Lines       ? QStringLiteral("GROUP BY SubTrans.SubTransactionDate, Trans.TransactionType, "
+                                           "Trans.DoctorID")
+        : Pass == 2 ? QStringLiteral("GROUP BY Trans.TransactionDate, Trans.TransactionType, "
+                                     "Trans.DoctorID, Payments.PaymentType")
+                    : QStringLiteral("GROUP BY Trans.TransactionDate, Trans.TransactionType, "
+                                     "Trans.DoctorID");
     Sql.SetTail(Group);
     return Sql;
 }
