@@ -27,6 +27,7 @@
 #include "TaskServices.h"
 #include "ChartsServices.h"
 #include "EPrescribingProfileServices.h"
+#include "BillingReportServices.h"
 #include "BillingServices.h"
 #include "ScheduleServices.h"
 #include "DataMiningServices.h"
@@ -103,6 +104,7 @@ int main(int argc, char **argv) {
         RegisterScheduleServices(server);
         RegisterChartsReportServices(server, fileTransfers);
         RegisterBillingServices(server);
+        RegisterBillingReportServices(server, fileTransfers);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);
         RegisterProcedureServices(server);

@@ -8,6 +8,7 @@
 #include "uZOLTGlobals.h"
 
 #include "BenchSession.h"
+#include "Sqlite3Cli.h"
 #include "ServerKeyGlobals.h"
 
 #include "DB/DB.h"
@@ -15,11 +16,9 @@
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
 
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -105,7 +104,7 @@ void BM_AmountChargedByDayThroughClient(benchmark::State &State) {
 
 void BM_AmountChargedByDayGroupBySqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString Program = Sqlite3Program();
     if (Program.isEmpty()) {
         State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
         return;
@@ -118,18 +117,11 @@ void BM_AmountChargedByDayGroupBySqlite3Cli(benchmark::State &State) {
             .arg(int(LastDay.Value()) + 1);
     QStringList Days;
     for (auto _ : State) {
-        Days.clear();
-        QProcess Cli;
-        Cli.start(Program,
-                  {QStringLiteral("-readonly"), QStringLiteral("-batch"),
-                   QStringLiteral("-separator"), QStringLiteral("="), Bench().Session.File, Sql});
-        if (!Cli.waitForFinished(120000) || Cli.exitCode() != 0) {
-            State.SkipWithError(Cli.readAllStandardError().constData());
+        if (const QString Error = RunSqlite3(Program, Bench().Session.File, Sql, Days);
+            !Error.isEmpty()) {
+            State.SkipWithError(Error.toStdString().c_str());
             break;
         }
-        for (const QByteArray &Line : Cli.readAllStandardOutput().split('\n'))
-            if (!Line.trimmed().isEmpty())
-                Days << QString::fromLatin1(Line.trimmed());
     }
     State.SetLabel(QStringLiteral("%1 days").arg(Days.size()).toStdString());
     if (!ClientDays().isEmpty() && Days.join(u' ') != ClientDays())

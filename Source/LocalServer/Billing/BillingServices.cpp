@@ -126,7 +126,6 @@ void RegisterBillingServices(TLocalServer &server) {
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
     library.PlainDefault<TStatementSvc_DefaultImpl>("StatementSvc");
-    library.PlainDefault<TReportsBillingSvc_DefaultImpl>("ReportsBillingSvc");
     library.PlainDefault<TBillingHistorySvc_DefaultImpl>("BillingHistorySvc");
     library.DataDefault<TRemitSvc_DefaultImpl>("RemitSvc");
     library.DataDefault<TVisitSvc_ServiceImpl>(

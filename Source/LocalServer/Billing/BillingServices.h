@@ -2,7 +2,8 @@
 
 class TLocalServer;
 
-// The billing library "KVSvrBilling" on the local server: its 16 services behind the login, each
+// The billing library "KVSvrBilling" on the local server: its services behind the login (the
+// report service apart, in BillingReportServices), each
 // on the contract's default implementation, so that every operation this server has not built
 // answers "The operation <Svc>.<Op> is not supported by this server" and an issue that builds one
 // overrides that handler alone. The 13 data services answer the data operations from the generic

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TLibraryServices;
 class TLocalServer;
 class TSqlExecutor;

@@ -18,6 +18,8 @@ constexpr qint64 ChartMinLine = 4;
 constexpr qint64 ChartMinSeriesV1 = 1 + 4 + 4 + 1 + (1 + 1 + 4) + 1 + 1 + 1 + 1 + 1 + 4;
 // Version 2 adds the marks' lines and the exploded slice.
 constexpr qint64 ChartMinSeriesV2 = ChartMinSeriesV1 + 2;
+// Version 3 adds the marks' value format.
+constexpr qint64 ChartMinSeriesV3 = ChartMinSeriesV2 + 4;
 constexpr qint64 ChartMinPoint = 8 + 8 + 4 + 4;
 constexpr int ChartMaxFontSize = 200;
 constexpr int ChartMaxLineWidth = 50;
@@ -31,7 +33,8 @@ constexpr int ChartMaxExplode = 100;
 
 // Version 1 had no text styles, frames, ticks or exploded slices; it reads as charts of then
 // looked: a bold title, a plain foot, a framed legend, no ticks.
-const TPackedFormat ChartFormat{"KVCH", 2, ChartMaxBody, "chart", ChartRaise};
+// Version 2 had no value formats and no legend check boxes.
+const TPackedFormat ChartFormat{"KVCH", 3, ChartMaxBody, "chart", ChartRaise};
 
 quint8 ChartFontSize(TRecordReader &r, const char *What) {
     const quint8 Size = r.U8();
@@ -74,6 +77,7 @@ void WriteLegend(TRecordWriter &w, const TChartLegend &l) {
     w.U8(quint8(std::clamp(l.FontSize, 1, ChartMaxFontSize)));
     w.U8(l.Bold);
     w.U32(l.FontColor);
+    w.U8(l.CheckBoxes);
 }
 
 TChartLegend ReadLegend(TRecordReader &r, quint16 Version) {
@@ -91,6 +95,8 @@ TChartLegend ReadLegend(TRecordReader &r, quint16 Version) {
     l.FontSize = ChartFontSize(r, "the legend's");
     l.Bold = r.Flag();
     l.FontColor = r.U32();
+    if (Version >= 3)
+        l.CheckBoxes = r.Flag();
     return l;
 }
 
@@ -107,6 +113,7 @@ void WriteAxis(TRecordWriter &w, const TChartAxis &a) {
     w.U8(a.Labels);
     w.U8(a.MinorTicks);
     w.U8(quint8(std::clamp(a.MinorTickCount, 1, ChartMaxTicks)));
+    w.Str(a.ValueFormat);
 }
 
 TChartAxis ReadAxis(TRecordReader &r, quint16 Version) {
@@ -129,6 +136,8 @@ TChartAxis ReadAxis(TRecordReader &r, quint16 Version) {
         if (a.MinorTickCount < 1 || a.MinorTickCount > ChartMaxTicks)
             r.Fail(QStringLiteral("an axis' minor tick count is not valid"));
     }
+    if (Version >= 3)
+        a.ValueFormat = r.Str();
     return a;
 }
 
@@ -160,6 +169,7 @@ QByteArray WriteBody(const TCustomChart &Chart) {
         w.U8(quint8(s.Marks.Style));
         w.U32(s.Marks.BackColor);
         w.U8(s.Marks.MultiLine);
+        w.Str(s.Marks.ValueFormat);
         w.U8(quint8(s.MultiBar));
         w.U8(s.PointerVisible);
         w.U8(quint8(s.Pointer));
@@ -198,8 +208,10 @@ void ReadBody(const QByteArray &Body, quint16 Version, TCustomChart &Chart) {
         r.Fail(QStringLiteral("the points per page are not valid"));
     p.MaxPointsPerPage = int(PerPage);
     p.View3D = r.Flag();
-    const quint32 SeriesCount =
-        r.Count(Version >= 2 ? ChartMinSeriesV2 : ChartMinSeriesV1, "series");
+    const quint32 SeriesCount = r.Count(Version >= 3   ? ChartMinSeriesV3
+                                        : Version >= 2 ? ChartMinSeriesV2
+                                                       : ChartMinSeriesV1,
+                                        "series");
     for (quint32 i = 0; i < SeriesCount; ++i) {
         TChartSeries s;
         s.Kind = TChartSeriesKind(r.Enum(quint8(TChartSeriesKind::Pie), "a series kind"));
@@ -212,6 +224,8 @@ void ReadBody(const QByteArray &Body, quint16 Version, TCustomChart &Chart) {
         s.Marks.BackColor = r.U32();
         if (Version >= 2)
             s.Marks.MultiLine = r.Flag();
+        if (Version >= 3)
+            s.Marks.ValueFormat = r.Str();
         s.MultiBar = TMultiBar(r.Enum(quint8(TMultiBar::mbNone), "a bar layout"));
         s.PointerVisible = r.Flag();
         s.Pointer = TPointerStyle(r.Enum(quint8(TPointerStyle::psDiamond), "a pointer style"));

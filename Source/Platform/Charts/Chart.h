@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,6 @@
 class QImage;
 class QPainter;
 class QPicture;
-class QRectF;
 class QSize;
 
 // A stored chart that is not one, is damaged, or is newer than this reader.
@@ -59,6 +59,8 @@ struct TSeriesMarks {
     std::uint32_t BackColor = 0xFFFFFF80; // light yellow
     // A label and its value on lines of their own.
     bool MultiLine = false;
+    // The value as a number format writes it ("$#,##0.00;($#,##0.00)"); empty: plain.
+    QString ValueFormat;
     bool operator==(const TSeriesMarks &) const = default;
 };
 
@@ -104,6 +106,8 @@ struct TChartAxis {
     // Short marks between the labelled values, outside the plot; none unless asked for.
     bool MinorTicks = false;
     int MinorTickCount = 3;
+    // The values of a value axis as a number format writes them; empty: plain.
+    QString ValueFormat;
     bool operator==(const TChartAxis &) const = default;
 };
 
@@ -125,6 +129,9 @@ struct TChartLegend {
     int FontSize = 8;
     bool Bold = false;
     std::uint32_t FontColor = 0xFF000000;
+    // Every series listed with a box ticked while it shows; a click on the box in the chart
+    // widget shows or hides it.
+    bool CheckBoxes = false;
     bool operator==(const TChartLegend &) const = default;
 };
 
@@ -199,6 +206,9 @@ public:
     // looks as the chart did on screen, only finer.
     QByteArray ToScaledPng(const QSize &ScreenSize, const QSize &Pixels);
 
+    // The series whose legend check box the last drawing put at Pos; -1 for none.
+    int LegendCheckBoxAt(const QPointF &Pos) const;
+
     // The stored form with the data; see README.md.
     QByteArray SaveToBytes() const;
     // Replaces this chart; raises EChartError (the chart unchanged) for anything else.
@@ -208,6 +218,8 @@ public:
 
 private:
     int FPage = 1;
+    // Where the last drawing put the legend's check boxes, and their series.
+    QList<std::pair<QRectF, int>> FLegendBoxes;
 };
 
 // The series colours for points and series without their own.

@@ -66,6 +66,9 @@ public:
 
     void Run();
 
+    // Where the legend's check boxes were drawn, and their series.
+    QList<std::pair<QRectF, int>> LegendBoxes;
+
 private:
     QFont Font(double Points, bool Bold = false) const {
         QFont f(QStringLiteral("Liberation Sans"));
@@ -144,9 +147,14 @@ struct TLegendEntry {
     QColor Color;
     Qt::BrushStyle Style = Qt::SolidPattern;
     bool Pattern = false;
+    // A series entry: its series and whether it shows (for a check box).
+    int Series = -1;
+    bool Checked = true;
 };
 
-QString ValueText(double Y) {
+QString ValueText(double Y, const QString &Format = QString()) {
+    if (!Format.isEmpty())
+        return FormatFloat(Format, Y);
     return NumberText(Y, std::abs(Y - std::round(Y)) > 1e-9 ? 0.01 : 1);
 }
 
@@ -209,9 +217,15 @@ QRectF TChartPainter::DrawLegend(QRectF Area) {
         TLegendEntry e;
         e.Cells = {s.Title};
         e.Color = Fill(s.Color);
+        for (int i = 0; i < int(C.Series.size()); ++i)
+            if (&C.Series[size_t(i)] == &s)
+                e.Series = i;
+        e.Checked = s.Visible;
         Entries.append(std::move(e));
     };
-    switch (L.LegendStyle) {
+    // With check boxes every series is listed, a hidden one unticked.
+    const bool AllSeries = L.CheckBoxes && L.LegendStyle != TLegendStyle::lsValues;
+    switch (AllSeries ? TLegendStyle::lsSeries : L.LegendStyle) {
     case TLegendStyle::lsAuto:
         for (const TChartSeries &s : C.Series) {
             if (!s.Visible)
@@ -225,7 +239,7 @@ QRectF TChartPainter::DrawLegend(QRectF Area) {
         break;
     case TLegendStyle::lsSeries:
         for (const TChartSeries &s : C.Series)
-            if (s.Visible)
+            if (s.Visible || AllSeries)
                 SeriesEntry(s);
         break;
     case TLegendStyle::lsValues:
@@ -268,7 +282,9 @@ QRectF TChartPainter::DrawLegend(QRectF Area) {
     for (double w : Widths)
         TextW += w;
     TextW += CellGap * (Widths.size() - 1);
-    const double EntryW = Box + 4 * U + TextW;
+    const bool Checks = L.CheckBoxes;
+    const double CheckW = Checks ? Box + 4 * U : 0;
+    const double EntryW = CheckW + Box + 4 * U + TextW;
     const bool Column =
         L.Alignment == TLegendAlignment::laRight || L.Alignment == TLegendAlignment::laLeft;
     QRectF Frame;
@@ -300,7 +316,21 @@ QRectF TChartPainter::DrawLegend(QRectF Area) {
         const QPointF At =
             Column ? QPointF(Frame.left() + 4 * U, Frame.top() + 2 * U + i * H)
                    : QPointF(Frame.left() + 4 * U + i * (EntryW + 8 * U), Frame.top() + 2 * U);
-        const QRectF Swatch(At.x(), At.y() + (H - Box) / 2, Box, Box);
+        if (Checks && e.Series >= 0) {
+            const QRectF Check(At.x(), At.y() + (H - Box) / 2, Box, Box);
+            Pt.setPen(QPen(Line(0xFF000000), U));
+            Pt.setBrush(Qt::white);
+            Pt.drawRect(Check);
+            if (e.Checked) {
+                const QPointF Tick[] = {{Check.left() + Box * 0.2, Check.top() + Box * 0.5},
+                                        {Check.left() + Box * 0.42, Check.top() + Box * 0.75},
+                                        {Check.left() + Box * 0.8, Check.top() + Box * 0.25}};
+                Pt.setPen(QPen(Line(0xFF000000), 1.5 * U));
+                Pt.drawPolyline(Tick, 3);
+            }
+            LegendBoxes.append({Check, e.Series});
+        }
+        const QRectF Swatch(At.x() + CheckW, At.y() + (H - Box) / 2, Box, Box);
         Pt.setPen(QPen(Line(0xFF000000), U));
         Pt.setBrush(Qt::white);
         Pt.drawRect(Swatch);
@@ -321,7 +351,7 @@ QRectF TChartPainter::DrawLegend(QRectF Area) {
 
 QString TChartPainter::MarkText(const TChartSeries &s, const TChartPoint &Point,
                                 double Total) const {
-    const QString Value = ValueText(Point.Y);
+    const QString Value = ValueText(Point.Y, s.Marks.ValueFormat);
     switch (s.Marks.Style) {
     case TSeriesMarksStyle::smsLabel:
         return Point.Label.isEmpty() ? Value : Point.Label;
@@ -536,7 +566,9 @@ void TChartPainter::DrawAxes(QRectF Area) {
     QList<std::pair<double, QString>> YLabels;
     for (double Y = std::ceil(YR.Min / YStep - 1e-9) * YStep; Y <= YR.Max + YStep * 1e-9;
          Y += YStep)
-        YLabels.append({Y, NumberText(Y, YStep)});
+        YLabels.append({Y, P.LeftAxis.ValueFormat.isEmpty()
+                               ? NumberText(Y, YStep)
+                               : FormatFloat(P.LeftAxis.ValueFormat, Y)});
 
     const QFont f = Font(8);
     const QFontMetricsF m(f, Pt.device());
@@ -780,9 +812,19 @@ void TChartPainter::Run() {
 } // namespace
 
 void TCustomChart::Draw(QPainter &Painter, const QRectF &Rect) {
-    TChartPainter(*this, Painter, Rect).Run();
+    TChartPainter Drawing(*this, Painter, Rect);
+    Drawing.Run();
+    FLegendBoxes = Drawing.LegendBoxes;
     if (OnAfterDraw)
         OnAfterDraw(*this, Painter, Rect);
+}
+
+int TCustomChart::LegendCheckBoxAt(const QPointF &Pos) const {
+    for (const auto &[Box, Series] : FLegendBoxes)
+        // A little room around the box, as a finger or a mouse would need.
+        if (Box.adjusted(-2, -2, 2, 2).contains(Pos))
+            return Series;
+    return -1;
 }
 
 QImage TCustomChart::ToImage(const QSize &Size) {

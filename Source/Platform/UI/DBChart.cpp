@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +51,20 @@ void TDBChart::paintEvent(QPaintEvent *) {
     Guarded([this] {
         QPainter Painter(this);
         FChart.Draw(Painter, QRectF(rect()));
+    });
+}
+
+void TDBChart::mousePressEvent(QMouseEvent *event) {
+    Guarded([this, event] {
+        const int Series =
+            event->button() == Qt::LeftButton ? FChart.LegendCheckBoxAt(event->position()) : -1;
+        if (Series < 0 || Series >= int(FChart.Series.size())) {
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        TChartSeries &Toggled = FChart.Series[size_t(Series)];
+        Toggled.Visible = !Toggled.Visible;
+        Changed();
     });
 }
 

@@ -41,6 +41,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A click on a legend check box shows or hides its series.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     mutable TCustomChart FChart;

@@ -16,7 +16,7 @@
 namespace {
 
 // A stored chart with another body, packed as the writer packs it.
-QByteArray Repacked(const QByteArray &Body, quint16 Version = 2) {
+QByteArray Repacked(const QByteArray &Body, quint16 Version = 3) {
     uLongf Size = compressBound(uLong(Body.size()));
     QByteArray Packed(qsizetype(Size), Qt::Uninitialized);
     compress2(reinterpret_cast<Bytef *>(Packed.data()), &Size,
@@ -51,7 +51,8 @@ TEST(ChartStore, RoundTripsEveryFieldEqualAndByteEqual) {
     EXPECT_EQ(Back.Series[0].Points[0].Label, QStringLiteral("März"));
     EXPECT_EQ(Back.Series[1].Points[0].Y, 1e300);
     EXPECT_EQ(Back.SaveToBytes(), Stored);
-    EXPECT_EQ(qFromLittleEndian<quint16>(Stored.constData() + 4), 2);
+    EXPECT_EQ(qFromLittleEndian<quint16>(Stored.constData() + 4), 3);
+    EXPECT_EQ(Back.Series[0].Marks.ValueFormat, QStringLiteral("#,##0 €"));
     const TCustomChart Empty;
     Back.LoadFromBytes(Empty.SaveToBytes());
     EXPECT_TRUE(Back == Empty);
@@ -79,9 +80,10 @@ TEST(ChartStore, RefusesDamagedChartsAndKeepsTheChartItHad) {
         {"empty", QByteArray(), "not a chart file"},
         {"page file", QByteArray("KVRP\1\0\0\0\0\0\0\0\0\0\0\0", 16), "not a chart file"},
         {"cut short", Good.left(Good.size() - 2), "cut short"},
-        {"newer version", Repacked(Body, 3), "version 3"},
-        // A version 1 reader meets the fields version 2 added where it expects others.
-        {"version 2 body as 1", Repacked(Body, 1), "Invalid chart file"},
+        {"newer version", Repacked(Body, 4), "version 4"},
+        // An older reader meets the fields a later version added where it expects others.
+        {"version 3 body as 1", Repacked(Body, 1), "Invalid chart file"},
+        {"version 3 body as 2", Repacked(Body, 2), "Invalid chart file"},
         {"huge count", Repacked(HugeCount), "larger than the file"},
         {"bad flag", Repacked(BadFlag), "unknown value 2"},
         {"not a number", NotFinite, "not finite"},
@@ -138,8 +140,10 @@ TEST(ChartStore, ReadsVersion1FilesAsTheyWereWritten) {
     EXPECT_TRUE(Chart.Props.Legend.Frame);
     EXPECT_FALSE(Chart.Props.LeftAxis.MinorTicks);
     EXPECT_EQ(Chart.Series[1].ExplodeBiggest, 0);
+    EXPECT_TRUE(Chart.Props.LeftAxis.ValueFormat.isEmpty());
+    EXPECT_FALSE(Chart.Props.Legend.CheckBoxes);
     const QByteArray Again = Chart.SaveToBytes();
-    EXPECT_EQ(qFromLittleEndian<quint16>(Again.constData() + 4), 2);
+    EXPECT_EQ(qFromLittleEndian<quint16>(Again.constData() + 4), 3);
     TCustomChart Back;
     Back.LoadFromBytes(Again);
     EXPECT_TRUE(Back == Chart);

@@ -39,7 +39,7 @@ inline TCustomChart FullChartV1() {
     return Chart;
 }
 
-// Every stored field away from its default, those that version 2 added among them.
+// Every stored field away from its default, those that versions 2 and 3 added among them.
 inline TCustomChart FullChart() {
     TCustomChart Chart = FullChartV1();
     TChartProperties &p = Chart.Props;
@@ -53,7 +53,8 @@ inline TCustomChart FullChart() {
                 false,
                 11,
                 true,
-                0xFF445566};
+                0xFF445566,
+                true};
     p.LeftAxis.Labels = false;
     p.LeftAxis.MinorTicks = true;
     p.LeftAxis.MinorTickCount = 4;
@@ -61,5 +62,7 @@ inline TCustomChart FullChart() {
     p.BottomAxis.MinorTickCount = 20;
     Chart.Series[0].Marks.MultiLine = true;
     Chart.Series[1].ExplodeBiggest = 20;
+    p.LeftAxis.ValueFormat = QStringLiteral("$#,##0.00;($#,##0.00)");
+    Chart.Series[0].Marks.ValueFormat = QStringLiteral("#,##0 €");
     return Chart;
 }

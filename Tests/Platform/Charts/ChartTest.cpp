@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -586,6 +587,51 @@ TEST(ChartAxes, AnAxisWithoutLabelsDrawsNoneAndLeavesNoRoomForThem) {
     ASSERT_TRUE(r.Find(QStringLiteral("Month")) && r.Find(QStringLiteral("0")));
     EXPECT_NEAR(r.Find(QStringLiteral("Month"))->At.y(), TitleY, 1);
     EXPECT_GT(r.Find(QStringLiteral("0"))->At.y(), ZeroY + 10);
+}
+
+TEST(ChartAxes, MoneyStandsOnTheMarksAndTheLeftAxisInTheFormatGiven) {
+    TCustomChart Chart;
+    TChartSeries &Bars = Chart.AddSeries(TChartSeriesKind::Bar, QStringLiteral("Charged"));
+    Bars.Marks.Visible = true;
+    Bars.Add(1234.5, QStringLiteral("Jan"));
+    Bars.Add(-20, QStringLiteral("Feb"));
+    EXPECT_TRUE(Recorded(Chart).Find(QStringLiteral("1234.50")));
+    Bars.Marks.ValueFormat = QStringLiteral("$#,##0.00;($#,##0.00)");
+    Chart.Props.LeftAxis.ValueFormat = Bars.Marks.ValueFormat;
+    const TDrawnTexts r = Recorded(Chart);
+    EXPECT_TRUE(r.Find(QStringLiteral("$1,234.50")));
+    EXPECT_TRUE(r.Find(QStringLiteral("($20.00)")));
+    EXPECT_FALSE(r.Find(QStringLiteral("1234.50")));
+    EXPECT_TRUE(r.Find(QStringLiteral("$0.00"))) << "the axis' zero line in the format";
+}
+
+TEST(ChartLegend, CheckBoxesListEverySeriesAndAClickShowsOrHidesIt) {
+    TDBChart Widget;
+    Widget.Chart() = ThreeBarSeries(TMultiBar::mbSide);
+    Widget.Chart().Props.Legend.CheckBoxes = true;
+    Widget.Chart().Series[1].Visible = false;
+    Widget.resize(ChartSize);
+    // The hidden series is still listed, so it can be ticked again.
+    EXPECT_TRUE(Recorded(Widget.Chart()).Find(QStringLiteral("Phone")));
+    Widget.Chart().ToImage(ChartSize);
+    QRectF Phone;
+    for (int y = 0; y < ChartSize.height() && Phone.isNull(); ++y)
+        for (int x = 0; x < ChartSize.width(); ++x)
+            if (Widget.Chart().LegendCheckBoxAt(QPointF(x, y)) == 1) {
+                Phone = QRectF(x, y, 1, 1);
+                break;
+            }
+    ASSERT_FALSE(Phone.isNull()) << "a box for the hidden series";
+    EXPECT_EQ(Widget.Chart().LegendCheckBoxAt(QPointF(1, 1)), -1);
+    Widget.show();
+    QTest::mouseClick(&Widget, Qt::LeftButton, {}, (Phone.center() + QPointF(2, 2)).toPoint());
+    EXPECT_TRUE(Widget.Chart().Series[1].Visible);
+    QTest::mouseClick(&Widget, Qt::LeftButton, {}, (Phone.center() + QPointF(2, 2)).toPoint());
+    EXPECT_FALSE(Widget.Chart().Series[1].Visible);
+    // Away from the boxes a click changes nothing.
+    QTest::mouseClick(&Widget, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(Widget.Chart().Series[1].Visible);
+    EXPECT_TRUE(Widget.Chart().Series[0].Visible);
 }
 
 TEST(ChartWidget, CopiesAndSavesWhatItShows) {

@@ -61,9 +61,7 @@ bool TdatAmountChargedData::Fill(const TPeriodCriteria &C, TMemDataSet &Periods,
     TPeriodRun Run(C.Kind);
     Currency Sum;
     const auto Close = [&](TDateTime Date) {
-        Periods.Append();
-        Periods.FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(Date);
-        Periods.FieldByName(QStringLiteral("Legend"))->SetAsString(PeriodKey::Legend(Date, C.Kind));
+        AppendPeriod(Periods, Date, C.Kind);
         Periods.FieldByName(QStringLiteral("AmountCharged"))->SetAsCurrency(Sum);
         Periods.Post();
         Sum = Currency();
@@ -147,6 +145,7 @@ void TfrmAmountChargedOptions::Graph() {
             PatientStatistics::AddTableSeries(
                 Chart, TChartSeriesKind::Bar, AcText("Amount Charged"), *Periods,
                 QStringLiteral("AmountCharged"), QStringLiteral("Legend"));
+            ShowAsMoney(Chart, true);
         },
         std::move(Data));
 }

@@ -186,6 +186,8 @@ void TfrmCreditCardUsageOptions::Graph() {
                                                   *Periods, QLatin1String(Field),
                                                   QStringLiteral("Legend"))
                     .MultiBar = TMultiBar::mbStacked;
+            Chart.Props.Legend.CheckBoxes = true;
+            ShowAsMoney(Chart, true);
         },
         std::move(Data));
 }

@@ -5,6 +5,7 @@
 #include "uFrameDateSelect.h"
 #include "uFrameDiagnosisMultiSelect.h"
 #include "uPatientStatistics.h"
+#include "uVisitDiagnoses.h"
 #include "uReportCriteriaDoctorFrame.h"
 #include "uReportSql.h"
 
@@ -31,7 +32,6 @@ KV_DEFINE_CLASS(TfrmDiagnosisUsageOptions, TfrmPeriodReportOptions)
 namespace {
 
 constexpr const char *DuItemID = "5D816673ABEC45719931BF98AEE1A181";
-constexpr int DuCodes = 12;
 
 QString DuText(const char *Source) {
     return QCoreApplication::translate("uDiagnosisUsage", Source);
@@ -49,13 +49,7 @@ TdatDiagnosisUsageData::TdatDiagnosisUsageData(TComponent *AOwner)
 TdatDiagnosisUsageData::~TdatDiagnosisUsageData() = default;
 
 TReportSql TdatDiagnosisUsageData::Sql(const TPeriodCriteria &C) {
-    QStringList Columns{QStringLiteral("Trans.TransactionDate"), QStringLiteral("Visits.VisitID")};
-    for (int I = 1; I <= DuCodes; ++I)
-        Columns << QStringLiteral("Visits.DiagnosisCodeID%1").arg(I);
-    TReportSql Sql(QStringLiteral("SELECT ") + Columns.join(QStringLiteral(", ")) +
-                   QStringLiteral("\nFROM Visits\nINNER JOIN Trans ON Visits.VisitID = "
-                                  "Trans.DetailID"));
-    Sql.Where(QStringLiteral("Trans.TransactionType = 'V'"));
+    TReportSql Sql = VisitDiagnosisSql();
     TPeriodCriteria Keys = C;
     Keys.LocationID = 0;
     Keys.AddTo(Sql, QStringLiteral("Trans"));
@@ -71,9 +65,7 @@ bool TdatDiagnosisUsageData::Fill(const TPeriodCriteria &C, const QSet<QString> 
     TPeriodRun Run(C.Kind);
     int Count = 0;
     const auto Close = [&](TDateTime Date) {
-        Periods.Append();
-        Periods.FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(Date);
-        Periods.FieldByName(QStringLiteral("Legend"))->SetAsString(PeriodKey::Legend(Date, C.Kind));
+        AppendPeriod(Periods, Date, C.Kind);
         Periods.FieldByName(QStringLiteral("NumberOfDiagnosis"))->SetAsInteger(Count);
         Periods.Post();
         Count = 0;
@@ -81,7 +73,7 @@ bool TdatDiagnosisUsageData::Fill(const TPeriodCriteria &C, const QSet<QString> 
     const bool Done = ForEachPeriodRow(Sql(C), Progress, [&](TDataSet &Row) {
         ++Visits;
         bool Matches = false;
-        for (int I = 1; I <= DuCodes && !Matches; ++I) {
+        for (int I = 1; I <= VisitDiagnosisSlots && !Matches; ++I) {
             TField *Code = Row.FieldByName(QStringLiteral("DiagnosisCodeID%1").arg(I));
             Matches = !Code->IsNull() && Diagnoses.contains(Code->AsString());
         }
@@ -107,19 +99,9 @@ TfrmDiagnosisUsageOptions::TfrmDiagnosisUsageOptions(TComponent *AOwner)
           AOwner, DuText("Diagnosis Usage Options"), QStringLiteral("Diagnosis Usage"),
           QStringLiteral("Diagnosis Usage Graph"), false, 12, DuText("Graph Status")) {
     AddCriterion(grpGroupBy);
-    auto *Patients = new QGroupBox(DuText("Patient Options"));
-    Patients->setObjectName(QStringLiteral("grpPatient"));
-    auto *PatientLayout = new QVBoxLayout(Patients);
-    rdoAllPatients = new QRadioButton(DuText("Include all patients"), Patients);
-    rdoSpecificPatient = new QRadioButton(DuText("Select a specific patient"), Patients);
-    rdoAllPatients->setChecked(true);
-    PatientLayout->addWidget(rdoAllPatients);
-    PatientLayout->addWidget(rdoSpecificPatient);
-    lblPatient = new QLabel(DuText("Patient Name"), Patients);
-    PatientLayout->addWidget(lblPatient);
-    PatientBox = new TBillingReportPatientBox(this, Patients, QStringLiteral("edtPatient"));
-    PatientLayout->addWidget(PatientBox->Edit());
-    AddCriterion(Patients);
+    AddCriterion(NewPatientChoice(
+        this, [this] { PatientOptionClick(); }, rdoAllPatients, rdoSpecificPatient, lblPatient,
+        PatientBox));
     AddCriterion(fraDateSelect);
     fraDiagnosis = TZOLTFrame::Create<TfraDiagnosisMultiSelect>(this);
     AddCriterion(fraDiagnosis);
@@ -129,9 +111,6 @@ TfrmDiagnosisUsageOptions::TfrmDiagnosisUsageOptions(TComponent *AOwner)
     fraDoctor->AfterConstruction();
     CriteriaLayout->addWidget(fraDoctor);
     CriteriaLayout->addStretch(1);
-    for (QRadioButton *Button : {rdoAllPatients, rdoSpecificPatient})
-        connect(Button, &QRadioButton::clicked, this,
-                [this] { Guarded([this] { PatientOptionClick(); }); });
     PatientOptionClick();
     resize(std::max(width(), 560), std::max(height(), 760));
 }

@@ -67,9 +67,7 @@ bool TdatExpectedIncome::Fill(const TPeriodCriteria &C, TMemDataSet &Periods,
     TPeriodRun Run(C.Kind);
     Currency Patients, Insurance;
     const auto Close = [&](TDateTime Date) {
-        Periods.Append();
-        Periods.FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(Date);
-        Periods.FieldByName(QStringLiteral("Legend"))->SetAsString(PeriodKey::Legend(Date, C.Kind));
+        AppendPeriod(Periods, Date, C.Kind);
         Periods.FieldByName(QStringLiteral("AmountPatients"))->SetAsCurrency(Patients);
         Periods.FieldByName(QStringLiteral("AmountInsurance"))->SetAsCurrency(Insurance);
         Periods.FieldByName(QStringLiteral("AmountTotal"))->SetAsCurrency(Patients + Insurance);
@@ -168,6 +166,8 @@ void TfrmExpectedIncomeOptions::Graph() {
                 Bars.MultiBar = TMultiBar::mbSide;
                 Bars.Visible = Shown->isChecked();
             }
+            Chart.Props.Legend.CheckBoxes = true;
+            ShowAsMoney(Chart, true);
         },
         std::move(Data));
 }

@@ -3,6 +3,7 @@
 #include "uBillingReports.h"
 #include "uFrameDateSelect.h"
 #include "uPatientStatistics.h"
+#include "uVisitDiagnoses.h"
 #include "uReportSql.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTReportOptionsOptions.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -131,6 +133,46 @@ bool ForEachPeriodRow(const TReportSql &Sql, const TPeriodProgress &Progress,
     return true;
 }
 
+void AppendPeriod(TMemDataSet &Periods, TDateTime Date, TPeriodKind Kind) {
+    Periods.Append();
+    Periods.FieldByName(QStringLiteral("PeriodDate"))->SetAsDateTime(Date);
+    Periods.FieldByName(QStringLiteral("Legend"))->SetAsString(PeriodKey::Legend(Date, Kind));
+}
+
+TReportSql VisitDiagnosisSql() {
+    QStringList Columns{QStringLiteral("Trans.TransactionDate"), QStringLiteral("Visits.VisitID")};
+    for (int I = 1; I <= VisitDiagnosisSlots; ++I)
+        Columns << QStringLiteral("Visits.DiagnosisCodeID%1").arg(I);
+    TReportSql Sql(QStringLiteral("SELECT ") + Columns.join(QStringLiteral(", ")) +
+                   QStringLiteral("\nFROM Visits\nINNER JOIN Trans ON Visits.VisitID = "
+                                  "Trans.DetailID"));
+    Sql.Where(QStringLiteral("Trans.TransactionType = 'V'"));
+    return Sql;
+}
+
+QGroupBox *NewPatientChoice(TfrmZOLTReportOptions *Window, const std::function<void()> &Clicked,
+                            QRadioButton *&All, QRadioButton *&Specific, QLabel *&Label,
+                            TBillingReportPatientBox *&Box) {
+    auto *Group = new QGroupBox(PrText("Patient Options"));
+    Group->setObjectName(QStringLiteral("grpPatient"));
+    auto *Layout = new QVBoxLayout(Group);
+    All = new QRadioButton(PrText("Include all patients"), Group);
+    All->setObjectName(QStringLiteral("rdoAllPatients"));
+    Specific = new QRadioButton(PrText("Select a specific patient"), Group);
+    Specific->setObjectName(QStringLiteral("rdoSpecificPatient"));
+    All->setChecked(true);
+    Layout->addWidget(All);
+    Layout->addWidget(Specific);
+    Label = new QLabel(PrText("Patient Name"), Group);
+    Layout->addWidget(Label);
+    Box = new TBillingReportPatientBox(Window, Group, QStringLiteral("edtPatient"));
+    Layout->addWidget(Box->Edit());
+    for (QRadioButton *Button : {All, Specific})
+        QObject::connect(Button, &QRadioButton::clicked, Window,
+                         [Clicked] { Guarded([&Clicked] { Clicked(); }); });
+    return Group;
+}
+
 TMemDataSet *NewPeriodTable(TComponent *Owner, const QString &Name, int LegendWidth,
                             std::initializer_list<const char *> MoneyFields) {
     auto *Table = new TMemDataSet(Owner);
@@ -150,6 +192,14 @@ void PreparePeriodChart(TCustomChart &Chart, const QStringList &Title, const QSt
     Chart.Props.LeftAxis.Title = LeftTitle;
     Chart.Props.BottomAxis.LabelsAngle = 90;
     Chart.Props.BottomAxis.MinorTicks = false;
+}
+
+void ShowAsMoney(TCustomChart &Chart, bool Marks) {
+    const QString Money = QStringLiteral("$#,##0.00;($#,##0.00)");
+    Chart.Props.LeftAxis.ValueFormat = Money;
+    if (Marks)
+        for (TChartSeries &Series : Chart.Series)
+            Series.Marks.ValueFormat = Money;
 }
 
 // -- the options window ------------------------------------------------------------------------
@@ -303,7 +353,8 @@ void TfrmPeriodReportOptions::AbortWith(const QString &Message, bool Problem) {
 KV_DEFINE_CLASS(TfrmPeriodTableReport, TfrmZOLTReportGeneric)
 
 TfrmPeriodTableReport::TfrmPeriodTableReport(TComponent *AOwner, const QString &Title,
-                                             int LegendWidth, const QList<TPeriodColumn> &Columns)
+                                             int LegendWidth, const QList<TPeriodColumn> &Columns,
+                                             const TPeriodTableWidths &Widths)
     : TfrmZOLTReportGeneric(AOwner)
     , FColumns(Columns) {
     SetCaption(Title);
@@ -318,7 +369,7 @@ TfrmPeriodTableReport::TfrmPeriodTableReport(TComponent *AOwner, const QString &
     qrpReport->DataSet = cdsReport;
     qrpReport->ReportTitle = Title;
 
-    constexpr double DateWidth = 1.0, MoneyWidth = 0.9, Gap = 0.08;
+    const double DateWidth = Widths.Date, MoneyWidth = Widths.Money, Gap = Widths.Gap;
     auto *Header = new TQRBand(qrpReport);
     Header->SetName(QStringLiteral("bndColumnHeader"));
     Header->BandType = TQRBandType::rbColumnHeader;
@@ -340,7 +391,7 @@ TfrmPeriodTableReport::TfrmPeriodTableReport(TComponent *AOwner, const QString &
         const double Left = 0.05 + DateWidth + Gap + I * (MoneyWidth + Gap);
         const QString Tag = QString::number(I);
         AddLabel(Header, QStringLiteral("lblColumn") + Tag, Columns[I].Caption, Left, 0.03,
-                 MoneyWidth)
+                 MoneyWidth, Widths.HeadingSize)
             ->Alignment = TAlignment::taRightJustify;
         AddBillingReportText(DetailBand1, QStringLiteral("txtColumn") + Tag, Left, 0.02, MoneyWidth,
                              [this, I] { return BillingReportMoney(RowValue(I)); })

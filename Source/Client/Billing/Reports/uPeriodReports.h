@@ -82,6 +82,13 @@ using TPeriodProgress = std::function<bool(int Percent)>;
 bool ForEachPeriodRow(const TReportSql &Sql, const TPeriodProgress &Progress,
                       const std::function<void(class TDataSet &Row)> &Each);
 
+// Appends a row to Periods dated Date with its label; the caller sets the rest and posts.
+void AppendPeriod(TMemDataSet &Periods, TDateTime Date, TPeriodKind Kind);
+
+// The visit transactions ('V') with their visit's diagnosis slots: TransactionDate, VisitID,
+// DiagnosisCodeID1 to DiagnosisCodeID12, for the criteria to narrow.
+TReportSql VisitDiagnosisSql();
+
 // An in-memory period table: PeriodDate, Legend (Width characters), then the money columns.
 TMemDataSet *NewPeriodTable(class TComponent *Owner, const QString &Name, int LegendWidth,
                             std::initializer_list<const char *> MoneyFields);
@@ -139,16 +146,35 @@ private:
     std::function<void()> FWork;
 };
 
+// "Patient Options": "Include all patients" (chosen) or "Select a specific patient", then the
+// "Patient Name" label and the patient box; Clicked runs after a click on either button.
+QGroupBox *NewPatientChoice(TfrmZOLTReportOptions *Window, const std::function<void()> &Clicked,
+                            QRadioButton *&All, QRadioButton *&Specific, class QLabel *&Label,
+                            class TBillingReportPatientBox *&Box);
+
 // Chart set-up the period graphs share: the bold title lines, the left axis title, labels at
 // 90 degrees without minor ticks.
 void PreparePeriodChart(class TCustomChart &Chart, const QStringList &Title,
                         const QString &LeftTitle, bool Legend);
+
+// Amounts in the currency format "$#,##0.00;($#,##0.00)" on the left axis and, with Marks, on
+// every series' marks.
+void ShowAsMoney(class TCustomChart &Chart, bool Marks);
 
 // A printed column of a period table: its heading and money field; no field is the row's sum
 // of the money fields before it.
 struct TPeriodColumn {
     QString Caption;
     QString Field;
+};
+
+// How wide (inches) the date column, each money column and the gap between them print.
+struct TPeriodTableWidths {
+    double Date = 1.0;
+    double Money = 0.9;
+    double Gap = 0.08;
+    // The headings' font size in points; 0: the band's.
+    double HeadingSize = 0;
 };
 
 // A printed period table: "Date" (the legend), the money columns, and a "Grand Totals" line with
@@ -159,7 +185,8 @@ class TfrmPeriodTableReport : public TfrmZOLTReportGeneric {
 
 public:
     TfrmPeriodTableReport(TComponent *AOwner, const QString &Title, int LegendWidth,
-                          const QList<TPeriodColumn> &Columns);
+                          const QList<TPeriodColumn> &Columns,
+                          const TPeriodTableWidths &Widths = {});
     ~TfrmPeriodTableReport() override;
 
     void OpenDatasets() override;

@@ -15,6 +15,10 @@
 
 #include "KelButton.h"
 
+#include "DB/DB.h"
+#include "DB/MemDataSet.h"
+#include "RTL/FormatUtils.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -68,6 +72,24 @@ protected:
     static void Grab(QWidget *Window, const QString &Name) {
         Window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + Name +
                             QStringLiteral(".png"));
+    }
+
+    // The rows of a period table, "|" between the fields: money with two decimals, dates as
+    // yyyy-mm-dd.
+    static QStringList Table(TMemDataSet &Data, const QStringList &Fields) {
+        QStringList Result;
+        for (Data.First(); !Data.Eof(); Data.Next()) {
+            QStringList Row;
+            for (const QString &Field : Fields) {
+                TField *F = Data.FieldByName(Field);
+                Row << (F->DataType() == TFieldType::ftCurrency ? F->AsCurrency().ToString(2)
+                        : F->DataType() == TFieldType::ftDateTime
+                            ? FormatDateTime(QStringLiteral("yyyy-mm-dd"), F->AsDateTime())
+                            : F->AsString());
+            }
+            Result << Row.join(u'|');
+        }
+        return Result;
     }
 
     // The first page as a picture beside the test program, to be looked at.

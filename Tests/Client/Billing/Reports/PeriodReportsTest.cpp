@@ -101,21 +101,6 @@ protected:
         C.DoctorID = 1;
         return C;
     }
-    static QStringList Table(TMemDataSet &Data, const QStringList &Fields) {
-        QStringList Result;
-        for (Data.First(); !Data.Eof(); Data.Next()) {
-            QStringList Row;
-            for (const QString &Field : Fields) {
-                TField *F = Data.FieldByName(Field);
-                Row << (F->DataType() == TFieldType::ftCurrency ? F->AsCurrency().ToString(2)
-                        : F->DataType() == TFieldType::ftDateTime
-                            ? FormatDateTime(QStringLiteral("yyyy-mm-dd"), F->AsDateTime())
-                            : F->AsString());
-            }
-            Result << Row.join(u'|');
-        }
-        return Result;
-    }
     TfrmAmountChargedOptions *OpenAmountCharged() {
         RunItem(AmountChargedItem);
         QCoreApplication::processEvents();
