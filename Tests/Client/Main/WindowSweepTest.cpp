@@ -986,6 +986,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Amount Charged"},
         {ZOLTPlugInItemTypes::QuickNav, "543D0219E11A4F3D864FD547D1C16C10",
          "QuickNav/Generate Immunization HL7"},
+        {ZOLTPlugInItemTypes::QuickNav, "BB7FE25DE2F3470A8E008FA67203BEF7",
+         "QuickNav/Refill Manager"},
         {ZOLTPlugInItemTypes::Reports, "A05081E8BABC4290AF6DBED213B8490A",
          "Reports/Vaccination List"},
         {ZOLTPlugInItemTypes::Reports, "0EFFA8C3B903475DB4545B942A433ABD",

@@ -355,7 +355,7 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
         {"Medication", "Medications", 0, true},
         {"PREGNANCYDUEDATE", "Pregnancy Due Date Report", 17, false},
         {"EncounterAddendum", "Encounter Addendum", 15, true},
-        {"REFILLRES", "Refill Response", 0, true},
+        {"REFILLRES", "Refill Response", 17, true},
         {"ALBLUECARD", "Alabama Certificate of Immunization (Blue Card)", 17, false},
         {"TEMPLATESETTINGS", "Configuration - Template Settings", 17, false},
     };
