@@ -264,10 +264,13 @@ QByteArray Benefits270(const QSqlDatabase &db, const QString &profileID, qint32 
     TANSIX12v5010_270 file;
     TANSIX12v5010GeneratorHelper gen(&file);
     auto *isa = gen.AddRecord<TX12v5010ISA>();
+    isa->AuthorizationInformationQualifier()->SetAsString(QStringLiteral("00"));
+    isa->SecurityInformationQualifier()->SetAsString(QStringLiteral("00"));
+    isa->RepetitionSeparator()->SetAsString(QStringLiteral("^"));
     isa->InterchangeIDQualifier1()->SetAsString(QStringLiteral("ZZ"));
-    isa->InterchangeSenderID()->SetAsString(submitter);
+    isa->InterchangeSenderID()->SetAsString(submitter.left(15).leftJustified(15));
     isa->InterchangeIDQualifier2()->SetAsString(QStringLiteral("ZZ"));
-    isa->InterchangeReceiverID()->SetAsString(receiver);
+    isa->InterchangeReceiverID()->SetAsString(receiver.left(15).leftJustified(15));
     isa->InterchangeDate()->SetAsDateTime(now);
     isa->InterchangeTime()->SetAsDateTime(now);
     isa->InterchangeControlNumber()->SetAsInteger(control);

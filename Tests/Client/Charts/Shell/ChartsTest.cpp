@@ -375,7 +375,8 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
         }
     }
     EXPECT_EQ(ChartsRegistrations::PermissionCount(), 62);
-    EXPECT_EQ(MasterRows, 41);
+    // "REFILLRES" grantable: who may answer a refill request.
+    EXPECT_EQ(MasterRows, 42);
     EXPECT_EQ(DataIDs, 40);
 
     ASSERT_EQ(ChartsPlugIn()->Configs().size(), 2u);
