@@ -171,6 +171,7 @@ void TfrmMedicationHistoryRequestEditor::OpenDatasets() {
 }
 
 void TfrmMedicationHistoryRequestEditor::ApplyDateChoice() {
+    pnlDates->setVisible(!rbAllDates->isChecked());
     const QString Chosen = rbAllDates->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
     TField *AllDates = tblMain->FieldByName(QStringLiteral("ALLDATES"));
     if (AllDates->AsString() != Chosen) {
@@ -180,7 +181,6 @@ void TfrmMedicationHistoryRequestEditor::ApplyDateChoice() {
         tblMain->Post();
         SetModified(true);
     }
-    pnlDates->setVisible(!rbAllDates->isChecked());
 }
 
 void TfrmMedicationHistoryRequestEditor::PatientSelectionChanged(std::int32_t PatientID) {

@@ -14,6 +14,7 @@
 #include "DA/DADataTable.h"
 #include "DA/DARemoteDataAdapter.h"
 #include "DB/DB.h"
+#include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
 #include "UI/Inspector.h"
@@ -45,6 +46,8 @@ TfrmPrescriptionBenefitsManager::TfrmPrescriptionBenefitsManager(TComponent *AOw
                  {"DOCTORFULLNAME", "Provider"},
                  {"REQUESTDATE", "Request Date"},
                  {"REQUESTSTATUS", "Status"}});
+    // Room for the date and its time.
+    grdSearch->ColumnByFieldName(QStringLiteral("REQUESTDATE"))->SetWidth(150);
     itmViewResponse = new QAction(PbmText("View Response Report"), this);
     itmViewResponse->setObjectName(QStringLiteral("itmViewResponse"));
     barManage->addSeparator();
