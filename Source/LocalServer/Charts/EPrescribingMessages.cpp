@@ -436,57 +436,55 @@ QString ImportRenewalRequest(const QSqlDatabase &db, const QString &profileID,
 }
 
 // A Status or Verify tells that a message arrived; an Error that it did not.
+// What an answer is about: the sent message's own row, as its query finds it (key, sender,
+// patient, drug), and what to tell the sender.
+struct TAnsweredKind {
+    const char *Sql;
+    const char *What;
+    const char *ErrorPlugIn;
+    const char *VerifyPlugIn;
+    const char *KeyName;
+};
+
+const TAnsweredKind AnsweredKinds[] = {
+    {"SELECT o.MEDICATIONID, o.USERID, m.PATIENTID, COALESCE(NULLIF(d.TRADENAME, ''), "
+     "m.MEDICATIONNAME, '') FROM CHPRESCRIPTIONOUTBOX o LEFT JOIN ChMed m ON m.MEDICATIONID = "
+     "o.MEDICATIONID LEFT JOIN CHDRUGS d ON d.DRUGID = m.DRUGID WHERE o.MESSAGEID = ?",
+     "prescription", NewRxErrorPlugIn, NewRxVerifyPlugIn, "MEDICATIONID"},
+    {"SELECT REFILLRESPONSEID, RESPONDEDBYUSERID, PATIENTID, COALESCE(DISPDESCRIPTION, '') FROM "
+     "CHREFILLREQUEST WHERE REFILLRESPONSEID = ?",
+     "refill response", RefillErrorPlugIn, RefillVerifyPlugIn, "REFILLRESPONSEID"},
+};
+
 QString ImportAnswer(const QSqlDatabase &db, xmlNode *root, bool error) {
     xmlNode *header = Child(root, "Header");
     const QString relatesTo = Text(header, {"RelatesToMessageID"});
     if (relatesTo.isEmpty())
         return QStringLiteral("The answer names no message it answers.");
     const QString reason = Text(Path(root, {"Body", "Error"}), {"Description"}).left(200).trimmed();
-    QSqlQuery rx = LocalSqlRun(db,
-                               QStringLiteral("SELECT o.MEDICATIONID, o.USERID, m.PATIENTID, "
-                                              "COALESCE(NULLIF(d.TRADENAME, ''), "
-                                              "m.MEDICATIONNAME, '') FROM CHPRESCRIPTIONOUTBOX o "
-                                              "LEFT JOIN ChMed m ON m.MEDICATIONID = "
-                                              "o.MEDICATIONID LEFT JOIN CHDRUGS d ON d.DRUGID = "
-                                              "m.DRUGID WHERE o.MESSAGEID = ?"),
-                               {relatesTo});
-    if (rx.next()) {
-        const QString patient = PatientName(db, rx.value(2));
+    for (const TAnsweredKind &kind : AnsweredKinds) {
+        QSqlQuery sent = LocalSqlRun(db, QLatin1String(kind.Sql), {relatesTo});
+        if (!sent.next())
+            continue;
+        const QString what = QLatin1String(kind.What);
+        const QString patient = PatientName(db, sent.value(2));
         const QString message =
-            error ? QStringLiteral("The prescription of %1 for %2 came back with an error%3")
-                        .arg(rx.value(3).toString(), patient,
+            error ? QStringLiteral("The %1 of %2 for %3 came back with an error%4")
+                        .arg(what, sent.value(3).toString(), patient,
                              reason.isEmpty() ? QString() : QStringLiteral(": ") + reason)
-                  : QStringLiteral("The pharmacy received the prescription of %1 for %2")
-                        .arg(rx.value(3).toString(), patient);
-        Notice(db, rx.value(1), error ? NewRxErrorPlugIn : NewRxVerifyPlugIn, message,
-               QStringLiteral("PATIENTID=%1\nMEDICATIONID=%2")
-                   .arg(rx.value(2).toInt())
-                   .arg(rx.value(0).toString()));
-        if (error)
+                  : QStringLiteral("The pharmacy received the %1 of %2 for %3")
+                        .arg(what, sent.value(3).toString(), patient);
+        Notice(db, sent.value(1), error ? kind.ErrorPlugIn : kind.VerifyPlugIn, message,
+               QStringLiteral("PATIENTID=%1\n%2=%3")
+                   .arg(sent.value(2).toInt())
+                   .arg(QLatin1String(kind.KeyName), sent.value(0).toString()));
+        sent.finish();
+        // A prescription that did not arrive waits to be routed again.
+        if (error && &kind == &AnsweredKinds[0])
             LocalSqlRun(db,
                         QStringLiteral("UPDATE CHPRESCRIPTIONOUTBOX SET STATUS = 'E' WHERE "
                                        "MESSAGEID = ?"),
                         {relatesTo});
-        return QString();
-    }
-    rx.finish();
-    QSqlQuery refill = LocalSqlRun(db,
-                                   QStringLiteral("SELECT REFILLRESPONSEID, RESPONDEDBYUSERID, "
-                                                  "PATIENTID, COALESCE(DISPDESCRIPTION, '') FROM "
-                                                  "CHREFILLREQUEST WHERE REFILLRESPONSEID = ?"),
-                                   {relatesTo});
-    if (refill.next()) {
-        const QString patient = PatientName(db, refill.value(2));
-        const QString message =
-            error ? QStringLiteral("The refill response of %1 for %2 came back with an error%3")
-                        .arg(refill.value(3).toString(), patient,
-                             reason.isEmpty() ? QString() : QStringLiteral(": ") + reason)
-                  : QStringLiteral("The pharmacy received the refill response of %1 for %2")
-                        .arg(refill.value(3).toString(), patient);
-        Notice(db, refill.value(1), error ? RefillErrorPlugIn : RefillVerifyPlugIn, message,
-               QStringLiteral("PATIENTID=%1\nREFILLRESPONSEID=%2")
-                   .arg(refill.value(2).toInt())
-                   .arg(refill.value(0).toString()));
         return QString();
     }
     return QStringLiteral("No message of this practice has the ID %1.").arg(relatesTo);

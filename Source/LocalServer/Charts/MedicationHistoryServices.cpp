@@ -412,6 +412,23 @@ QString ImportBenefitsFile(const QSqlDatabase &db, const QString &, const QStrin
         .arg(traces.value(0));
 }
 
+// Each request a save added is the session user's (dated now unless it has a date) and goes
+// out in a transaction of its own; the table, key and sent columns are this unit's own.
+void SendAdded(const QSqlDatabase &db, const QStringList &added, const char *table, const char *key,
+               const char *sentColumn, int userID,
+               bool (*send)(const QSqlDatabase &, const QString &)) {
+    for (const QString &id : added) {
+        TLocalTransaction transaction(db);
+        LocalSqlRun(db,
+                    QStringLiteral("UPDATE %1 SET USERID = ?, REQUESTDATE = COALESCE(REQUESTDATE, "
+                                   "?) WHERE %2 = ? AND %3 IS NULL")
+                        .arg(QLatin1String(table), QLatin1String(key), QLatin1String(sentColumn)),
+                    {userID, Now().Value(), id});
+        send(db, id);
+        transaction.Commit();
+    }
+}
+
 class TMedicationHistoryService final
     : public TRecordKindService<TMedicationHistorySvc_DefaultImpl> {
 public:
@@ -422,17 +439,9 @@ public:
         const QStringList added =
             AddedKeys(aDelta, HistoryEditor, QStringLiteral("MEDICATIONHISTORYREQUESTID"));
         auto answer = TRecordKindService::UpdateData(aDelta);
-        const QSqlDatabase db = Server().Database().Database();
-        for (const QString &id : added) {
-            TLocalTransaction transaction(db);
-            LocalSqlRun(db,
-                        QStringLiteral("UPDATE CHMEDHXREQUEST SET USERID = ?, REQUESTDATE = ? "
-                                       "WHERE MEDICATIONHISTORYREQUESTID = ? AND MESSAGEID IS "
-                                       "NULL"),
-                        {SessionUserID(), Now().Value(), id});
-            EPrescribingMessages::SendHistoryRequest(db, id);
-            transaction.Commit();
-        }
+        SendAdded(Server().Database().Database(), added, "CHMEDHXREQUEST",
+                  "MEDICATIONHISTORYREQUESTID", "MESSAGEID", SessionUserID(),
+                  &EPrescribingMessages::SendHistoryRequest);
         return answer;
     }
 
@@ -458,16 +467,9 @@ public:
         const QStringList added =
             AddedKeys(aDelta, BenefitsEditor, QStringLiteral("PRESCRIPTIONBENEFITREQUESTID"));
         auto answer = TRecordKindService::UpdateData(aDelta);
-        const QSqlDatabase db = Server().Database().Database();
-        for (const QString &id : added) {
-            TLocalTransaction transaction(db);
-            LocalSqlRun(db,
-                        QStringLiteral("UPDATE CHRXBENEFITREQUEST SET USERID = ? WHERE "
-                                       "PRESCRIPTIONBENEFITREQUESTID = ? AND TRACENUMBER IS NULL"),
-                        {SessionUserID(), id});
-            SendBenefitsRequest(db, id);
-            transaction.Commit();
-        }
+        SendAdded(Server().Database().Database(), added, "CHRXBENEFITREQUEST",
+                  "PRESCRIPTIONBENEFITREQUESTID", "TRACENUMBER", SessionUserID(),
+                  &SendBenefitsRequest);
         return answer;
     }
 

@@ -8,6 +8,7 @@
 #include "uZOLTSearchExBase.h"
 
 #include "KVSvrCharts_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "DA/DADataTable.h"
 #include "DA/DAWhereBuilder.h"
@@ -45,6 +46,14 @@ void PrmSetName(TDataSet *Data, const char *Target, const char *First, const cha
 }
 
 } // namespace
+
+TZOLTDateNullable *RequestCriterionDate(const TInspectorDateRow *Row) {
+    auto *Value = new TZOLTDateNullable;
+    Value->SetIsNull(Row->IsNull());
+    if (!Row->IsNull())
+        Value->SetValue(Row->Date());
+    return Value;
+}
 
 TfrmPatientRequestManager::TfrmPatientRequestManager(TComponent *AOwner,
                                                      const TKelvaRecordKind &Kind,

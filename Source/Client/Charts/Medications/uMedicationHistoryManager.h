@@ -10,9 +10,14 @@
 #include <memory>
 
 class TInspectorButtonRow;
+class TInspectorDateRow;
+class TZOLTDateNullable;
 class TInspectorCategoryRow;
 class TInspectorPickRow;
 class TMedicationHistoryManagerSearch;
+
+// A date criterion as the searches send it: null when blank (the caller owns it).
+TZOLTDateNullable *RequestCriterionDate(const TInspectorDateRow *Row);
 
 // What the medication history and prescription benefits managers share: the patient
 // criterion chosen in the patient search (any other button back to "< Any >"), the status list,

@@ -28,6 +28,13 @@ QString MhrText(const char *Source) {
 }
 } // namespace
 
+void AddRequestManagerNameFields(TKelvaRecordKind &Kind) {
+    for (const char *Name :
+         {"PATIENTFIRSTNAME", "PATIENTMIDDLENAME", "PATIENTLASTNAME", "PATIENTGOBYNAME",
+          "DOCTORFIRSTNAME", "DOCTORMIDDLENAME", "DOCTORLASTNAME", "DOCTORNAMEALIAS"})
+        Kind.ManagerFields.push_back({QLatin1String(Name), TFieldType::ftString, 60, {}});
+}
+
 const TKelvaRecordKind &MedicationHistoryRequestRecordKind() {
     static const TKelvaRecordKind Kind = [] {
         using F = TFieldType;
@@ -54,10 +61,7 @@ const TKelvaRecordKind &MedicationHistoryRequestRecordKind() {
         K.ManagerFields.push_back({QStringLiteral("ALLDATES"), F::ftString, 1, {}});
         for (const char *Name : {"STARTDATE", "ENDDATE"})
             K.ManagerFields.push_back({QLatin1String(Name), F::ftDateTime, 0, {}});
-        for (const char *Name :
-             {"PATIENTFIRSTNAME", "PATIENTMIDDLENAME", "PATIENTLASTNAME", "PATIENTGOBYNAME",
-              "DOCTORFIRSTNAME", "DOCTORMIDDLENAME", "DOCTORLASTNAME", "DOCTORNAMEALIAS"})
-            K.ManagerFields.push_back({QLatin1String(Name), F::ftString, 60, {}});
+        AddRequestManagerNameFields(K);
         K.OffersSelectData = false;
         return K;
     }();

@@ -16,6 +16,8 @@ struct TKelvaRecordKind;
 // Medication history requests ("MEDHXREQUEST"): editor table "MedicationHistoryRequestEditor",
 // manager table "MedicationHistoryManager" read with a search structure.
 const TKelvaRecordKind &MedicationHistoryRequestRecordKind();
+// The name parts of the patient and the doctor that the request managers' rows carry.
+void AddRequestManagerNameFields(TKelvaRecordKind &Kind);
 
 // "Medication History Request": all dates or a custom range, the doctor, the patient and the
 // patient's consent. The dates stay in the row whichever choice is made.

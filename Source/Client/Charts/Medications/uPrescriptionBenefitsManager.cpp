@@ -76,15 +76,8 @@ void TfrmPrescriptionBenefitsManager::BuildWhere(bool ShowAll, TZOLTDADynWhereEx
         FSearch->SetPatientID(PatientCriterion());
         FSearch->SetRequestStatus(
             TPrescriptionBenefitsManagerSearchRequestStatus(StatusPosition()));
-        const auto DateOf = [](const TInspectorDateRow *Row) {
-            auto *Value = new TZOLTDateNullable;
-            Value->SetIsNull(Row->IsNull());
-            if (!Row->IsNull())
-                Value->SetValue(Row->Date());
-            return Value;
-        };
-        FSearch->SetStartDate(DateOf(rowStartDate));
-        FSearch->SetEndDate(DateOf(rowEndDate));
+        FSearch->SetStartDate(RequestCriterionDate(rowStartDate));
+        FSearch->SetEndDate(RequestCriterionDate(rowEndDate));
     }
     UseSearchCall(Kind().ManagerTable, FSearch.get());
 }

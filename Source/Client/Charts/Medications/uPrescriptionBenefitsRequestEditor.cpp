@@ -1,5 +1,7 @@
 #include "uPrescriptionBenefitsRequestEditor.h"
 
+#include "uMedicationHistoryRequestEditor.h"
+
 #include "uKelvaRecordKind.h"
 #include "uPracticeSelectDataFrames.h"
 #include "uZOLTButtonEdit.h"
@@ -44,10 +46,7 @@ const TKelvaRecordKind &PrescriptionBenefitsRequestRecordKind() {
             K.ManagerFields.push_back({QLatin1String(Name), F::ftString, 32, {}});
         K.ManagerFields.push_back({QStringLiteral("PATIENTID"), F::ftInteger, 0, {}});
         K.ManagerFields.push_back({QStringLiteral("REQUESTDATE"), F::ftDateTime, 0, {}});
-        for (const char *Name :
-             {"PATIENTFIRSTNAME", "PATIENTMIDDLENAME", "PATIENTLASTNAME", "PATIENTGOBYNAME",
-              "DOCTORFIRSTNAME", "DOCTORMIDDLENAME", "DOCTORLASTNAME", "DOCTORNAMEALIAS"})
-            K.ManagerFields.push_back({QLatin1String(Name), F::ftString, 60, {}});
+        AddRequestManagerNameFields(K);
         K.OffersSelectData = false;
         return K;
     }();

@@ -1,5 +1,6 @@
 #include "uRefillManager.h"
 #include "uRefillEditor.h"
+#include "uMedicationHistoryManager.h"
 
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTFormatSettings.h"
@@ -89,15 +90,8 @@ void TfrmRefillManager::BuildWhere(bool ShowAll, TZOLTDADynWhereExpList &, TDAWh
     FSearch->SetShowAll(ShowAll);
     if (ShowAll)
         return;
-    const auto DateOf = [](const TInspectorDateRow *Row) {
-        auto *Value = new TZOLTDateNullable;
-        Value->SetIsNull(Row->IsNull());
-        if (!Row->IsNull())
-            Value->SetValue(Row->Date());
-        return Value;
-    };
-    FSearch->SetStartDate(DateOf(rowStartDate));
-    FSearch->SetEndDate(DateOf(rowEndDate));
+    FSearch->SetStartDate(RequestCriterionDate(rowStartDate));
+    FSearch->SetEndDate(RequestCriterionDate(rowEndDate));
 }
 
 void TfrmRefillManager::ClearParams() {
