@@ -391,3 +391,33 @@ TEST_F(RefillServices, ANewRxGoesOutAndItsErrorReachesTheUserWhoRoutedIt) {
                                 "E1000000000000000000000000000004"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT STATUS FROM CHPRESCRIPTIONOUTBOX")), QStringList{"E"});
 }
+
+TEST_F(RefillServices, ADenialWithANewPrescriptionToFollowIsCompleteWhenThatPrescriptionGoesOut) {
+    const QString ResponseID = QStringLiteral("AF000000000000000000000000000001");
+    ASSERT_EQ(Respond(*Refills, RfDemoRequest, {A::rraDenyNewToFollow, 0, "AG"}, ResponseID),
+              "no exception");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT STATUS FROM CHREFILLREQUEST WHERE REFILLREQUESTID = "
+                                  "'%1'")
+                       .arg(RfDemoRequest)),
+              QStringList{"N"});
+    // The prescription editor saved the new one with the answer's ID; the wizard routes it.
+    Exec(QStringLiteral("UPDATE ChMed SET REFILLRESPONSEID = '%1' WHERE MEDICATIONID = "
+                        "'E1000000000000000000000000000004'")
+             .arg(ResponseID));
+    TProcessPrescriptionList List;
+    TProcessPrescription *Item = List.Add();
+    Item->SetMedicationID(QStringLiteral("E1000000000000000000000000000004"));
+    Item->SetRouteMethod(TPrescriptionRouteMethod::rmEPrescribe);
+    QString ReportID;
+    CoPrescriptionSvc::Create(Admin->Message, Admin->Channel)
+        ->ProcessPrescriptions(QStringLiteral("A1B2C3D4E5F60718293A4B5C6D7E8F01"), &List, ReportID);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT STATUS FROM CHREFILLREQUEST WHERE REFILLREQUESTID = "
+                                  "'%1'")
+                       .arg(RfDemoRequest)),
+              QStringList{"C"});
+    const QStringList NewRx = Rows(QStringLiteral(
+        "SELECT CAST(f.EDIFILEDATA AS TEXT) FROM CHPRESCRIPTIONOUTBOX o JOIN EDIFiles f ON "
+        "f.EDIFILEID = o.EDIFILEID"));
+    ASSERT_EQ(NewRx.size(), 1);
+    EXPECT_TRUE(NewRx.first().contains(u"<RelatesToMessageID>CD-RENEW-20001</RelatesToMessageID>"));
+}

@@ -18,6 +18,10 @@
 
 #include "uZOLTPlugInManager.h"
 
+#include "KVServerSharedLib_Intf.h"
+#include "KVSvrCore_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
+
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 #include "UI/Inspector.h"
@@ -25,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -147,6 +152,43 @@ TEST_F(RefillRequests, TheManagerListsTodaysRequestsAndEditShowsOneInFull) {
     EXPECT_EQ(Editor->cbxReason->itemText(4), "Refill too soon");
     Editor->Close();
     Manager->Close();
+    FreeReleased();
+}
+
+TEST_F(RefillRequests, ARenewalRequestTheAgentHandsInIsListedForToday) {
+    LocalServerLogin::TSession Agent(*Server);
+    TEDIClient Unit;
+    Unit.SetEDIClientUnitID(QStringLiteral("FRONT-OFFICE-1"));
+    ASSERT_TRUE(
+        CoEDIClientRegisterSvc::Create(Agent.Message, Agent.Channel)->RegisterClient(&Unit));
+    TEDIFiles Files;
+    TEDIFile *File = Files.Add();
+    File->SetEDIFileName(QStringLiteral("renewal.xml"));
+    File->SetFormatID(QStringLiteral("E5C1A7B20F3D4E6A9B8C7D6E5F4A3B11"));
+    File->SetEDIFileCompressionType(QStringLiteral("N"));
+    File->SetEDIFileData(new TROBinaryMemoryStream(
+        QStringLiteral("<?xml version=\"1.0\"?><Message "
+                       "xmlns=\"http://www.ncpdp.org/schema/SCRIPT\"><Header><MessageID>RR-77"
+                       "</MessageID><SentTime>%1T11:20:00</SentTime><PrescriberOrderNumber>"
+                       "E1000000000000000000000000000004</PrescriberOrderNumber></Header><Body>"
+                       "<RxRenewalRequest><Pharmacy><Identification><NCPDPID>7654321</NCPDPID>"
+                       "</Identification></Pharmacy><MedicationDispensed><DrugDescription>"
+                       "Metformin 500 mg tablet</DrugDescription></MedicationDispensed>"
+                       "</RxRenewalRequest></Body></Message>")
+            .arg(QDate::currentDate().toString(Qt::ISODate))
+            .toUtf8()));
+    CoEDIClientSvc::Create(Agent.Message, Agent.Channel)
+        ->ProcessFiles(QStringLiteral("D0E0D0E0D0E0D0E0D0E0D0E0D0E0D010"), &Files);
+
+    QPointer<TfrmRefillManager> Manager =
+        TfrmZOLTForm::CreateMDI<TfrmRefillManager>(&Application());
+    Manager->Manage(nullptr);
+    ShowActive(*Manager);
+    ClickToolbarItem(Manager->barSearch, Manager->itmSearch);
+    EXPECT_EQ(Column(Manager->dtSearch, "PHARMNAME"),
+              (QStringList{"Mail Rx Service", "Mail Rx Service", "Corner Drug"}));
+    Manager->Close();
+    Exec(QStringLiteral("DELETE FROM CHREFILLREQUEST WHERE MESSAGEID = 'RR-77'"));
     FreeReleased();
 }
 
