@@ -249,6 +249,19 @@ TEST_F(RefillServices, ARenewalRequestFromTheAgentIsAnsweredOnceWithOneRxRenewal
                                   "CHREFILLREQUEST WHERE REFILLREQUESTID = '%1'")
                        .arg(RequestID)),
               QStringList{"C|2|2|1"});
+    // The network verifies the answer: its sender hears of it.
+    HandIn(*AgentSession, Answer("Verify", ResponseID), QStringLiteral("verify.xml"));
+    QStringList Told;
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Told.isEmpty() && Waited.elapsed() < 10000) {
+        QThread::msleep(50);
+        Told = Rows(QStringLiteral("SELECT PlugInID || '|' || NotificationType || '|' || "
+                                   "replace(Data, char(10), ';') FROM Notifications WHERE "
+                                   "PlugInID LIKE 'REFILL%'"));
+    }
+    EXPECT_EQ(Told, QStringList{"REFILLRESPONSEVERIFYRECEIVED|0|PATIENTID=10;REFILLRESPONSEID=" +
+                                ResponseID});
 }
 
 TEST_F(RefillServices, EachAnswerIsCheckedWholeBeforeAnythingIsWritten) {
