@@ -1,5 +1,7 @@
 #include "EDIFileServices.h"
 
+#include "EPrescribingMessages.h"
+
 #include "GroupPermissions.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
@@ -50,6 +52,8 @@ QString EDIFileReadFault(const QString &readerKind, const QByteArray &bytes) {
             THL7Segment segment;
             while (reader.Next(segment)) {
             }
+        } else if (readerKind == QLatin1String("XML")) {
+            return EPrescribingMessages::XmlFault(bytes);
         } else {
             TNCPDPScript script;
             script.ReadFromDevice(device);
@@ -326,6 +330,23 @@ QString StoreOutgoingEDIFile(const QSqlDatabase &db, const QString &profileID,
                                "?, ? FROM EDIFiles f WHERE f.EDIFILEID = ?"),
                 {id, answersFileID, fileName.left(255), day, now.Value() - day, profileID,
                  profileID, bytes, EDIServerVersion(), answersFileID});
+    return id;
+}
+
+QString StoreOutgoingEDIFileOfFormat(const QSqlDatabase &db, const QString &profileID,
+                                     const QString &formatID, const QString &fileName,
+                                     const QByteArray &bytes) {
+    const QString id = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    const TDateTime now = Now();
+    const double day = std::floor(now.Value());
+    LocalSqlRun(db,
+                QStringLiteral("INSERT INTO EDIFiles (EDIFILEID, FORMATID, EDIFILESTATUS, "
+                               "EDIFILETYPE, ORIGINALFILENAME, CREATEDDATE, CREATEDTIME, "
+                               "EDIPROFILEID, EDIPROFILENAME, EDIFILEDATA, SERVERVERSION) VALUES "
+                               "(?, ?, 'P', 'O', ?, ?, ?, ?, (SELECT EDIProfileName FROM "
+                               "EDIPROFILES WHERE EDIProfileID = ?), ?, ?)"),
+                {id, formatID, fileName.left(255), day, now.Value() - day, profileID, profileID,
+                 bytes, EDIServerVersion()});
     return id;
 }
 

@@ -40,3 +40,8 @@ void SetEDIFileImporter(const QString &profileTypeID, TEDIFileImporter importer)
 QString StoreOutgoingEDIFile(const QSqlDatabase &db, const QString &profileID,
                              const QString &answersFileID, const QString &fileName,
                              const QByteArray &bytes);
+// An outgoing file of the profile in the format, answering no incoming file (a message the
+// practice starts), stored inside the caller's transaction; its ID.
+QString StoreOutgoingEDIFileOfFormat(const QSqlDatabase &db, const QString &profileID,
+                                     const QString &formatID, const QString &fileName,
+                                     const QByteArray &bytes);

@@ -248,6 +248,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/remittances.sql",
              ":/LocalServer/Demo/radiology-and-education.sql",
              ":/LocalServer/Demo/current-medications.sql",
+             ":/LocalServer/Demo/network-requests.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

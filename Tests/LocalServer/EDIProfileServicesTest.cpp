@@ -108,7 +108,9 @@ TEST_F(EDIProfileServices, OffersItsFormatsListenersAndTheirOptions) {
     auto S = Svc(*Admin);
     EXPECT_EQ(Pairs(*S->GetFormatList(true, false, QString())),
               QStringLiteral("X12 271 Eligibility Response,X12 999 Acknowledgment,HL7 ADT "
-                             "Demographics,NCPDP SCRIPT,HL7 ORU Lab Results"));
+                             "Demographics,NCPDP SCRIPT,NCPDP SCRIPT XML Messages,NCPDP SCRIPT "
+                             "Medication History Response,X12 271 Prescription Benefits "
+                             "Response,HL7 ORU Lab Results"));
     EXPECT_EQ(Pairs(*S->GetFormatList(false, true, Eligibility)),
               QStringLiteral("HL7 ADT Demographics,X12 270 Eligibility Inquiry"));
     EXPECT_EQ(Pairs(*S->GetListenerList()), QStringLiteral("Folder Watcher,TCP Listener"));

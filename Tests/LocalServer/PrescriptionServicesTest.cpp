@@ -122,8 +122,9 @@ TEST_F(PrescriptionServices, RoutingWritesADeliveryRowPerPrescriptionAndMarksThe
                             "MEDICATIONID")
                  .arg(Metformin, Rinse)),
         (QStringList{Metformin + "|E|" + NewRxAndFax + "|1", Rinse + "|P|" + NewRxAndFax + "|1"}));
+    // Sent at once as a NewRx on the demo's ePrescribing profile.
     EXPECT_EQ(Rows(QStringLiteral("SELECT MEDICATIONID, ROUTE, STATUS FROM CHPRESCRIPTIONOUTBOX")),
-              QStringList{Metformin + "|E|Q"});
+              QStringList{Metformin + "|E|S"});
     EXPECT_EQ(Unprocessed(), QStringList());
     EXPECT_EQ(Routes(NewRxAndFax), QStringList());
     // Sent again, nothing is routed twice.

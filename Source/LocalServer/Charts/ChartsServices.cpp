@@ -4,6 +4,8 @@
 #include "AllergyServices.h"
 #include "DrugServices.h"
 #include "ProblemServices.h"
+#include "RefillServices.h"
+#include "MedicationHistoryServices.h"
 
 #include "GroupPermissions.h"
 #include "LegacyDataService.h"
@@ -936,10 +938,9 @@ void RegisterChartsServices(TLocalServer &server) {
     ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
-    ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
-    ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");
+    RegisterMedicationHistoryServices(server);
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");
-    ServeDataDefault<TRefillSvc_DefaultImpl>(server, "RefillSvc");
+    RegisterRefillServices(server);
     // Problems, the family health history, amendments and records requests.
     RegisterProblemServices(server);
     ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");

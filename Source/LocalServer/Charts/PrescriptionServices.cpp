@@ -1,6 +1,7 @@
 #include "PrescriptionServices.h"
 
 #include "DrugServices.h"
+#include "EPrescribingMessages.h"
 #include "GroupPermissions.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
@@ -274,14 +275,19 @@ public:
             LocalSqlRun(
                 Db(), QStringLiteral("UPDATE ChMed SET BEENPROCESSED = 'T' WHERE MEDICATIONID = ?"),
                 {row.MedicationID});
-            if (row.Route == R::rmEPrescribe || row.Route == R::rmFax)
+            if (row.Route == R::rmEPrescribe || row.Route == R::rmFax) {
+                const QString outboxID = NewRoutingKey();
                 LocalSqlRun(Db(),
                             QStringLiteral("INSERT INTO CHPRESCRIPTIONOUTBOX (OUTBOXID, "
                                            "MEDICATIONID, PHARMACYID, ROUTE, FAXNUMBER, "
                                            "CREATEDDATE, USERID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {NewRoutingKey(), row.MedicationID, PharmacyID, type,
+                            {outboxID, row.MedicationID, PharmacyID, type,
                              row.Route == R::rmFax ? QVariant(routes.FaxNumber) : QVariant(), today,
                              user});
+                // Without an e-prescribing profile it waits in the outbox, queued.
+                if (row.Route == R::rmEPrescribe)
+                    EPrescribingMessages::SendNewRx(Db(), outboxID);
+            }
             if (row.Route == R::rmPrint)
                 printed << row.MedicationID;
         }

@@ -11,6 +11,10 @@
 #include "uDrugNDCManager.h"
 #include "uExploreMedications.h"
 #include "uPrescriptionWriter.h"
+#include "uPrescriptionRefillRequestIncludeShared.h"
+#include "uRefillManager.h"
+#include "uMedicationHistoryManager.h"
+#include "uPrescriptionBenefitsManager.h"
 
 #include "uChartsGlobals.h"
 #include "uChartTabCurrentHealth.h"
@@ -73,6 +77,7 @@ TInterfacePtr<IZOLTPlugInItemIntf> NewDrugManagerWrapper() {
 
 void MedicationRegistrations::Register() {
     DrugConsts::InitInstance();
+    PrescriptionRefillRequestConsts::InitInstance();
     const TCrossModuleConstsCharts &Cross = CrossModuleConstsCharts;
     AddItem(T::MainNavigator, "26A00E9795DD4F798B1BBE9AAA61785A", ClinicalLibraries, "Drugs", 0,
             "Drugs", "DrugsLarge", &NewDrugManagerWrapper);
@@ -86,6 +91,20 @@ void MedicationRegistrations::Register() {
         return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
             SearchExClassOf<TfrmDrugFormularyManager>(), false, false));
     });
+    AddItem(T::QuickNav, "BB7FE25DE2F3470A8E008FA67203BEF7", "", "Refill Manager", 0, "", "", [] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+            SearchExClassOf<TfrmRefillManager>(), true, false));
+    });
+    AddItem(T::QuickNav, "D69472F199E2480D9E9CF49465108602", "", "Medication History Manager", 0,
+            "", "", [] {
+                return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+                    SearchExClassOf<TfrmMedicationHistoryManager>(), false, false));
+            });
+    AddItem(T::QuickNav, "8DDF33A0D6F04FBDBC06F69BE42BAE96", "", "Prescription Benefits Manager", 0,
+            "", "", [] {
+                return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+                    SearchExClassOf<TfrmPrescriptionBenefitsManager>(), true, false));
+            });
     AddItem(T::MainNavigator, "82D8E8158EA64376BDD2411846492978", ZOLTPlugInGroups::Utilities,
             "Quick Drug Interaction Check", 100, "", "QuickDrugCheckLarge",
             &NewWrapper<TDrugInteractionsCheckWrapper>);
@@ -128,5 +147,6 @@ void MedicationRegistrations::Unregister() {
     for (const char *Item :
          {DrugInteractionSettingsItem, PrescriptionAdminItem, PrescriptionListItem})
         ChartsNeighbourWindows().SetOpener(QLatin1String(Item), {});
+    PrescriptionRefillRequestConsts::FreeInstance();
     DrugConsts::FreeInstance();
 }

@@ -211,7 +211,7 @@ const TPermissionRow Permissions[] = {
     {"MEDHXREQUEST", "Medication History Request", M, true, true},
     {"PRESCRIPTIONBENEFITREQ", "Prescription Benefit Request", M, true, true},
     {"PRESCRIPTIONREFILLREQ", "Prescription Refill Request", M, true, true},
-    {"REFILLRES", "Refill Response", 0, true, true},
+    {"REFILLRES", "Refill Response", X, true, true},
     {"AMENDMENT", "Amendment", M, true, true},
     {"ALBLUECARD", "Alabama Certificate of Immunization (Blue Card)", X, true, false},
     {"TEMPLATESETTINGS", "Configuration - Template Settings", X, true, false},

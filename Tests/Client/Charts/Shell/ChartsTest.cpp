@@ -355,7 +355,7 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
         {"Medication", "Medications", 0, true},
         {"PREGNANCYDUEDATE", "Pregnancy Due Date Report", 17, false},
         {"EncounterAddendum", "Encounter Addendum", 15, true},
-        {"REFILLRES", "Refill Response", 0, true},
+        {"REFILLRES", "Refill Response", 17, true},
         {"ALBLUECARD", "Alabama Certificate of Immunization (Blue Card)", 17, false},
         {"TEMPLATESETTINGS", "Configuration - Template Settings", 17, false},
     };
@@ -375,7 +375,8 @@ TEST_F(ChartsEndToEnd, ThePermissionsAndDataIDsAreTheTableReadingGraphsInBothFor
         }
     }
     EXPECT_EQ(ChartsRegistrations::PermissionCount(), 62);
-    EXPECT_EQ(MasterRows, 41);
+    // "REFILLRES" grantable: who may answer a refill request.
+    EXPECT_EQ(MasterRows, 42);
     EXPECT_EQ(DataIDs, 40);
 
     ASSERT_EQ(ChartsPlugIn()->Configs().size(), 2u);

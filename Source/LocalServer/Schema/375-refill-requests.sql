@@ -1,0 +1,61 @@
+-- The pharmacies' renewal requests that the e-prescribing network brings, one row each with
+-- the dispensed and the prescribed drug as the request gives them, and the prescriber's answer.
+-- STATUS: 'O' open, 'N' denied with a new prescription to follow, 'C' complete. The answer is
+-- written once: a row that is not open takes no second one.
+CREATE TABLE CHREFILLREQUEST (
+    REFILLREQUESTID TEXT PRIMARY KEY CHECK (length(REFILLREQUESTID) = 32),
+    MESSAGEID TEXT NOT NULL,
+    EDIFILEID TEXT,
+    EDIPROFILEID TEXT,
+    SENTDATETIME DATE NOT NULL,
+    PATIENTID INTEGER NOT NULL,
+    DOCTORID INTEGER NOT NULL,
+    LOCATIONID INTEGER NOT NULL DEFAULT 0,
+    PHARMACYID TEXT NOT NULL,
+    RXREFERENCENUMBER TEXT,
+    PRESCRIBERORDERNUMBER TEXT,
+    DISPDESCRIPTION TEXT, DISPDIRECTIONS TEXT, DISPQTY REAL, DISPPOTENCYUNITNAME TEXT,
+    DISPREFILLSQTYQUAL TEXT, DISPREFILLS INTEGER, DISPWRITTENDATE DATE, DISPSUBSALLOWED TEXT,
+    DISPNOTE TEXT, DISPNDC TEXT,
+    PRESDESCRIPTION TEXT, PRESDIRECTIONS TEXT, PRESQTY REAL, PRESPOTENCYUNITNAME TEXT,
+    PRESREFILLSQTYQUAL TEXT, PRESREFILLS INTEGER, PRESWRITTENDATE DATE, PRESSUBSALLOWED TEXT,
+    PRESNOTE TEXT,
+    STATUS TEXT NOT NULL DEFAULT 'O' CHECK (STATUS IN ('O', 'N', 'C')),
+    REFILLRESPONSEID TEXT UNIQUE,
+    RESPONSEACTION INTEGER,
+    DENIALREASONCODE TEXT,
+    REFILLNOTES TEXT,
+    REQREFILLQUANTITY INTEGER,
+    NEWREFILLQUANTITY INTEGER,
+    RESPONSEDOCTORID INTEGER,
+    RESPONDEDBYUSERID INTEGER,
+    RESPONDEDDATETIME DATE,
+    RESPONSEEDIFILEID TEXT
+);
+CREATE INDEX ChRefillRequestBySent ON CHREFILLREQUEST (SENTDATETIME);
+CREATE UNIQUE INDEX ChRefillRequestByMessage ON CHREFILLREQUEST (EDIPROFILEID, MESSAGEID);
+INSERT OR IGNORE INTO SchemaTables (TableName, DataID) VALUES
+    ('CHREFILLREQUEST', 'PRESCRIPTIONREFILLREQ');
+
+-- The network's message ID of each NewRx sent for an outbox row, so that its status, error and
+-- verify answers find the prescription and the user who routed it.
+ALTER TABLE CHPRESCRIPTIONOUTBOX ADD COLUMN MESSAGEID TEXT;
+ALTER TABLE CHPRESCRIPTIONOUTBOX ADD COLUMN EDIFILEID TEXT;
+CREATE INDEX ChPrescriptionOutboxByMessage ON CHPRESCRIPTIONOUTBOX (MESSAGEID);
+
+-- What the network's answers to the practice's messages have to tell their senders, taken into
+-- the senders' notifications once the file that brought them is stored.
+CREATE TABLE CHERXNOTICES (
+    NOTICEID INTEGER PRIMARY KEY,
+    USERID INTEGER NOT NULL,
+    PLUGINID TEXT NOT NULL,
+    MESSAGE TEXT NOT NULL,
+    DATA TEXT NOT NULL
+);
+
+-- The network's XML messages an e-prescribing profile reads: renewal requests, status, error
+-- and verify messages.
+INSERT INTO EDIFormatDefs (FormatID, FormatName, IsParser, IsGenerator, EDIDataTypeID,
+                           SortOrder, ReaderKind) VALUES
+    ('E5C1A7B20F3D4E6A9B8C7D6E5F4A3B11', 'NCPDP SCRIPT XML Messages', 'T', 'F',
+     '84E60EB25D7C4B6186179A95469D743F', 14, 'XML');
