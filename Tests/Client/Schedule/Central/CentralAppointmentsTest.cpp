@@ -9,6 +9,7 @@
 #include "uCentralTabAppointments.h"
 #include "uRecallEditor.h"
 #include "uScheduleNeighbourWindows.h"
+#include "uScheduler.h"
 #include "uSchedulers.h"
 
 #include "QStringPrinting.h"
@@ -404,4 +405,30 @@ TEST_F(CentralAppointments, TheManagerSendsAFreshSearchEachRunAsTheCriteriaSay) 
         EXPECT_EQ(Day, Days.front());
     Manager->grab().save(Shots() + QStringLiteral("/manager.png"));
     Manager->Close();
+}
+
+TEST_F(CentralAppointments, ScheduleAndGotoSchedulerOpenTheBookAtTheRowsDateAndResource) {
+    TTab Tab(Thomas);
+    TfrmCentralTabAppointments &F = Tab.Form();
+    F.tblAppointments->Locate(QStringLiteral("APPOINTMENTID"), Variant(302));
+    const TDateTime Day =
+        F.tblAppointments->FieldByName(QStringLiteral("APPOINTMENTDATE"))->AsDateTime();
+    QTest::mouseClick(F.barAppointments->widgetForAction(F.itmScheduler), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Schedulers() && Schedulers()->Count() > 0);
+    auto *Book = qobject_cast<TfrmScheduler *>(Schedulers()->Items(0));
+    ASSERT_TRUE(Book);
+    EXPECT_EQ(DateText(Book->SelectedDate()), DateText(Day));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn"), Book->CurrSelectedTime()), "10:00");
+
+    // The recall due in three weeks, on the same book.
+    F.tblRecalls->First();
+    const TDateTime Due =
+        F.tblRecalls->FieldByName(QStringLiteral("RECALLTARGETDATE"))->AsDateTime();
+    QTest::mouseClick(F.barRecalls->widgetForAction(F.itmSchedule), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Schedulers()->Count(), 1);
+    EXPECT_EQ(DateText(Book->SelectedDate()), DateText(Due));
+    Book->Close();
+    QApplication::processEvents();
 }
