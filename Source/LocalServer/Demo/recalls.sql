@@ -6,7 +6,8 @@
 -- Linda cancelled her Monday visit herself, as the front desk wrote down. Thomas Brennan has
 -- been a patient since 1979 and is booked far ahead: his first visit (June 1979), a follow-up
 -- in two weeks, one he cancelled next week, and his check-up of 2051. Recalls: Thomas is due
--- back six months after his knee follow-up and three weeks after today; Linda in a month.
+-- back six months after his knee follow-up and three weeks after today; Linda in a month, and
+-- she comes in for her asthma check in three days.
 UPDATE Appt SET RemoveUserID = 10, RemoveReason = 'Feeling better, will call back',
     RemoveDate = julianday('2024-03-01') - 2415018.5,
     RemoveTime = julianday('2024-03-01 14:05') - 2415018.5
@@ -37,7 +38,14 @@ INSERT INTO Appt (AppointmentID, ResourceID, PatientID, ReasonForAppointment, Re
      CAST(julianday('now', 'localtime', '-1 days') - 2415018.5 AS INTEGER) + 0.625),
     (304, 2, 5, 'Annual check-up', 0, 'S', 1, julianday('2051-03-06') - 2415018.5,
      julianday('2051-03-06 10:00') - 2415018.5, julianday('2051-03-06 10:15') - 2415018.5, 'F',
-     'F', 'F', 1, julianday('2024-03-11') - 2415018.5, NULL, NULL, NULL, NULL);
+     'F', 'F', 1, julianday('2024-03-11') - 2415018.5, NULL, NULL, NULL, NULL),
+    (305, 1, 7, 'Asthma check', 0, 'S', 1,
+     CAST(julianday('now', 'localtime', 'start of day', '+3 days') - 2415018.5 AS INTEGER),
+     CAST(julianday('now', 'localtime', 'start of day', '+3 days') - 2415018.5 AS INTEGER)
+         + 0.458333333333333,
+     CAST(julianday('now', 'localtime', 'start of day', '+3 days') - 2415018.5 AS INTEGER)
+         + 0.46875, 'F', 'F', 'F', 1, CAST(julianday('now', 'localtime') - 2415018.5 AS INTEGER),
+     NULL, NULL, NULL, NULL);
 
 INSERT INTO Recalls (RECALLID, PATIENTID, RECALLCREATEDATE, RECALLUNITTYPE, RECALLUNITS,
                      RECALLTARGETDATE, RECALLSTATUS, RESOURCEID, RECALLCOMMENTS, HASCOMMENTS)

@@ -171,7 +171,7 @@ void TfrmRecallEditor::BuildControls() {
     spnUnits->setRange(0, 9999);
     lblUnits = new QLabel(ReText("Months"), tabInformation);
     lblUnits->setObjectName(QStringLiteral("lblUnits"));
-    lblUnits->setBuddy(spnUnits);
+    UnitsRow->setSpacing(6);
     UnitsRow->addWidget(spnUnits);
     UnitsRow->addWidget(lblUnits, 1);
     Grid->addLayout(UnitsRow, 2, 1, 1, 3);
