@@ -20,6 +20,7 @@
 #include "uZOLTForm.h"
 #include "uZOLTLogin.h"
 #include "uZOLTMessageInclude.h"
+#include "uZOLTPlugInClientHelper.h"
 
 #include "KelDBDatePicker.h"
 #include "KelDBIDComboBox.h"
@@ -404,6 +405,14 @@ TEST_F(CentralAppointments, TheManagerSendsAFreshSearchEachRunAsTheCriteriaSay) 
     for (const QString &Day : Days)
         EXPECT_EQ(Day, Days.front());
     Manager->grab().save(Shots() + QStringLiteral("/manager.png"));
+    // "Open in Scheduler": the book on the row's day.
+    Manager->itmOpenInScheduler->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(Schedulers() && Schedulers()->Count() > 0);
+    auto *Book = qobject_cast<TfrmScheduler *>(Schedulers()->Items(0));
+    ASSERT_TRUE(Book);
+    EXPECT_EQ(DateText(Book->SelectedDate()), "2024-03-04");
+    Book->Close();
     Manager->Close();
 }
 
@@ -431,4 +440,59 @@ TEST_F(CentralAppointments, ScheduleAndGotoSchedulerOpenTheBookAtTheRowsDateAndR
     EXPECT_EQ(DateText(Book->SelectedDate()), DateText(Due));
     Book->Close();
     QApplication::processEvents();
+}
+
+TEST_F(CentralAppointments, TheManagerKeepsEachUsersColumns) {
+    const auto Open = [this] {
+        auto *Manager = TfrmZOLTForm::CreateMDI<TfrmAppointmentManager>(&Application());
+        EXPECT_TRUE(Manager->Manage(nullptr));
+        QApplication::processEvents();
+        return Manager;
+    };
+    const auto Close = [](TfrmAppointmentManager *Manager) {
+        Manager->Close();
+        QApplication::processEvents();
+        FreeReleased();
+    };
+    TfrmAppointmentManager *Manager = Open();
+    Manager->grdSearch->ColumnByFieldName(QStringLiteral("REASONFORAPPOINTMENT"))->SetVisible(true);
+    Close(Manager);
+    Manager = Open();
+    EXPECT_TRUE(
+        Manager->grdSearch->ColumnByFieldName(QStringLiteral("REASONFORAPPOINTMENT"))->Visible());
+    Close(Manager);
+    Login().UserID = 10;
+    Manager = Open();
+    EXPECT_FALSE(
+        Manager->grdSearch->ColumnByFieldName(QStringLiteral("REASONFORAPPOINTMENT"))->Visible());
+    Close(Manager);
+    Login().UserID = 1;
+}
+
+// Until the appointment list's options come, Print hands the report's item the patient and the
+// current appointment's day as both ends.
+TEST_F(CentralAppointments, PrintAsksTheAppointmentListForThePatientOnTheCurrentDay) {
+    struct TListOptions final : TZOLTInterfacedObject,
+                                IZOLTPlugInItemExecuteIntf,
+                                IZOLTPlugInItemIntf {
+        KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemExecuteIntf, IZOLTPlugInItemIntf)
+        explicit TListOptions(QStringList &To)
+            : Sent(To) {}
+        void Execute(const QString &CustomStrData) override { Sent << CustomStrData; }
+        QStringList &Sent;
+    };
+    QStringList Sent;
+    const QString ListID = QStringLiteral("77E873D14945469DB73C97D156B4CE92");
+    ScheduleNeighbourWindows().SetOpener(ListID, [&Sent] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TListOptions>(Sent));
+    });
+    {
+        TTab Tab(Thomas);
+        TfrmCentralTabAppointments &F = Tab.Form();
+        F.tblAppointments->Locate(QStringLiteral("APPOINTMENTID"), Variant(304));
+        QTest::mouseClick(F.barAppointments->widgetForAction(F.itmPrint), Qt::LeftButton);
+    }
+    ScheduleNeighbourWindows().SetOpener(ListID, {});
+    EXPECT_EQ(Sent, QStringList{"PATIENTID=5\nPATIENTNAME=Brennan, Thomas\nSTARTDATE=2051-03-06\n"
+                                "ENDDATE=2051-03-06"});
 }
