@@ -84,12 +84,14 @@ protected:
 TEST_F(RecallAndManagerServices, TheManagerMatchesNamesAsPrefixesAndTheUsersWildcardsLiterally) {
     Db.Exec(QStringLiteral(
         "INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (801, 'Sean', 'O''Brien'), "
-        "(802, 'Maya', '50% Ltd'), (803, 'Tom', '500 Club'), (804, 'Ana', 'Oxbow')"));
+        "(802, 'Maya', '50% Ltd'), (803, 'Tom', '500 Club'), (804, 'Ana', 'Oxbow'), "
+        "(805, 'Jörg', 'Müller')"));
     Db.Exec(QStringLiteral(
         "INSERT INTO Appt (AppointmentID, ResourceID, PatientID, AppointmentStatus, "
         "AppointmentDate, StartTime, EndTime) VALUES (8801, 1, 801, 'S', 50000, 50000.4, "
         "50000.42), (8802, 1, 802, 'S', 50000, 50000.5, 50000.52), (8803, 2, 803, 'S', 50001, "
-        "50001.5, 50001.52), (8804, 1, 804, 'D', 50000, 50000.6, 50000.62)"));
+        "50001.5, 50001.52), (8804, 1, 804, 'D', 50000, 50000.6, 50000.62), (8805, 1, 805, 'S', "
+        "50002, 50002.4, 50002.42)"));
     const struct {
         const char *Last;
         QStringList Expected;
@@ -99,6 +101,7 @@ TEST_F(RecallAndManagerServices, TheManagerMatchesNamesAsPrefixesAndTheUsersWild
         {"50", {"8802", "8803"}}, // a prefix
         {"o_b", {}},              // _ is a plain character too; the deleted Oxbow is never listed
         {"brien", {}},            // a prefix, not a part
+        {"mül", {"8805"}},        // letters beyond ASCII fold too
     };
     for (const auto &c : cases) {
         TSearch s;
