@@ -52,6 +52,11 @@ const QString &AmNewPatients() {
     return Text;
 }
 
+// A patient on file by its ID; "N/A" for a new patient.
+QString AmCleanPatientID(std::int32_t PatientID) {
+    return PatientID == 0 ? AmText("N/A") : QString::number(PatientID);
+}
+
 // A number typed into a criterion; -1 for a blank or anything else.
 std::int32_t AmNumberOrAny(const QString &Text) {
     bool Ok = false;
@@ -100,10 +105,7 @@ TfrmAppointmentManager::TfrmAppointmentManager(TComponent *AOwner)
                        TFieldKind::fkCalculated);
     dtSearch->OnCalcFields = [](TDataSet *Row) {
         const auto Get = [Row](const char *Name) { return Row->FieldByName(QLatin1String(Name)); };
-        Get("CLEANPATIENTID")
-            ->SetAsString(Get("PATIENTID")->AsInteger() == 0
-                              ? AmText("N/A")
-                              : QString::number(Get("PATIENTID")->AsInteger()));
+        Get("CLEANPATIENTID")->SetAsString(AmCleanPatientID(Get("PATIENTID")->AsInteger()));
         const QString Phone = Get("PHONENUMBER")->AsString();
         Get("CLEANPHONENUMBER")
             ->SetAsString(Phone.trimmed().isEmpty() ? QString() : ZOLTPhoneNumberText(Phone));
@@ -120,13 +122,18 @@ TfrmAppointmentManager::TfrmAppointmentManager(TComponent *AOwner)
         if (auto *Time =
                 dynamic_cast<TDateTimeField *>(Data->FindField(QStringLiteral("STARTTIME"))))
             Time->SetDisplayFormat(Format.TimeFormat);
+        // The "ID" column sorts by the number and shows what CLEANPATIENTID holds.
+        if (TField *Patient = Data->FindField(QStringLiteral("PATIENTID")))
+            Patient->OnGetText = [](TField *Sender, QString &Text, bool) {
+                Text = AmCleanPatientID(Sender->AsInteger());
+            };
     };
     const struct {
         const char *Field;
         const char *Caption;
         int Width;
         bool Visible;
-    } Columns[] = {{"CLEANPATIENTID", "ID", 60, true},
+    } Columns[] = {{"PATIENTID", "ID", 60, true},
                    {"LASTNAME", "Last Name", 120, true},
                    {"FIRSTNAME", "First Name", 110, true},
                    {"APPOINTMENTDATE", "Appt Date", 80, true},
@@ -142,7 +149,7 @@ TfrmAppointmentManager::TfrmAppointmentManager(TComponent *AOwner)
         Column->SetWidth(C.Width);
         Column->SetVisible(C.Visible);
     }
-    grdSearch->ColumnByFieldName(QStringLiteral("CLEANPATIENTID"))
+    grdSearch->ColumnByFieldName(QStringLiteral("PATIENTID"))
         ->SetSortOrder(TDBGridSortOrder::gsoAscending);
 
     catStandard = insSearch->AddRow<TInspectorCategoryRow>();

@@ -372,6 +372,10 @@ TEST_F(CentralAppointments, TheManagerSendsAFreshSearchEachRunAsTheCriteriaSay) 
     Manager->itmSearch->trigger();
     QApplication::processEvents();
     EXPECT_EQ(Column(Manager->dtSearch, "CLEANPATIENTID"), QStringList{"N/A"});
+    EXPECT_EQ(Manager->grdSearch->RowDisplayText(
+                  Manager->grdSearch->FocusedRow(),
+                  Manager->grdSearch->ColumnByFieldName(QStringLiteral("PATIENTID"))),
+              "N/A");
     EXPECT_TRUE(Manager->IsNewPatient());
     EXPECT_EQ(Manager->PatientName(), "Petrova, Nadia K");
     Manager->grab().save(Shots() + QStringLiteral("/manager-new-patients.png"));
