@@ -249,6 +249,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/radiology-and-education.sql",
              ":/LocalServer/Demo/current-medications.sql",
              ":/LocalServer/Demo/network-requests.sql",
+             ":/LocalServer/Demo/recalls.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -7,8 +7,10 @@
 
 #include "AppointmentSchemaClient_Intf.h"
 #include "KVSvrSchedule_Intf.h"
+#include "ZOLTServerSharedLib_Intf.h"
 
 #include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
 #include "RTL/Variants.h"
 
 #include <QSqlError>
@@ -23,6 +25,7 @@ namespace {
 const QString AppointmentsKey = QStringLiteral("Appointments");
 const char OtherTable[] = "AppointmentEditorOtherAppts";
 const char OtherNewTable[] = "AppointmentEditorOtherApptsNew";
+const char ManagerTableName[] = "AppointmentManagerExistingPatients";
 
 // The rules the editor checks before a save, and the booking guard, each at the field the
 // editor shows it at.
@@ -68,6 +71,12 @@ void CheckAppointment(TDARuleRow &row) {
     const bool active = !row.Value(QStringLiteral("INWORKSPACE")).AsString().startsWith(u'T') &&
                         status != QLatin1String("O") && status != QLatin1String("C") &&
                         status != QLatin1String("D");
+    // A cancellation frees the exam room the patient was put in.
+    const Variant id = row.Value(QStringLiteral("APPOINTMENTID"));
+    if ((status == QLatin1String("O") || status == QLatin1String("C")) && !id.IsNull())
+        LocalSqlRun(row.Database(),
+                    QStringLiteral("UPDATE ExamRoom SET APPOINTMENTID = 0 WHERE APPOINTMENTID = ?"),
+                    {qlonglong(id.AsInt64())});
     if (!active || !row.Session())
         return;
     const QString refusal = ScheduleBookingGuard::Refusal(
@@ -130,6 +139,80 @@ TDAServerTable OtherTableOf(const char *name, const TDASchemaField (&fields)[N],
                    QStringLiteral(" ORDER BY o.AppointmentDate, o.StartTime");
     table.KeyFields = {QStringLiteral("APPOINTMENTID")};
     return table;
+}
+
+// The manager's rows: a booking of a patient on file with the patient's names and main phone,
+// or one made for a new patient with the names and phone the booking holds; chosen by the
+// search's values, bound as parameters. Names match as an upper-cased prefix (the user's own %
+// and _ plain characters); an ID below 0 is any; a missing date leaves its end open.
+TDAServerTable ManagerTable() {
+    using namespace AppointmentSchemaClient;
+    TDAServerTable table;
+    table.Name = QLatin1String(ManagerTableName);
+    table.Fields = SchemaServerFields(AppointmentManagerExistingPatientsFields);
+    for (TDAServerField &field : table.Fields)
+        field.ReadOnly = true;
+    table.Source = QStringLiteral(
+        "SELECT m.* FROM (SELECT a.AppointmentID AS APPOINTMENTID, a.ResourceID AS RESOURCEID, "
+        "a.LocationID AS LOCATIONID, COALESCE(p.PatientID, 0) AS PATIENTID, "
+        "a.AppointmentDate AS APPOINTMENTDATE, a.StartTime AS STARTTIME, "
+        "a.ReasonForAppointment AS REASONFORAPPOINTMENT, "
+        "CASE WHEN :NewPatients = 1 THEN a.NewPatientLastName ELSE p.LastName END AS LASTNAME, "
+        "CASE WHEN :NewPatients = 1 THEN a.NewPatientFirstName ELSE p.FirstName END AS FIRSTNAME, "
+        "CASE WHEN :NewPatients = 1 THEN a.NewPatientMiddleName ELSE p.MiddleName END AS "
+        "MIDDLENAME, CASE WHEN :NewPatients = 1 THEN a.NewPatientPhoneNumber ELSE f.PhoneNumber "
+        "END AS PHONENUMBER, r.ResourceName AS RESOURCENAME "
+        "FROM Appt a LEFT JOIN Patients p ON p.PatientID = a.PatientID AND a.PatientID > 0 "
+        "LEFT JOIN PatFone f ON f.PatientPhoneNumberID = p.MainPhoneID "
+        "LEFT JOIN ApptRsrc r ON r.ResourceID = a.ResourceID "
+        "WHERE a.AppointmentStatus <> 'D' AND ((:NewPatients = 1 AND COALESCE(a.PatientID, 0) "
+        "<= 0) OR (:NewPatients = 0 AND p.PatientID IS NOT NULL))) m "
+        "WHERE :ShowAll = 1 OR (UPPER(COALESCE(m.LASTNAME, '')) LIKE :LastName ESCAPE '\\' "
+        "AND UPPER(COALESCE(m.FIRSTNAME, '')) LIKE :FirstName ESCAPE '\\' "
+        "AND UPPER(COALESCE(m.MIDDLENAME, '')) LIKE :MiddleName ESCAPE '\\' "
+        "AND (:PatientID < 0 OR m.PATIENTID = :PatientID) "
+        "AND (:ResourceID < 0 OR m.RESOURCEID = :ResourceID) "
+        "AND m.APPOINTMENTDATE >= COALESCE(:DateFrom, m.APPOINTMENTDATE) "
+        "AND m.APPOINTMENTDATE <= COALESCE(:DateTo, m.APPOINTMENTDATE)) "
+        "ORDER BY m.LASTNAME, m.FIRSTNAME, m.APPOINTMENTDATE, m.STARTTIME");
+    table.KeyFields = {QStringLiteral("APPOINTMENTID")};
+    return table;
+}
+
+// A patient's appointments for the Central tab, deleted ones never; a null bound is open.
+TDAServerTable CentralTable() {
+    using namespace AppointmentSchemaClient;
+    TDAServerTable table;
+    table.Name = QStringLiteral("CentralTabAppointments");
+    table.Fields = SchemaServerFields(CentralTabAppointmentsFields);
+    for (TDAServerField &field : table.Fields)
+        field.ReadOnly = true;
+    table.Source = QStringLiteral(
+        "SELECT a.AppointmentID AS APPOINTMENTID, a.AppointmentDate AS APPOINTMENTDATE, "
+        "a.PatientID AS PATIENTID, a.StartTime AS STARTTIME, a.EndTime AS ENDTIME, "
+        "a.ResourceID AS RESOURCEID, a.LocationID AS LOCATIONID, a.BeenReminded AS BEENREMINDED, "
+        "a.AppointmentStatus AS APPOINTMENTSTATUS, a.RemoveReason AS REMOVEREASON, "
+        "a.RemoveUserID AS REMOVEUSERID, a.RemoveDate AS REMOVEDATE, a.RemoveTime AS REMOVETIME, "
+        "a.AppointmentTypeID AS APPOINTMENTTYPEID, r.ResourceName AS RESOURCENAME, "
+        "u.UserName AS USERNAME, u.LastName AS LASTNAME, u.FirstName AS FIRSTNAME, "
+        "t.AppointmentTypeName AS APPOINTMENTTYPENAME, t.TextColor AS TEXTCOLOR, "
+        "t.BackgroundColor AS BACKGROUNDCOLOR FROM Appt a "
+        "LEFT JOIN ApptRsrc r ON r.ResourceID = a.ResourceID "
+        "LEFT JOIN Users u ON u.UserID = a.RemoveUserID "
+        "LEFT JOIN ApptType t ON t.AppointmentTypeID = a.AppointmentTypeID "
+        "WHERE a.PatientID = :PATIENTID AND a.PatientID > 0 AND a.AppointmentStatus <> 'D' "
+        "AND a.AppointmentDate >= COALESCE(:STARTDATE, a.AppointmentDate) "
+        "AND a.AppointmentDate <= COALESCE(:ENDDATE, a.AppointmentDate) "
+        "ORDER BY a.AppointmentDate, a.StartTime");
+    table.KeyFields = {QStringLiteral("APPOINTMENTID")};
+    return table;
+}
+
+// A date of the search, or Null for none.
+Variant SearchDate(const TZOLTDateNullable *date) {
+    if (!date || date->IsNull())
+        return {};
+    return Variant(TDateTime(std::floor(date->Value().Value())));
 }
 
 Variant Param(const TableRequestInfo *info, const char *name) {
@@ -197,6 +280,28 @@ public:
         return info;
     }
 
+    std::unique_ptr<TROBinaryMemoryStream>
+    AppointmentManager(TAppointmentManagerSearch *Search) override {
+        CheckPermission(1);
+        TAppointmentManagerSearch empty;
+        const TAppointmentManagerSearch &s = Search ? *Search : empty;
+        const auto Prefix = [](const QString &text) {
+            return Variant(LocalContainsPattern(text) + u'%');
+        };
+        return ReadTable(
+            QLatin1String(ManagerTableName),
+            {{QStringLiteral("ShowAll"), Variant(s.ShowAll() ? 1 : 0)},
+             {QStringLiteral("NewPatients"),
+              Variant(s.SearchType() == TAppointmentManagerSearchType::amst_NewPatients ? 1 : 0)},
+             {QStringLiteral("LastName"), Prefix(s.LastName())},
+             {QStringLiteral("FirstName"), Prefix(s.FirstName())},
+             {QStringLiteral("MiddleName"), Prefix(s.MiddleName())},
+             {QStringLiteral("PatientID"), Variant(s.PatientID())},
+             {QStringLiteral("ResourceID"), Variant(s.ResourceID())},
+             {QStringLiteral("DateFrom"), SearchDate(s.DateFrom())},
+             {QStringLiteral("DateTo"), SearchDate(s.DateTo())}});
+    }
+
     void DeleteAppointment(qint32 AppointmentID) override {
         CheckPermission(8);
         QSqlDatabase db = Server().Database().Database();
@@ -244,7 +349,8 @@ void RegisterAppointmentSvc(TLibraryServices &library, TLocalServer &server) {
     library.Data<TAppointmentService>(
         "AppointmentSvc",
         {editor, OtherTableOf(OtherTable, AppointmentEditorOtherApptsFields, ExistingCondition),
-         OtherTableOf(OtherNewTable, AppointmentEditorOtherApptsNewFields, NewCondition)},
+         OtherTableOf(OtherNewTable, AppointmentEditorOtherApptsNewFields, NewCondition),
+         ManagerTable(), CentralTable()},
         {AppointmentsKey, editor.Name});
     // Every connection's writes of Appt pass the guard.
     server.Database().AddConnectionSetup([](sqlite3 *db) -> std::shared_ptr<void> {

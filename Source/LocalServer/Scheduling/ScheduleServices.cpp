@@ -1,5 +1,6 @@
 #include "ScheduleServices.h"
 #include "AppointmentServices.h"
+#include "RecallServices.h"
 #include "ScheduleBookingGuard.h"
 #include "ScheduleBook.h"
 #include "ScheduleItemOperations.h"
@@ -156,7 +157,7 @@ void RegisterScheduleServices(TLocalServer &server) {
     ScheduleLibraryServices::RegisterAppointmentTypeSvc(library);
     library.DataDefault<TAppointmentSlotSvc_DefaultImpl>("AppointmentSlotSvc");
     AppointmentServices::RegisterAppointmentSvc(library, server);
-    library.DataDefault<TRecallSvc_DefaultImpl>("RecallSvc");
+    RecallServices::RegisterRecallSvc(library);
     LocalServerPlugIns().AddToList(QLatin1String(ScheduleLibraryPlugInID),
                                    QStringLiteral("KVSvrSchedule"));
 }

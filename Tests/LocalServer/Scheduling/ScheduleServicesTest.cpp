@@ -46,6 +46,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("AppointmentTypeSvc.DeleteAppointmentType"),
     QStringLiteral("AppointmentSvc.DeleteAppointment"),
     QStringLiteral("AppointmentSvc.AppointmentEditorPatientInfo"),
+    QStringLiteral("AppointmentSvc.AppointmentManager"),
+    QStringLiteral("RecallSvc.DeleteRecall"),
     QStringLiteral("ExamRoomSvc.Delete"),
 };
 
@@ -119,7 +121,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 13);
+    EXPECT_EQ(notBuilt, 11);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});

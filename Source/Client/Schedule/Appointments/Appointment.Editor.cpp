@@ -1119,12 +1119,7 @@ void TfrmAppointmentEditor::SaveChanges() {
     if (tblMain->ChangeCount() > 0)
         return;
     TAppointmentModified Modified;
-    Modified.AppointmentID = Field("APPOINTMENTID")->AsInteger();
-    Modified.ResourceID = Field("RESOURCEID")->AsInteger();
-    Modified.AppointmentDate = Field("APPOINTMENTDATE")->AsDateTime();
-    Modified.StartTime = Field("STARTTIME")->AsDateTime();
-    Modified.EndTime = Field("ENDTIME")->AsDateTime();
-    Modified.PatientID = Field("PATIENTID")->AsInteger();
+    AppointmentEditor::FillModified(*tblMain, Modified);
     SendModified(AppointmentEditor::Modified, Modified.PatientID, &Modified);
     ShowCommentsTabImage(*pgcMain, tabComments,
                          Field("HASCOMMENTS")->AsString() == QLatin1String("T"));
@@ -1187,6 +1182,17 @@ void TfrmAppointmentEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const QStr
 // -- the unit's routines
 
 namespace AppointmentEditor {
+
+void FillModified(TDataSet &Row, TAppointmentModified &Modified) {
+    const auto Field = [&Row](const char *Name) { return Row.FieldByName(QLatin1String(Name)); };
+    Modified.AppointmentID = Field("APPOINTMENTID")->AsInteger();
+    Modified.ResourceID = Field("RESOURCEID")->AsInteger();
+    Modified.AppointmentDate = Field("APPOINTMENTDATE")->AsDateTime();
+    Modified.StartTime = Field("STARTTIME")->AsDateTime();
+    Modified.EndTime = Field("ENDTIME")->AsDateTime();
+    Modified.PatientID = Field("PATIENTID")->AsInteger();
+}
+
 namespace {
 
 // Over the window that opens it (the book stacks its editors over itself), else an MDI child.

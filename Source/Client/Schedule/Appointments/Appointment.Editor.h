@@ -12,6 +12,8 @@
 #include <vector>
 
 class QCheckBox;
+class TAppointmentModified;
+class TDataSet;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +54,8 @@ inline constexpr int Modified = 10;
 inline constexpr int Removed = 53;
 // The user drop-down list of the reasons for appointments.
 inline constexpr char ReasonDropDownType[] = "A778F4C3327545ECAE653C00209495B0";
+// The record messages 10 and 53 carry, filled from an appointment's row.
+void FillModified(TDataSet &Row, TAppointmentModified &Modified);
 // Brings an open editor of the appointment to the front, else opens one as an MDI child.
 bool EditAppointment(int AppointmentID, QWidget *ParentForm);
 // A new appointment as an MDI child: for a patient (0: none yet) or for the task's patient and

@@ -9,6 +9,10 @@
 #include "uScheduleGlobals.h"
 #include "uScheduleLibraryWindows.h"
 #include "Appointment.Editor.h"
+#include "Appointment.Manager.h"
+#include "uAppointmentRemovalEditor.h"
+#include "uCentralTabAppointments.h"
+#include "uRecallEditor.h"
 #include "uScheduler.h"
 #include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
@@ -332,6 +336,10 @@ void RegisterModule() {
     // The windows built so far take their stand-ins' places.
     RegisterScheduleLibraryWindows();
     AppointmentEditor::RegisterWindows();
+    AppointmentManager::RegisterWindows();
+    AppointmentRemovalEditor::RegisterWindows();
+    RecallEditor::RegisterWindows();
+    uCentralTabAppointments::RegisterWindows();
     RegisterSchedulerWindow();
     RegisterSchedulerSettingsPanels();
 }

@@ -550,12 +550,21 @@ private:
                      Press(Central, Central->rect().center());
              }},
             // Central opens on its first group, Billing (before the appointments and the
-            // chart), its account showing her records fee; the chart is the next.
+            // chart), its account showing her records fee; her appointments are the next.
             {QStringLiteral("central"),
              [Patient] {
                  QWidget *Central = MdiWindow(Patient, true);
                  return Central && TabBarWith(QStringLiteral("Chart")).first &&
                         Cell(Central, QStringLiteral("Charge - Copy of medical records")).first;
+             },
+             [] { PressTab(QStringLiteral("Appointments")); }},
+            // Her recall due in a month, still to be booked, and her coming asthma check.
+            {QStringLiteral("central-appointments"),
+             [Patient] {
+                 QWidget *Central = MdiWindow(Patient, true);
+                 return Central && Cell(Central, QStringLiteral("1 Month")).first &&
+                        Cell(Central, QStringLiteral("Needs Appointment")).first &&
+                        Cell(Central, QStringLiteral("Dr. Whitfield")).first;
              },
              [] { PressTab(QStringLiteral("Chart")); }},
             {QStringLiteral("central-chart"),

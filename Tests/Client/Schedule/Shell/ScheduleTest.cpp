@@ -269,33 +269,24 @@ TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
     // The appointment list report stands for every window still to come.
     const QString ReportID = QStringLiteral("77E873D14945469DB73C97D156B4CE92");
     const TZOLTPlugInItem *Report = HostItem(T::Reports, ReportID);
-    const TZOLTPlugInItem *Manager =
-        HostItem(T::MainNavigator, QStringLiteral("ED5B9C3AB62C409DAAFF69D36EC7F8A0"));
-    ASSERT_TRUE(Report && Manager);
+    ASSERT_TRUE(Report);
     {
-        TMessageBoxAnswerer Boxes({mrOk, mrOk, mrOk, mrOk});
+        TMessageBoxAnswerer Boxes({mrOk, mrOk});
         Host.ExecuteItem(*Report, {});
-        // The manager's item through the framework's wrapper over the manager class.
-        Guarded([&] { Host.ExecuteItem(*Manager, {}); });
-        // The editor registry by data ID, as a picker's "Add New" reaches it.
-        Guarded([] { ZOLTEditors()->EditorAdd(QStringLiteral("Recalls"), nullptr); });
-        Guarded([] {
-            ScheduleNeighbourWindows().Open(
-                QLatin1String(ScheduleWindows::AppointmentRemovalEditor));
-        });
+        // A window other windows open by its key.
+        Guarded(
+            [] { ScheduleNeighbourWindows().Open(QLatin1String(ScheduleWindows::SchedulerSync)); });
         const QString Box = QStringLiteral("Kelvaro Scheduling|");
-        EXPECT_EQ(Boxes.Shown, (QStringList{Box + "Appointment List is not available yet.",
-                                            Box + "Appointment Manager is not available yet.",
-                                            Box + "Recall Editor is not available yet.",
-                                            Box + "Cancellation Editor is not available yet."}));
+        EXPECT_EQ(Boxes.Shown,
+                  (QStringList{Box + "Appointment List is not available yet.",
+                               Box + "Scheduler Synchronization is not available yet."}));
     }
-    // Placed ones show it where they are put: the Central tab, a settings panel, the dock.
+    // Placed ones show it where they are put: a settings panel, the dock.
     const struct {
         const char *Type;
         const char *ID;
         const char *Text;
     } Placed[] = {
-        {T::CentralTabs, "90C6639BC1F3410AA3EC77B04349BCDF", "Appointments is not available yet."},
         {T::ConfigPanels, "BD7FF08A80B24A94BBC9DF53DA847E18",
          "DevuzudIdori Settings is not available yet."},
         {T::MainMenuToolbar, "816DCAA78D2F487A95447FF19F8ACEF3",
