@@ -3,27 +3,27 @@
 #include <QCoreApplication>
 
 namespace {
-QString RiText(const char *Source) {
+QString RmText(const char *Source) {
     return QCoreApplication::translate("uRemitInclude", Source);
 }
 } // namespace
 
 TRemitStatusConsts::TRemitStatusConsts()
-    : Unposted(Add("U", RiText("Unposted"), TRemitStatus::rsUnposted))
-    , Posted(Add("P", RiText("Posted"), TRemitStatus::rsPosted))
-    , PartiallyPosted(Add("A", RiText("Partially Posted"), TRemitStatus::rsPartiallyPosted))
-    , ManuallyPosted(Add("M", RiText("Manually Posted"), TRemitStatus::rsManuallyPosted)) {}
+    : Unposted(Add("U", RmText("Unposted"), TRemitStatus::rsUnposted))
+    , Posted(Add("P", RmText("Posted"), TRemitStatus::rsPosted))
+    , PartiallyPosted(Add("A", RmText("Partially Posted"), TRemitStatus::rsPartiallyPosted))
+    , ManuallyPosted(Add("M", RmText("Manually Posted"), TRemitStatus::rsManuallyPosted)) {}
 
 TRemitLineItemStatusConsts::TRemitLineItemStatusConsts()
-    : Unposted(Add("U", RiText("Unposted"), TRemitLineItemStatus::lisUnposted))
+    : Unposted(Add("U", RmText("Unposted"), TRemitLineItemStatus::lisUnposted))
     , PostedNoChanges(
-          Add("P", RiText("Posted No Changes"), TRemitLineItemStatus::lisPostedNoChanges))
+          Add("P", RmText("Posted No Changes"), TRemitLineItemStatus::lisPostedNoChanges))
     , PostedWithChanges(
-          Add("C", RiText("Posted With Changes"), TRemitLineItemStatus::lisPostedWithChanges)) {}
+          Add("C", RmText("Posted With Changes"), TRemitLineItemStatus::lisPostedWithChanges)) {}
 
 TAdjustmentDetailTypeConsts::TAdjustmentDetailTypeConsts()
-    : ClaimLevel(Add("C", RiText("Claim Level"), TAdjustmentDetailType::adtClaimLevel))
-    , LineLevel(Add("L", RiText("Line Level"), TAdjustmentDetailType::adtLineLevel)) {}
+    : ClaimLevel(Add("C", RmText("Claim Level"), TAdjustmentDetailType::adtClaimLevel))
+    , LineLevel(Add("L", RmText("Line Level"), TAdjustmentDetailType::adtLineLevel)) {}
 
 TRemitConsts::TRemitConsts()
     : RemitStatus(std::make_unique<TRemitStatusConsts>())
