@@ -10,6 +10,7 @@
 #include "uZOLTROSvcClientDataModule.h"
 #include "uZOLTReportCriteriaDateSelect.h"
 #include "uZOLTSearchInclude.h"
+#include "uZOLTSelectDataHandler.h"
 
 #include "KelButton.h"
 
@@ -61,7 +62,7 @@ TfrmCQMMain::TfrmCQMMain(TComponent *AOwner)
     auto *Layout = new QHBoxLayout(Client);
     auto *Left = new QWidget(Client);
     Left->setObjectName(QStringLiteral("pnlCriteria"));
-    Left->setFixedWidth(330);
+    Left->setFixedWidth(400);
     auto *LeftLayout = new QVBoxLayout(Left);
     LeftLayout->setContentsMargins(0, 0, 0, 0);
     LeftLayout->addWidget(new QLabel(CqText("Provider"), Left));
@@ -123,6 +124,12 @@ TfrmCQMMain::TfrmCQMMain(TComponent *AOwner)
 
 TfrmCQMMain::~TfrmCQMMain() {
     FCQMSvc.reset();
+}
+
+void TfrmCQMMain::AfterConstruction() {
+    TfrmZOLTDBForm::AfterConstruction();
+    if (ZOLTGlobals())
+        SelectDataHandler()->GetData();
 }
 
 QStringList TfrmCQMMain::CheckedIDs() const {

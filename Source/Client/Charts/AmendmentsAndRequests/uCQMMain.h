@@ -30,6 +30,8 @@ public:
     explicit TfrmCQMMain(TComponent *AOwner);
     ~TfrmCQMMain() override;
 
+    // The provider list from the server.
+    void AfterConstruction() override;
     // The checked measures' IDs in list order.
     QStringList CheckedIDs() const;
     // The results again; the rows of an earlier view go.

@@ -102,7 +102,8 @@ TfrmHealthMaintenance::TfrmHealthMaintenance(TComponent *AOwner)
     cdsSelected->FieldDefs().Add(QStringLiteral("NEXTACTION"), TFieldType::ftDateTime);
     cdsSelected->FieldDefs().Add(QStringLiteral("LASTACTIONDATE"), TFieldType::ftDateTime);
     cdsSelected->FieldDefs().Add(QStringLiteral("LASTACTIONTIME"), TFieldType::ftDateTime);
-    cdsSelected->FieldDefs().Add(QStringLiteral("LASTACTIONCOMMENTS"), TFieldType::ftMemo);
+    // Text rather than a memo, so that the grid shows the comments themselves.
+    cdsSelected->FieldDefs().Add(QStringLiteral("LASTACTIONCOMMENTS"), TFieldType::ftString, 4000);
     cdsSelected->FieldDefs().Add(QStringLiteral("LASTACTIONTAKEN"), TFieldType::ftString, 20);
     cdsSelected->CreateDataSet();
     HmDisplayFormat(cdsSelected->FieldByName(QStringLiteral("NEXTACTION")), false);
@@ -206,6 +207,7 @@ TfrmHealthMaintenance::TfrmHealthMaintenance(TComponent *AOwner)
     Splitter->addWidget(Right);
     Splitter->setStretchFactor(0, 3);
     Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({700, 300});
 
     if (ZOLTGlobals()) {
         try {

@@ -367,7 +367,7 @@ TfrmHealthMaintenanceRuleEditor::TfrmHealthMaintenanceRuleEditor(TComponent *AOw
     AgesLayout->addWidget(cbxAges);
     auto *AgeBoxes = new QWidget(AgesRow);
     AgeBoxes->setObjectName(QStringLiteral("pnlAges"));
-    AgeBoxes->setFixedSize(150, 26);
+    AgeBoxes->setFixedSize(170, 26);
     spnStartAge = new QSpinBox(AgeBoxes);
     spnStartAge->setObjectName(QStringLiteral("spnStartAge"));
     spnEndAge = new QSpinBox(AgeBoxes);
