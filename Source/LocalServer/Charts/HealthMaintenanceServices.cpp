@@ -312,11 +312,17 @@ public:
             const QString rule = RuleIDs->GetItems(i).trimmed();
             if (!Exists(db, QStringLiteral("SELECT 1 FROM CHHMRULES WHERE RULEID = ?"), {rule}))
                 throw EROException(QStringLiteral("The rule %1 does not exist.").arg(rule));
-            LocalSqlRun(db,
-                        QStringLiteral("INSERT INTO CHHMPATIENTRULES (PATIENTRULEID, PATIENTID, "
-                                       "RULEID, LINKEDDATE, LINKEDBYUSERID) VALUES (?, ?, ?, ?, ?) "
-                                       "ON CONFLICT (PATIENTID, RULEID) DO NOTHING"),
-                        {HmNewID(), PatientID, rule, today, user});
+            // A rule linked already stays as it is.
+            if (Exists(db,
+                       QStringLiteral("SELECT 1 FROM CHHMPATIENTRULES WHERE PATIENTID = ? AND "
+                                      "RULEID = ?"),
+                       {PatientID, rule}))
+                continue;
+            LocalSqlRun(
+                db,
+                QStringLiteral("INSERT INTO CHHMPATIENTRULES (PATIENTRULEID, PATIENTID, "
+                               "RULEID, LINKEDDATE, LINKEDBYUSERID) VALUES (?, ?, ?, ?, ?)"),
+                {HmNewID(), PatientID, rule, today, user});
         }
         transaction.Commit();
     }

@@ -13,6 +13,7 @@
 #include "Charts/HealthMaintenanceRules.h"
 
 #include "CQM.PersistentObjects.h"
+#include "Infobutton.Viewer.h"
 #include "uCQMMain.h"
 #include "uHealthMaintenance.h"
 #include "uHealthMaintenanceReportOptions.h"
@@ -49,6 +50,7 @@
 #include <QProcess>
 #include <QSpinBox>
 #include <QSqlDatabase>
+#include <QTextBrowser>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -323,6 +325,38 @@ TEST_F(HealthMaintenanceWindows, AddToPatientMovesTheRuleAndACompletedUpdateDues
     EXPECT_EQ(Cell(*Tab, Wellness, "NEXTACTION"), DayText(QDate::currentDate().addYears(1)));
 }
 
+TEST_F(HealthMaintenanceWindows, ManuallyLinkedRulesAreLinkedTogetherWhenTheSelectionIsDone) {
+    TfrmHealthMaintenance *Tab = OpenTab(5);
+    ASSERT_NE(Tab, nullptr);
+    ClickToolbarItem(Tab->barSelected, Tab->actManuallyLink);
+    auto *Manager = Last<TfrmHealthMaintenanceRuleManager>();
+    ASSERT_NE(Manager, nullptr);
+    ShowAt(*Manager, 760, 500);
+    Manager->itmSearch->trigger();
+    // Two rules that do not apply to Thomas, chosen with the control key.
+    QAbstractItemModel *Model = Manager->grdSearch->model();
+    int Chosen = 0;
+    for (int Row = 0; Row < Model->rowCount(); ++Row) {
+        const QModelIndex Index = Model->index(Row, 0);
+        const QString Name = Model->data(Index).toString();
+        if (Name != QLatin1String("Mammography screening") &&
+            Name != QLatin1String("Cervical cancer screening"))
+            continue;
+        QTest::mouseClick(Manager->grdSearch->viewport(), Qt::LeftButton,
+                          Chosen++ ? Qt::ControlModifier : Qt::KeyboardModifiers(),
+                          Manager->grdSearch->visualRect(Index).center());
+    }
+    ASSERT_EQ(Chosen, 2);
+    Manager->itmSelect->trigger();
+    FreeReleased();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT r.RULENAME FROM CHHMPATIENTRULES p JOIN CHHMRULES r ON "
+                                  "r.RULEID = p.RULEID WHERE p.PATIENTID = 5 ORDER BY 1")),
+              QStringList({"Cervical cancer screening", "Mammography screening"}));
+    EXPECT_EQ(Cell(*Tab, QStringLiteral("Mammography screening"), "LASTACTIONTAKEN"),
+              QStringLiteral("None"));
+    EXPECT_FALSE(Tab->lblNoRules->isVisible());
+}
+
 TEST_F(HealthMaintenanceWindows, APatientWithoutSelectedRulesSaysSoAndCannotUpdate) {
     // Thomas (5, male, 71): the influenza rule only, not selected.
     TfrmHealthMaintenance *Tab = OpenTab(5);
@@ -469,6 +503,15 @@ TEST_F(HealthMaintenanceWindows, TheRuleEditorShowsTheAgeRangeAndLinksEachItemOn
     ASSERT_NE(Editor, nullptr);
     ShowAt(*Editor, 760, 720);
     EXPECT_TRUE(Editor->actInfobutton->isEnabled()) << "on the diabetes link";
+    // The diabetes link's feed lists the practice's hand-out.
+    ClickToolbarItem(Editor->barLinks, Editor->actInfobutton);
+    auto *Viewer = Last<TfrmInfobuttonViewer>();
+    ASSERT_NE(Viewer, nullptr);
+    EXPECT_TRUE(
+        Viewer->htmlMain->toPlainText().contains(QStringLiteral("Living with type 2 diabetes")))
+        << Viewer->htmlMain->toPlainText().toStdString();
+    Viewer->Close();
+    FreeReleased();
     const QString Drug = QStringLiteral("D1000000000000000000000000000001");
     EXPECT_TRUE(Editor->AddLink(QStringLiteral("M"), Drug, 0, QStringLiteral("TRADENAME"),
                                 QStringLiteral("Amoxicillin")));
@@ -487,6 +530,12 @@ TEST_F(HealthMaintenanceWindows, TheRuleEditorShowsTheAgeRangeAndLinksEachItemOn
     EXPECT_FALSE(Editor->actInfobutton->isEnabled()) << "on the allergy link";
     ASSERT_TRUE(ClickRowWith(Editor->grdLinks, 2, QStringLiteral("Amoxicillin")));
     EXPECT_TRUE(Editor->actInfobutton->isEnabled()) << "on the medication link";
+    ClickToolbarItem(Editor->barLinks, Editor->actInfobutton);
+    auto *DrugFeed = Last<TfrmInfobuttonViewer>();
+    ASSERT_NE(DrugFeed, nullptr);
+    EXPECT_TRUE(DrugFeed->htmlMain->toPlainText().contains(QStringLiteral("Taking amoxicillin")));
+    DrugFeed->Close();
+    FreeReleased();
     EXPECT_EQ(Editor->lblLinkCount->text(), QStringLiteral("Number of Links: 3"));
     Click(Editor->bbnSave);
     EXPECT_EQ(Rows(QStringLiteral("SELECT LINKTYPE FROM CHHMRULELINKS WHERE RULEID = "
