@@ -85,7 +85,7 @@ std::vector<TRule> ActiveRules(const QSqlDatabase &db) {
     QHash<QString, std::size_t> Index;
     QSqlQuery R = LocalSqlRun(
         db, QStringLiteral("SELECT RULEID, COALESCE(RULENAME, ''), COALESCE(RULESEX, ''), "
-                           "COALESCE(RULESTARTAGE, -1), COALESCE(RULEENDAGE, -1), "
+                           "COALESCE(RULESTARTAGE, 0), COALESCE(RULEENDAGE, 0), "
                            "COALESCE(GROUPID, -1), COALESCE(RULEFREQUENCY, 0), "
                            "COALESCE(RULEFREQUENCYUNIT, '') FROM CHHMRULES WHERE RULEINACTIVE = "
                            "'F' ORDER BY RULENAME, RULEID"));

@@ -17,7 +17,8 @@
 // - its group is the group of the user who asks (none, 0 or -1: every user): a rule made for the
 //   nurses is shown to the nurses;
 // - the patient's age in whole years on the day lies within its bounds, both included (-1 is no
-//   bound; a patient without a birth date meets only a rule for all ages);
+//   bound, an empty bound is 0 as the rule window shows it; a patient without a birth date meets
+//   only a rule for all ages);
 // - every link is met: a diagnosis on the active problem list (by code or code ID), a drug among
 //   the active medications, a drug among the active drug allergies, a vaccine given (not only
 //   ordered, not refused), and for a lab result or a vital the latest value of the reading

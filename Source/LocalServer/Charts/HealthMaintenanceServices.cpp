@@ -63,7 +63,8 @@ void HmSoundRule(TDARuleRow &row) {
                      QStringLiteral("The rule is active (F) or inactive (T)."));
     const auto Age = [&row](const char *field) {
         const Variant value = row.Value(QLatin1String(field));
-        return VarIsClear(value) || VarIsNull(value) ? -1 : value.AsInteger();
+        // An empty age is 0, as the rule window shows it.
+        return VarIsClear(value) || VarIsNull(value) ? 0 : value.AsInteger();
     };
     const int start = Age("RULESTARTAGE");
     const int end = Age("RULEENDAGE");

@@ -354,6 +354,17 @@ TEST_F(HealthMaintenanceWindows, ManuallyLinkedRulesAreLinkedTogetherWhenTheSele
               QStringList({"Cervical cancer screening", "Mammography screening"}));
     EXPECT_EQ(Cell(*Tab, QStringLiteral("Mammography screening"), "LASTACTIONTAKEN"),
               QStringLiteral("None"));
+    // A last action of "N" reads "Non-compliant", after "Refresh".
+    Exec(QStringLiteral("INSERT INTO CHHMACTIONS (ACTIONID, PATIENTRULEID, ACTIONDATETIME, "
+                        "ACTIONTAKEN) SELECT 'C5400000000000000000000000000001', PATIENTRULEID, "
+                        "%1.5, 'N' FROM CHHMPATIENTRULES WHERE PATIENTID = 5 AND RULEID = "
+                        "'C5000000000000000000000000000001'")
+             .arg(Today()));
+    ClickToolbarItem(Tab->barSelected, Tab->actRefresh);
+    EXPECT_EQ(Cell(*Tab, QStringLiteral("Mammography screening"), "LASTACTIONTAKEN"),
+              QStringLiteral("Non-compliant"));
+    EXPECT_EQ(Cell(*Tab, QStringLiteral("Mammography screening"), "LASTACTIONTIME"),
+              QStringLiteral("12:00 PM"));
     EXPECT_FALSE(Tab->lblNoRules->isVisible());
 }
 
