@@ -167,6 +167,7 @@ protected:
             Click(Form->bbnPreview);
             if (auto *Preview = Last<TfrmPreviewFastReport>()) {
                 Text = Preview->FRPreview->Pages().PlainText();
+                Check(Preview, "health-maintenance-due-list");
                 Preview->Close();
                 FreeReleased();
             }
@@ -494,8 +495,6 @@ TEST_F(HealthMaintenanceWindows, TheRuleEditorShowsTheAgeRangeAndLinksEachItemOn
             // "All ages" writes -1 to both.
             Editor->cbxAges->setFocus();
             QTest::keyClick(Editor->cbxAges, Qt::Key_Home);
-            QTest::keyClick(Editor->cbxAges, Qt::Key_Home);
-            Editor->AgeRangeChosen(0);
             EXPECT_EQ(Editor->tblMain->FieldByName(QStringLiteral("RULESTARTAGE"))->AsString(),
                       QStringLiteral("-1"));
             EXPECT_EQ(Editor->tblMain->FieldByName(QStringLiteral("RULEENDAGE"))->AsString(),
