@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QUuid>
 #include <QXmlStreamWriter>
@@ -39,6 +40,8 @@ struct TCqmPatient {
     int ID = 0;
     TSex Sex = TSex::sexUnknown;
     std::optional<double> BirthDate;
+    QStringList Races;
+    QString Ethnicity;
 };
 
 struct TCqmCounts {
@@ -248,15 +251,25 @@ QString CqmGUID(const TCqmMeasure &M, const char *Part) {
         .toUpper();
 }
 
+// The count and its breakdowns by sex, race and ethnicity (the codes the chart stores; a patient
+// of several races counts in each); the chart keeps no payer type, so that list stays empty.
 void CqmFill(TData &Data, const std::vector<const TCqmPatient *> &Patients) {
     Data.SetTotalCount(int(Patients.size()));
     std::map<int, int> BySex;
-    for (const TCqmPatient *P : Patients)
+    std::map<QString, int> ByRace, ByEthnicity;
+    for (const TCqmPatient *P : Patients) {
         ++BySex[int(P->Sex)];
+        for (const QString &Race : P->Races)
+            ++ByRace[Race];
+        if (!P->Ethnicity.isEmpty())
+            ++ByEthnicity[P->Ethnicity];
+    }
     for (const auto &[Sex, Count] : BySex)
         Data.Sex()->AddDetail(TSex(Sex), Count);
-    if (!Patients.empty())
-        Data.Payer()->AddDetail(TPayerType::payNoneOfThese, int(Patients.size()));
+    for (const auto &[Race, Count] : ByRace)
+        Data.Race()->AddDetail(Race, Count);
+    for (const auto &[Ethnicity, Count] : ByEthnicity)
+        Data.Ethnicity()->AddDetail(Ethnicity, Count);
 }
 
 struct TCqmResult {
@@ -272,7 +285,8 @@ TCqmResult CqmCompute(const QSqlDatabase &Db, double Start, double End, qint32 D
         throw EROException(QStringLiteral("The period ends before it starts."));
     QSqlQuery Seen = LocalSqlRun(
         Db,
-        QStringLiteral("SELECT DISTINCT p.PatientID, COALESCE(p.Sex, ''), p.BirthDate FROM "
+        QStringLiteral("SELECT DISTINCT p.PatientID, COALESCE(p.Sex, ''), p.BirthDate, "
+                       "COALESCE(TRIM(p.Ethnicity), '') FROM "
                        "ChEncntr e JOIN Patients p ON p.PatientID = e.PatientID WHERE "
                        "e.ENCOUNTERDATE >= ? AND e.ENCOUNTERDATE < ? AND (? <= 0 OR e.DOCTORID = "
                        "?) ORDER BY p.PatientID"),
@@ -286,9 +300,18 @@ TCqmResult CqmCompute(const QSqlDatabase &Db, double Start, double End, qint32 D
                                             : TSex::sexUnknown;
         if (!Seen.value(2).isNull())
             P.BirthDate = Seen.value(2).toDouble();
+        P.Ethnicity = Seen.value(3).toString();
         C.Seen.push_back(P);
     }
     Seen.finish();
+    QSqlQuery Races = LocalSqlRun(
+        Db,
+        QStringLiteral("SELECT PatientID, TRIM(Race) FROM PatientRaces ORDER BY PatientID, Race"));
+    std::map<int, QStringList> RacesOf;
+    while (Races.next())
+        RacesOf[Races.value(0).toInt()] << Races.value(1).toString();
+    for (TCqmPatient &P : C.Seen)
+        P.Races = RacesOf[P.ID];
     TCqmResult Result{std::make_unique<TCQMAggregateReport>(), {}};
     TCQMAggregateReport &R = *Result.Report;
     R.SetFileUniqueGUID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
