@@ -416,6 +416,32 @@ TEST_F(HealthMaintenanceWindows,
                 ->DeleteHealthMaintenanceRule(QStringLiteral("C5000000000000000000000000000003"));
         }).contains(QStringLiteral("selected for patients")));
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM CHHMRULES")), QStringList({"7"}));
+    // The due list's reminders need the report's execute right, not its view right alone.
+    EXPECT_TRUE(AsUserWithRightsOf("HEALTHMAINTENANCERULES", 1, [](LocalServerLogin::TSession &S) {
+                    CoReportsChartsSvc::Create(S.Message, S.Channel)
+                        ->HealthMaintenanceReportMarkReminded(Date());
+                }).startsWith(QStringLiteral("EZOLTPermissionDenied")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM CHHMPATIENTRULES WHERE REMINDEDFOR IS NOT "
+                                  "NULL")),
+              QStringList({"0"}));
+    // A rule nobody has selected goes with its links.
+    Exec(QStringLiteral("INSERT INTO CHHMRULELINKS (RULELINKID, RULEID, LINKTYPE, STRINGID) VALUES "
+                        "('C5B00000000000000000000000000001', 'C5000000000000000000000000000007', "
+                        "'V', '1E000000000000000000000000000001')"));
+    EXPECT_EQ(AsUserWithRightsOf("Health Maintenance Rules", 15,
+                                 [](LocalServerLogin::TSession &S) {
+                                     CoHealthMaintenanceSvc::Create(S.Message, S.Channel)
+                                         ->DeleteHealthMaintenanceRule(
+                                             QStringLiteral("C5000000000000000000000000000007"));
+                                 }),
+              QStringLiteral("no exception"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM CHHMRULELINKS WHERE RULEID = "
+                                  "'C5000000000000000000000000000007'")),
+              QStringList({"0"}));
+    Exec(QStringLiteral("INSERT INTO CHHMRULES (RULEID, RULENAME, RULEINACTIVE, RULESEX, "
+                        "RULESTARTAGE, RULEENDAGE, RULEFREQUENCY, RULEFREQUENCYUNIT) VALUES "
+                        "('C5000000000000000000000000000007', 'Colon cancer screening (retired)', "
+                        "'T', 'U', 50, 75, 10, 'Y')"));
 }
 
 // -- the due list
