@@ -93,6 +93,17 @@ const QSet<QString> BuiltHere{
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),
     QStringLiteral("ReportsChartsSvc.HealthMaintenanceReport"),
+    QStringLiteral("ReportsChartsSvc.HealthMaintenanceReportMarkReminded"),
+    QStringLiteral("HealthMaintenanceSvc.GetRulesByPatient"),
+    QStringLiteral("HealthMaintenanceSvc.LinkRulesToPatient"),
+    QStringLiteral("HealthMaintenanceSvc.ActionTaken"),
+    QStringLiteral("HealthMaintenanceSvc.HealthMaintenanceRuleManager"),
+    QStringLiteral("HealthMaintenanceSvc.DeleteHealthMaintenanceRule"),
+    QStringLiteral("CQMSvc.GetAvailableCQMIDList"),
+    QStringLiteral("CQMSvc.GetCQMResults"),
+    QStringLiteral("CQMSvc.GenerateCQMResults"),
+    QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByDrugID"),
+    QStringLiteral("PatientEducationSvc.GetInfoButtonXMLByLabItemReadDefinitionID"),
     QStringLiteral("ReportsChartsSvc.ImmunizationAlabamaBlueCard"),
     QStringLiteral("ReportsChartsSvc.LabOrderRequisition"),
     QStringLiteral("ReportsChartsSvc.LabResultReport"),
@@ -171,7 +182,8 @@ TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
     int Reports = 0;
     for (const TChartsOperationRow &row : ChartsOperationRows()) {
         const QString name = row.Service + u'.' + row.Operation;
-        if (row.Service != QLatin1String("ReportsChartsSvc") || !BuiltHere.contains(name))
+        if (row.Service != QLatin1String("ReportsChartsSvc") || !BuiltHere.contains(name) ||
+            row.Operation == QLatin1String("HealthMaintenanceReportMarkReminded"))
             continue;
         SCOPED_TRACE(name.toStdString());
         const TInterfacePtr<IInterface> proxy =
@@ -181,7 +193,8 @@ TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
             row.Operation == QLatin1String("PrescriptionList") ||
             row.Operation == QLatin1String("VaccinationList") ||
             row.Operation == QLatin1String("ImmunizationAlabamaBlueCard") ||
-            row.Operation == QLatin1String("PregnancyDueDate"))
+            row.Operation == QLatin1String("PregnancyDueDate") ||
+            row.Operation == QLatin1String("HealthMaintenanceReport"))
             EXPECT_EQ(
                 raised,
                 QStringLiteral("EROException: The report %1 needs its options").arg(row.Operation));

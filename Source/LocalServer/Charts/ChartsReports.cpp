@@ -4,6 +4,8 @@
 #include "GroupPermissions.h"
 #include "LocalServer.h"
 
+#include "CQMServices.h"
+#include "HealthMaintenanceServices.h"
 #include "LabOrderServices.h"
 
 #include "KVServerReportLib_Intf.h"
@@ -507,6 +509,26 @@ void LayOutDueDateList(TfrxReport &Report, TDataSet &Rows, const TPregnancyDueDa
                        {QStringLiteral("Delivered"), QStringLiteral("DELIVERED"), 114}});
 }
 
+// The selected rules due by the reminder day (none: the server's today), as
+// HealthMaintenanceServices::DueStatement lists them.
+TLocalReportQuery HealthMaintenanceDueQuery(const THealthMaintenanceReportOptions &Options,
+                                            double Today) {
+    const TZOLTDateNullable *Date = Options.ReminderDueDate();
+    const double Day = Date && !Date->IsNull() ? std::floor(Date->Value().Value()) : Today;
+    HealthMaintenanceServices::TDueStatement Due = HealthMaintenanceServices::DueStatement(Day);
+    return {Due.Sql, Due.Values};
+}
+
+void LayOutHealthMaintenanceDue(TfrxReport &Report, TDataSet &Rows,
+                                const THealthMaintenanceReportOptions &) {
+    LayOutGroupedList(Report, Rows, QStringLiteral("Health Maintenance Rules Due"), QString(),
+                      {{QStringLiteral("Patient"), QStringLiteral("PATIENTNAME"), 170},
+                       {QStringLiteral("Chart"), QStringLiteral("CHARTNUMBER"), 70},
+                       {QStringLiteral("Rule"), QStringLiteral("RULENAME"), 250},
+                       {QStringLiteral("Last Action"), QStringLiteral("LASTACTION"), 110},
+                       {QStringLiteral("Next Action Due"), QStringLiteral("NEXTACTION"), 120}});
+}
+
 class TReportsChartsService final : public TReportsChartsSvc_DefaultImpl {
 public:
     TReportsChartsService(TLocalServer &Server, TROServerSession &Session,
@@ -522,8 +544,19 @@ public:
                                 *Options);
     }
     QString FlowsheetReport(TFlowsheetReportOptions *) override { RaiseLocalReportEmpty(); }
-    QString HealthMaintenanceReport(THealthMaintenanceReportOptions *) override {
-        RaiseLocalReportEmpty();
+    QString HealthMaintenanceReport(THealthMaintenanceReportOptions *Options) override {
+        RequireHealthMaintenanceDue();
+        if (!Options)
+            throw EROException(
+                QStringLiteral("The report HealthMaintenanceReport needs its options"));
+        return FOperations->Run(QStringLiteral("HealthMaintenanceReport"),
+                                FServer.Database().Database(), *Options);
+    }
+    void HealthMaintenanceReportMarkReminded(TDateTime TargetDate) override {
+        RequireHealthMaintenanceDue();
+        HealthMaintenanceServices::MarkReminded(
+            FServer, TargetDate.Value() > 0 ? std::floor(TargetDate.Value())
+                                            : HealthMaintenanceServices::Today(FServer));
     }
     QString
     ImmunizationAlabamaBlueCard(TImmunizationAlabamaBlueCardReportOptions *Options) override {
@@ -575,6 +608,10 @@ public:
     }
 
 private:
+    void RequireHealthMaintenanceDue() const {
+        Require(QStringLiteral("HEALTHMAINTENANCERULES"), 16,
+                QStringLiteral("Health Maintenance Rules Due"));
+    }
     // The windows check the same rights, but a caller need not use the windows.
     void Require(const QString &Key, int Bit, const QString &Caption) const {
         if (!GroupPermissions::SessionHolds(FServer, FSession, Key, Bit))
@@ -591,6 +628,7 @@ private:
 
 void RegisterChartsReportServices(TLocalServer &Server,
                                   std::shared_ptr<TLocalFileTransfers> Transfers) {
+    RegisterCQMServices(Server, Transfers);
     auto Operations = std::make_shared<TLocalReportOperations>(std::move(Transfers));
     Operations->Register<TPatientPlanSummaryOptions>(QStringLiteral("PatientPlanSummary"),
                                                      PlanSummaryQuery, LayOutPlanSummary);
@@ -606,6 +644,13 @@ void RegisterChartsReportServices(TLocalServer &Server,
                                                   LayOutLabResult);
     Operations->Register<TPregnancyDueDateOptions>(QStringLiteral("PregnancyDueDate"), DueDateQuery,
                                                    LayOutDueDateList);
+    // The due list counts from the server's day when the options name none.
+    Operations->Register<THealthMaintenanceReportOptions>(
+        QStringLiteral("HealthMaintenanceReport"),
+        [&Server](const THealthMaintenanceReportOptions &Options) {
+            return HealthMaintenanceDueQuery(Options, HealthMaintenanceServices::Today(Server));
+        },
+        LayOutHealthMaintenanceDue);
     RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
     RegisterPrescriptionServices(Server, Shared);

@@ -1,4 +1,5 @@
 #include "ChartsServices.h"
+#include "HealthMaintenanceServices.h"
 #include "ImageTemplateServices.h"
 #include "DrugCheckServices.h"
 #include "AllergyServices.h"
@@ -922,7 +923,7 @@ void RegisterChartsServices(TLocalServer &server) {
     AddRelatedDataIDColumn(QStringLiteral("ChEncntr"), QStringLiteral("PatientID"),
                            QStringLiteral("PATIENT"));
     ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
-    ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
+    RegisterHealthMaintenanceServices(server);
     RegisterImageTemplateServices(server);
     RegisterVaccineServices(server);
     RegisterPregnancyServices(server);
@@ -943,7 +944,6 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterRefillServices(server);
     // Problems, the family health history, amendments and records requests.
     RegisterProblemServices(server);
-    ServePlainDefault<TCQMSvc_DefaultImpl>(server, "CQMSvc");
     ServeData<TReferralService>(server, "ReferralSvc");
     // Allergies and the quick allergy names.
     RegisterAllergyServices(server);

@@ -193,6 +193,8 @@ QString PeCodeName(const QSqlDatabase &db, const QString &system, const QString 
     else if (system == QLatin1String("LOINC"))
         sql = QStringLiteral("SELECT LABTESTNAME FROM CHLBTEST WHERE UPPER(TRIM(LOINC)) = UPPER(?) "
                              "ORDER BY LABTESTNAME LIMIT 1");
+    else if (system == QLatin1String("DRUGID"))
+        sql = QStringLiteral("SELECT TRADENAME FROM CHDRUGS WHERE DRUGID = ?");
     if (sql.isEmpty())
         return QString();
     QSqlQuery q = LocalSqlRun(db, sql, {code});
@@ -211,6 +213,9 @@ std::vector<PeTFeedEntry> PeHandouts(const QSqlDatabase &db, const QString &syst
         type = QStringLiteral("M");
         targets = QStringLiteral(
             "SELECT DRUGID FROM CHDRUGNDC WHERE NDC5 || NDC4 || NDC2 = REPLACE(?, '-', '')");
+    } else if (system == QLatin1String("DRUGID")) {
+        type = QStringLiteral("M");
+        targets = QStringLiteral("SELECT ?");
     } else if (system == QLatin1String("LOINC")) {
         type = QStringLiteral("L");
         targets =
@@ -362,6 +367,21 @@ public:
                                   {DiagnosisCode});
         const bool icd9 = q.next() && q.value(0).toString().trimmed() == QLatin1String("9");
         return Feed(icd9 ? QStringLiteral("ICD9") : QStringLiteral("ICD10"), DiagnosisCode);
+    }
+
+    // The library's drug: the hand-outs linked to it.
+    QString GetInfoButtonXMLByDrugID(const QString &DrugID) override {
+        return Feed(QStringLiteral("DRUGID"), DrugID);
+    }
+    // A lab reading definition by its LOINC code; nothing for one without a code.
+    QString GetInfoButtonXMLByLabItemReadDefinitionID(const QString &ReadDefinitionID) override {
+        ChartsTableRights::RequireRight(Server(), Session(), PeEducationKey, 1);
+        QSqlQuery q = LocalSqlRun(Db(),
+                                  QStringLiteral("SELECT TRIM(COALESCE(LOINC, '')) FROM CHREADDF "
+                                                 "WHERE READDEFINITIONID = ?"),
+                                  {ReadDefinitionID});
+        const QString loinc = q.next() ? q.value(0).toString() : QString();
+        return loinc.isEmpty() ? QString() : Feed(QStringLiteral("LOINC"), loinc);
     }
 
 private:

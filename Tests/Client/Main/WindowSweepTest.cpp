@@ -1073,6 +1073,10 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Alabama Certificate of Immunization (Blue Card)"},
         {ZOLTPlugInItemTypes::Reports, "DF2D9F12A02A4E0589D9A33888AB4B24",
          "Reports/Pregnancy Due Date List"},
+        {ZOLTPlugInItemTypes::Reports, "ADB17D62C73143258DC660F90B3C647A",
+         "Reports/Health Maintenance Rules Due"},
+        {ZOLTPlugInItemTypes::QuickNav, "1AF7E4C5BBA449B2BE64B2040FB24150",
+         "QuickNav/Clinical Quality Measures Dashboard: 2014"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

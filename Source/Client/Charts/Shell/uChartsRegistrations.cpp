@@ -37,6 +37,8 @@
 #include "uLabRegistrations.h"
 #include "uRadiologyRegistrations.h"
 #include "uPatientEducationRegistrations.h"
+#include "uHealthMaintenanceRegistrations.h"
+#include "uCQMMain.h"
 #include "uExploreOrders.h"
 #include "uLabOrderManager.h"
 #include "uLabResultManager.h"
@@ -148,6 +150,9 @@ const TItemRow Items[] = {
     {T::ChartExplorerTabs, "7E53D9846D0742C39A41205E196CD772", G::Vaccinations, "Vaccinations", 10, "", fTab | fOrd, ""},
     {T::ConfigPanels, "16311C67489D4D6F8714427EF4004530", "", "Drug Interaction Settings", 1, "DRUGINTERACTIONSETTINGS", fPanel | fMed, ""},
     {T::ConfigPanels, "3BA43F3A42E84E5EB43D09FD325E6AE7", "", "Template Settings", 99, "TEMPLATESETTINGS", fPanel | fTpl, ""},
+    {T::CentralTabs, "602F5A80F8644B2B87A1133F3EA04027", G::Chart, "Clinical Decision Support", 4, "", fTab, ""},
+    {T::Reports, "ADB17D62C73143258DC660F90B3C647A", "", "Health Maintenance Rules Due", 0, "HEALTHMAINTENANCERULES", fReport, ""},
+    {T::QuickNav, "1AF7E4C5BBA449B2BE64B2040FB24150", "", "Clinical Quality Measures Dashboard: 2014", 0, "", 0, ""},
 };
 
 constexpr int M = 15; // modify: view, add, edit, delete
@@ -266,6 +271,7 @@ const TNamedOpener NamedOpeners[] = {
     {"CPR", &ChartsNeighbourOpener<TPrintReturnReferralLetterWrapper>},
     {"LOR", &ChartsNeighbourOpener<TLabOrderWrapper>},
     {"LRO", &ChartsNeighbourOpener<TLabOrderReleaseWrapper>},
+    {"1AF7E4C5BBA449B2BE64B2040FB24150", &ChartsNeighbourOpener<TCQMMainWrapper>},
 };
 
 QString &TemplateItemsMimeType() {
@@ -347,6 +353,7 @@ void RegisterModule() {
     LabRegistrations::Register();
     RadiologyRegistrations::Register();
     PatientEducationRegistrations::Register();
+    HealthMaintenanceRegistrations::Register();
     // The e-prescribing network's profile types.
     RegisterEDIProfileTypeEPrescribing();
     RegisterEDIProfileTypeMedicationHistory();
@@ -375,6 +382,7 @@ void RegisterModule() {
 
 void UnregisterModule() {
     MailMergeChartsRegistrations::Unregister();
+    HealthMaintenanceRegistrations::Unregister();
     PatientEducationRegistrations::Unregister();
     RadiologyRegistrations::Unregister();
     LabRegistrations::Unregister();

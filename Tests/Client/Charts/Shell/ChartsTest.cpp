@@ -266,6 +266,12 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "0F0A98BD|16311C67489D4D6F8714427EF4004530||Drug Interaction "
         "Settings|1|DRUGINTERACTIONSETTINGS|",
         "0F0A98BD|3BA43F3A42E84E5EB43D09FD325E6AE7||Template Settings|99|TEMPLATESETTINGS|",
+        "4458F3F5|602F5A80F8644B2B87A1133F3EA04027|1EB614B7E0B243D5B6525D3ABE07DA7C|Clinical "
+        "Decision Support|4||",
+        "B0B93BB3|ADB17D62C73143258DC660F90B3C647A||Health Maintenance Rules "
+        "Due|0|HEALTHMAINTENANCERULES|",
+        "84E3A7C3|1AF7E4C5BBA449B2BE64B2040FB24150||Clinical Quality Measures Dashboard: "
+        "2014|0||",
     };
     QStringList Types, Registered;
     for (int I = 0; I < ChartsRegistrations::ItemCount(); ++I)
@@ -518,10 +524,11 @@ TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplore
         if (G.GrpIdx == QLatin1String(ChartsGroups::Chart))
             Chart = &G;
     ASSERT_TRUE(Chart);
-    ASSERT_EQ(Chart->PageCtl->count(), 3);
+    ASSERT_EQ(Chart->PageCtl->count(), 4);
     EXPECT_EQ(Chart->PageCtl->tabText(0), QStringLiteral("Summary"));
     EXPECT_EQ(Chart->PageCtl->tabText(1), QStringLiteral("Chart Explorer"));
     EXPECT_EQ(Chart->PageCtl->tabText(2), QStringLiteral("Pregnancies"));
+    EXPECT_EQ(Chart->PageCtl->tabText(3), QStringLiteral("Clinical Decision Support"));
     Central->pgcMain->setCurrentWidget(Chart->GrpTabSheet);
     Chart->PageCtl->setCurrentIndex(1);
     auto *Explorer = Central->findChild<TfrmChartTabExplorer *>();
