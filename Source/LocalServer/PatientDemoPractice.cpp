@@ -246,6 +246,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/deny-reasons.sql",
              ":/LocalServer/Demo/radiology-and-education.sql",
              ":/LocalServer/Demo/current-medications.sql",
+             ":/LocalServer/Demo/flowsheets.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

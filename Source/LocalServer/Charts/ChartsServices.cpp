@@ -22,6 +22,7 @@
 #include "ChartsTableRights.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
+#include "FlowsheetServices.h"
 #include "VitalsServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
@@ -919,7 +920,7 @@ void RegisterChartsServices(TLocalServer &server) {
     // Every change of an encounter names its patient, so that a patient's views reload alone.
     AddRelatedDataIDColumn(QStringLiteral("ChEncntr"), QStringLiteral("PatientID"),
                            QStringLiteral("PATIENT"));
-    ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
+    RegisterFlowsheetServices(server);
     ServeDataDefault<THealthMaintenanceSvc_DefaultImpl>(server, "HealthMaintenanceSvc");
     RegisterImageTemplateServices(server);
     RegisterVaccineServices(server);
