@@ -85,6 +85,14 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ImageTemplateSvc.Delete"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
+    QStringLiteral("FlowsheetSvc.SetPatientFlowsheetID"),
+    QStringLiteral("FlowsheetSvc.GetPatientFlowsheetID"),
+    QStringLiteral("FlowsheetSvc.SetDefaultFlowsheetID"),
+    QStringLiteral("FlowsheetSvc.GetPatientFlowsheetDataAllReadings"),
+    QStringLiteral("FlowsheetSvc.GetFlowsheetDisplays"),
+    QStringLiteral("FlowsheetSvc.GetFlowsheetDisplayNameAndSort"),
+    QStringLiteral("FlowsheetSvc.DeleteFlowsheetDisplay"),
+    QStringLiteral("FlowsheetSvc.FlowsheetDisplayManager"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),
     QStringLiteral("ReportsChartsSvc.HealthMaintenanceReport"),
     QStringLiteral("ReportsChartsSvc.ImmunizationAlabamaBlueCard"),
@@ -175,7 +183,8 @@ TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
             row.Operation == QLatin1String("PrescriptionList") ||
             row.Operation == QLatin1String("VaccinationList") ||
             row.Operation == QLatin1String("ImmunizationAlabamaBlueCard") ||
-            row.Operation == QLatin1String("PregnancyDueDate"))
+            row.Operation == QLatin1String("PregnancyDueDate") ||
+            row.Operation == QLatin1String("FlowsheetReport"))
             EXPECT_EQ(
                 raised,
                 QStringLiteral("EROException: The report %1 needs its options").arg(row.Operation));

@@ -144,7 +144,7 @@ void TReadDefinitionPicker::Load(TDataSet &Active) {
     FAvailable.clear();
     const QStringList Selected = SelectedIDs();
     for (Active.First(); !Active.Eof(); Active.Next()) {
-        const QString ID = Active.FieldByName(FFields.Definition)->AsString();
+        const QString ID = Active.FieldByName(FFields.ActiveDefinition)->AsString();
         const QString Type =
             FTypeField.isEmpty() ? QString() : Active.FieldByName(FTypeField)->AsString();
         FAvailable.push_back(

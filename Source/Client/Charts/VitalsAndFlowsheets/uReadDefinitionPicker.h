@@ -32,6 +32,8 @@ public:
         QString Name = QStringLiteral("READNAME");
         QString Order = QStringLiteral("ORDERID");
         QString Image = QStringLiteral("IMAGEINDEX");
+        // The reading's ID in the active readings.
+        QString ActiveDefinition = QStringLiteral("READDEFINITIONID");
     };
 
     // Rows dropped in new places take them as their order (then Moved), a move of the tree's

@@ -400,23 +400,17 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
                   ChartsPlugIn()->ExecuteItem(QLatin1String(T::Reports), BillingReport, {});
               }),
               QStringList{"Encounter Billing Report is not available yet."});
-    const struct {
-        const char *ID;
-        const char *Text;
-    } Panels[] = {
-        {"CC494EAB2D5E417FBCDEF21E7123A3FC", "This window comes with the orders subsystem"},
-    };
-    for (const auto &Panel : Panels) {
-        SCOPED_TRACE(Panel.ID);
-        TInterfacePtr<IZOLTPlugInItemIntf> Object =
-            ChartsNeighbourWindows().Create(QLatin1String(Panel.ID));
-        auto Placed = TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(Object);
+    // A panel stand-in shows what comes later.
+    {
+        auto Placed = TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(
+            NewChartsNeighbourObject(ChartsNeighbourText(TChartsNeighbourKind::nkOrders, QString()),
+                                     TChartsNeighbourHost::nhTab));
         ASSERT_TRUE(Placed);
         QWidget Host;
         Placed->Prepare(&Host);
         auto *Label = qobject_cast<QLabel *>(Placed->GetWinControl());
         ASSERT_TRUE(Label);
-        EXPECT_EQ(Label->text(), QLatin1String(Panel.Text));
+        EXPECT_EQ(Label->text(), QStringLiteral("This window comes with the orders subsystem"));
     }
     // A task action says it too.
     auto Task = TInterfacePtr<ITaskPlugInItemIntf>::Query(
@@ -512,10 +506,11 @@ TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplore
         if (G.GrpIdx == QLatin1String(ChartsGroups::Chart))
             Chart = &G;
     ASSERT_TRUE(Chart);
-    ASSERT_EQ(Chart->PageCtl->count(), 3);
+    ASSERT_EQ(Chart->PageCtl->count(), 4);
     EXPECT_EQ(Chart->PageCtl->tabText(0), QStringLiteral("Summary"));
     EXPECT_EQ(Chart->PageCtl->tabText(1), QStringLiteral("Chart Explorer"));
     EXPECT_EQ(Chart->PageCtl->tabText(2), QStringLiteral("Pregnancies"));
+    EXPECT_EQ(Chart->PageCtl->tabText(3), QStringLiteral("Flowsheet"));
     Central->pgcMain->setCurrentWidget(Chart->GrpTabSheet);
     Chart->PageCtl->setCurrentIndex(1);
     auto *Explorer = Central->findChild<TfrmChartTabExplorer *>();

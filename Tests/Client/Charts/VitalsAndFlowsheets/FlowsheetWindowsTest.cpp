@@ -4,9 +4,12 @@
 // Flowsheet tab and the Summary panel driven with the mouse, the display editor and manager, the
 // server's rights, and the flowsheet report with its options window, read back with pdftotext.
 #include "ChartsSuite.h"
+#include "KeyTyping.h"
 #include "ReportCapture.h"
+#include "ReportOptionsTestSupport.h"
 #include "UiTestSupport.h"
 #include "WindowAudit.h"
+#include "ZOLTSearchTestSupport.h"
 #include "../../../Platform/Report/ReportTestSupport.h"
 
 #include "uFlowsheetChartTab.h"
@@ -23,15 +26,19 @@
 #include "uZOLTButtonEdit.h"
 #include "uZOLTPlugInManager.h"
 #include "uZOLTReportCriteriaDateSelect.h"
+#include "uZOLTResourceStrings.h"
 
 #include "KVSvrCharts_Intf.h"
 
 #include "RTL/DateTime.h"
 #include "UI/DBChart.h"
+#include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/TreeList.h"
 
+#include "DA/DADataTable.h"
 #include "DB/DB.h"
+#include "UI/Inspector.h"
 #include "DB/MemDataSet.h"
 
 #include <QAction>
@@ -261,4 +268,328 @@ TEST_F(FlowsheetWindows, TheSummaryPanelShowsTheLatestValueByDateAndTime) {
     EXPECT_TRUE(Panel.memRows->IsEmpty());
     Exec(u"UPDATE CHFLWDIS SET FLOWSHEETDISPLAYINACTIVE = 'F' WHERE FLOWSHEETDISPLAYID <> '"_s +
          OldSheet + u"'"_s);
+}
+
+namespace {
+
+class FlowsheetDisplays : public FlowsheetWindows {
+protected:
+    static void ClickAction(QToolBar *Bar, QAction *Action) {
+        QTest::mouseClick(Bar->widgetForAction(Action), Qt::LeftButton);
+    }
+    static void ClickAvailable(TfrmFlowsheetDisplayEditor &Editor, const QString &Name,
+                               bool Double) {
+        const QList<QListWidgetItem *> Found =
+            Editor.lbxAvailable->findItems(Name, Qt::MatchExactly);
+        ASSERT_EQ(Found.size(), 1) << Name.toStdString();
+        const QRect Row = Editor.lbxAvailable->visualItemRect(Found[0]);
+        QTest::mouseClick(Editor.lbxAvailable->viewport(), Qt::LeftButton, {}, Row.center());
+        if (Double)
+            QTest::mouseDClick(Editor.lbxAvailable->viewport(), Qt::LeftButton, {}, Row.center());
+    }
+    static QString Focused(const TfrmFlowsheetDisplayEditor &Editor) {
+        const QListWidgetItem *Item = Editor.lbxAvailable->currentItem();
+        return Item ? Item->text() : QString();
+    }
+    static QStringList Items(const QString &DisplayID) {
+        return Rows(u"SELECT i.ORDERID || ' ' || i.FLOWSHEETDISPLAYITEMTYPE || ' ' || d.READNAME "
+                    "FROM CHFLWDDT i JOIN CHREADDF d ON d.READDEFINITIONID = i.DETAILID WHERE "
+                    "i.FLOWSHEETDISPLAYID = '%1' ORDER BY i.ORDERID"_s.arg(DisplayID));
+    }
+    static QString Defaults() {
+        return Rows(u"SELECT FLOWSHEETDISPLAYNAME FROM CHFLWDIS WHERE DEFAULTDISPLAY = 'T'"_s)
+            .join(u',');
+    }
+    template <class TCall> static QString AsFlowsheetUser(int Rights, TCall Call) {
+        return AsUserWithRightsOf("Flowsheets", Rights, [&](LocalServerLogin::TSession &Session) {
+            Call(*CoFlowsheetSvc::Create(Session.Message, Session.Channel));
+        });
+    }
+};
+
+} // namespace
+
+// A new display: the two headings are never added; a double click adds a reading and moves the
+// focus to the next one offered; the first of three removed leaves 0 and 1; saved with its kinds
+// and message 106.
+TEST_F(FlowsheetDisplays, TheEditorKeepsTheReadingsInOrderUnderTheirHeadings) {
+    QStringList Heard;
+    struct TRecorder : TfrmZOLTForm {
+        using TfrmZOLTForm::TfrmZOLTForm;
+        QStringList *Into = nullptr;
+        void HandMessage(TObject *S, int Msg, TZOLTMessageParam P1, TZOLTMessageParam P2) override {
+            TfrmZOLTForm::HandMessage(S, Msg, P1, P2);
+            if (Msg == FlowsheetMessages::DisplaySaved || Msg == FlowsheetMessages::DisplayDeleted)
+                *Into << QString::number(Msg);
+        }
+    };
+    auto *Recorder = TfrmZOLTForm::CreateMDI<TRecorder>(FOwner.get());
+    Recorder->Into = &Heard;
+
+    EditorClassOf<TfrmFlowsheetDisplayEditor>().Create(&Application())->Add(Main);
+    TfrmFlowsheetDisplayEditor *Editor = Last<TfrmFlowsheetDisplayEditor>();
+    ASSERT_TRUE(Editor);
+    const QSize Size = Editor->size();
+    ShowActive(*Editor);
+    Editor->resize(Size);
+    QApplication::processEvents();
+    const QString Display = Editor->PKValue();
+    FocusAndType(Editor->edtName, QStringLiteral("Cardiología"));
+    EXPECT_TRUE(Editor->lblNoSelected->isVisible());
+    EXPECT_EQ(Editor->lbxAvailable->item(0)->text(), QStringLiteral("Vital Readings"));
+    EXPECT_TRUE(
+        Editor->lbxAvailable->findItems(QStringLiteral("Lab Readings"), Qt::MatchExactly).size() ==
+        1);
+
+    ClickAvailable(*Editor, QStringLiteral("Lab Readings"), true);
+    EXPECT_FALSE(Editor->itmAdd->isEnabled());
+    EXPECT_TRUE(Editor->SelectedDefinitionIDs().isEmpty()) << "a heading is never added";
+
+    ClickAvailable(*Editor, QStringLiteral("Pulse"), true);
+    const QString Next = Focused(*Editor);
+    EXPECT_NE(Next, QStringLiteral("Pulse"));
+    EXPECT_FALSE(Next.isEmpty());
+    ClickAvailable(*Editor, QStringLiteral("Weight"), true);
+    ClickAvailable(*Editor, QStringLiteral("Potassium"), true);
+    EXPECT_EQ(FieldValues(Editor->tblItems, QStringLiteral("ORDERID")),
+              QStringList({"0", "1", "2"}));
+    EXPECT_EQ(FieldValues(Editor->tblItems, QStringLiteral("FLOWSHEETDISPLAYITEMTYPE")),
+              QStringList({"V", "V", "L"}));
+    EXPECT_TRUE(
+        Editor->lbxAvailable->findItems(QStringLiteral("Pulse"), Qt::MatchExactly).isEmpty());
+
+    TdxDBTreeList *Tree = Editor->tlsSelected;
+    QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {},
+                      Tree->CellRect(Tree->Items(0), 0).center());
+    EXPECT_FALSE(Editor->itmMoveUp->isEnabled());
+    EXPECT_TRUE(Editor->itmMoveDown->isEnabled());
+    ClickAction(Editor->barSelected, Editor->itmRemove);
+    EXPECT_EQ(FieldValues(Editor->tblItems, QStringLiteral("READNAME")),
+              QStringList({"Weight", "Potassium"}));
+    EXPECT_EQ(FieldValues(Editor->tblItems, QStringLiteral("ORDERID")), QStringList({"0", "1"}));
+    EXPECT_EQ(Editor->lbxAvailable->findItems(QStringLiteral("Pulse"), Qt::MatchExactly).size(), 1);
+    QDir().mkpath(QStringLiteral("flowsheets"));
+    EXPECT_TRUE(Editor->grab().save(QStringLiteral("flowsheets/TfrmFlowsheetDisplayEditor.png")));
+    EXPECT_EQ(WindowTextFaults(*Editor), QStringList());
+
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    EXPECT_FALSE(Editor->Modified());
+    EXPECT_EQ(Items(Display), QStringList({"0 V Weight", "1 L Potassium"}));
+    EXPECT_EQ(
+        Rows(u"SELECT FLOWSHEETDISPLAYNAME || ' ' || FLOWSHEETDISPLAYINACTIVE || "
+             "DEFAULTDISPLAY || DATESORTDESC FROM CHFLWDIS WHERE FLOWSHEETDISPLAYID = '%1'"_s.arg(
+                 Display)),
+        QStringList{u"Cardiología FFF"_s});
+    EXPECT_TRUE(Heard.contains(QStringLiteral("106")));
+    Editor->Cancel(true);
+    FreeReleased();
+
+    // Deleted through the editor registry: the items go, message 107.
+    const QStringList Boxes = AnsweredBoxes(
+        [&] { EditorClassOf<TfrmFlowsheetDisplayEditor>().Delete(Display, true, Main); });
+    EXPECT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Items(Display).isEmpty());
+    EXPECT_TRUE(Heard.contains(QStringLiteral("107")));
+}
+
+// The manager lists the displays with which is the default; setting another leaves the list
+// until the next search and one default on the server. Without the edit right the server refuses
+// the default, without the delete right the delete, whatever a client does.
+TEST_F(FlowsheetDisplays, TheManagerSetsOneDefaultAndTheServerChecksTheRights) {
+    uFlowsheetDisplayManager::ManageFlowsheetDisplays(Main);
+    auto *Manager = Last<TfrmFlowsheetDisplayManager>();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(Manager->windowTitle(), QStringLiteral("Flowsheet Display Manager"));
+    ClickAction(Manager->barSearch, Manager->itmSearch);
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("FLOWSHEETDISPLAYNAME")),
+              QStringList({"Adult Flowsheet", "Lipid Panel"}));
+    EXPECT_TRUE(Manager->itmSetDefault->isEnabled());
+    QDir().mkpath(QStringLiteral("flowsheets"));
+    EXPECT_TRUE(Manager->grab().save(QStringLiteral("flowsheets/TfrmFlowsheetDisplayManager.png")));
+    Manager->dtSearch->Locate(QStringLiteral("FLOWSHEETDISPLAYID"), Variant(LipidSheet));
+    ClickAction(Manager->barManage, Manager->itmSetDefault);
+    EXPECT_EQ(Defaults(), QStringLiteral("Lipid Panel"));
+    EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("DEFAULTDISPLAY")),
+              QStringList({"T", "F"}))
+        << "the list as it was";
+    Manager->rowName->SetText(QStringLiteral("zzz"));
+    ClickAction(Manager->barSearch, Manager->itmSearch);
+    EXPECT_FALSE(Manager->itmSetDefault->isEnabled());
+
+    EXPECT_EQ(AsFlowsheetUser(1, [](IFlowsheetSvc &Svc) { Svc.SetDefaultFlowsheetID(AdultSheet); })
+                  .section(u':', 0, 0),
+              QStringLiteral("EZOLTPermissionDenied"));
+    EXPECT_EQ(AsFlowsheetUser(7, [](IFlowsheetSvc &Svc) { Svc.DeleteFlowsheetDisplay(OldSheet); })
+                  .section(u':', 0, 0),
+              QStringLiteral("EZOLTPermissionDenied"));
+    EXPECT_EQ(Items(OldSheet).size(), 1);
+    EXPECT_EQ(AsFlowsheetUser(3, [](IFlowsheetSvc &Svc) { Svc.SetDefaultFlowsheetID(AdultSheet); }),
+              QStringLiteral("no exception"));
+    EXPECT_EQ(Defaults(), QStringLiteral("Adult Flowsheet"));
+}
+
+namespace {
+
+class FlowsheetReport : public FlowsheetWindows {
+protected:
+    static TfrmFlowsheetReportOptions *OpenItem() {
+        ChartsPlugIn()->ExecuteItem(QLatin1String(ZOLTPlugInItemTypes::Reports),
+                                    QLatin1String(ReportItem), QString());
+        return Last<TfrmFlowsheetReportOptions>();
+    }
+    static void Choose(QRadioButton *Choice) {
+        QTest::mouseClick(Choice, Qt::LeftButton, {}, QPoint(6, Choice->height() / 2));
+        EXPECT_TRUE(Choice->isChecked()) << Choice->objectName().toStdString();
+    }
+    // The previewed report's text; the boxes shown.
+    static QString Previewed(TfrmFlowsheetReportOptions &Form, QStringList *Boxes = nullptr) {
+        const QStringList Shown = AnsweredBoxes([&] { Click(Form.bbnPreview); });
+        if (Boxes)
+            *Boxes = Shown;
+        auto *Preview = Last<TfrmPreviewFastReport>();
+        if (!Preview)
+            return {};
+        const QString Text = Preview->FRPreview->Pages().PlainText();
+        Preview->Close();
+        FreeReleased();
+        return Text;
+    }
+};
+
+} // namespace
+
+// Printing from Thomas's tab: all patients chosen, the tab's display preset; the specific
+// patient shows the tab's patient. The checks refuse what is missing, at its box.
+TEST_F(FlowsheetReport, TheOptionsAreCheckedBeforeTheServerIsAsked) {
+    auto Tab = OpenTab(Thomas);
+    QTest::mouseClick(Tab->Form().tbrMain->widgetForAction(Tab->Form().actPrint), Qt::LeftButton);
+    TfrmFlowsheetReportOptions *Form = Last<TfrmFlowsheetReportOptions>();
+    ASSERT_TRUE(Form);
+    EXPECT_TRUE(Form->rbAllPatients->isChecked());
+    EXPECT_EQ(Form->PatientID(), -1);
+    EXPECT_EQ(Form->FlowsheetDisplayID(), AdultSheet);
+    EXPECT_EQ(Form->edtFlowsheetDisplay->Text(), QStringLiteral("Adult Flowsheet"));
+    Choose(Form->rbSpecificPatient);
+    EXPECT_EQ(Form->PatientID(), Thomas);
+    QDir().mkpath(QStringLiteral("flowsheets"));
+    EXPECT_TRUE(Form->grab().save(QStringLiteral("flowsheets/TfrmFlowsheetReportOptions.png")));
+    EXPECT_EQ(WindowTextFaults(*Form), QStringList());
+    TFlowsheetReportOptions Options;
+    Form->FillOptions(Options);
+    EXPECT_EQ(Options.PatientID(), Thomas);
+    EXPECT_EQ(Options.FlowsheetDisplayID(), AdultSheet);
+    Form->Close();
+    FreeReleased();
+
+    struct TCase {
+        const char *Name;
+        std::function<void(TfrmFlowsheetReportOptions &)> Set;
+        QString Refused;
+    };
+    const TCase Cases[] = {
+        {"no display", [](TfrmFlowsheetReportOptions &) {},
+         u"You must select a flowsheet display to run this report."_s},
+        {"a specific patient not chosen, after switching back and forth",
+         [](TfrmFlowsheetReportOptions &F) {
+             F.SetFlowsheetDisplay(AdultSheet, u"Adult Flowsheet"_s);
+             Choose(F.rbSpecificPatient);
+             Choose(F.rbAllPatients);
+             Choose(F.rbSpecificPatient);
+         },
+         u"No patient has been selected.  Please select a patient."_s},
+        {"a class not chosen",
+         [](TfrmFlowsheetReportOptions &F) {
+             F.SetFlowsheetDisplay(AdultSheet, u"Adult Flowsheet"_s);
+             Choose(F.rbPatientClass);
+         },
+         u"You have selected to filter by a patient class, but have not made your selection.  "
+         "Please select a patient class, or choose a different patient filtering option."_s},
+        {"a start after the end",
+         [](TfrmFlowsheetReportOptions &F) {
+             F.SetFlowsheetDisplay(AdultSheet, u"Adult Flowsheet"_s);
+             F.fraDates->Values()->SetStartDate(QDateToDateTime(QDate(2024, 7, 1)));
+             F.fraDates->Values()->SetEndDate(QDateToDateTime(QDate(2024, 6, 1)));
+         },
+         rs_StartDateGreaterThanEndDate()},
+    };
+    for (const TCase &C : Cases) {
+        TfrmFlowsheetReportOptions *Options = OpenItem();
+        ASSERT_TRUE(Options) << C.Name;
+        C.Set(*Options);
+        QStringList Boxes;
+        EXPECT_TRUE(Previewed(*Options, &Boxes).isEmpty()) << C.Name;
+        EXPECT_EQ(Balloon(Options), C.Refused) << C.Name;
+        Options->Close();
+        FreeReleased();
+    }
+}
+
+// The report's rows as a table of cases: one patient, a patient class, a range; then the
+// printed file read back.
+TEST_F(FlowsheetReport, TheReportHoldsTheReadingsTheOptionsChoose) {
+    Exec(u"UPDATE Patients SET PatientClassID = (SELECT MIN(PatientClassID) FROM PatClass) "
+         "WHERE PatientID = 5"_s);
+    const QString ThomasClass =
+        Rows(u"SELECT PatientClassID FROM Patients WHERE PatientID = 5"_s).value(0);
+    struct TCase {
+        const char *Name;
+        std::function<void(TfrmFlowsheetReportOptions &)> Set;
+        QStringList Holds, Lacks;
+    };
+    const TCase Cases[] = {
+        {"Thomas alone",
+         [](TfrmFlowsheetReportOptions &F) {
+             Choose(F.rbSpecificPatient);
+             F.SetPatient(Thomas, uVitalsManager::PatientOf(Thomas).PatientName);
+             F.fraDates->All();
+         },
+         {"Flowsheet Report", "Brennan, Thomas", "06/12/2024 09:00", "212", "06/12/2024 15:00",
+          "209.5", "Potassium", "5.6 mmol/L", "H"},
+         {"Chen, Linda"}},
+        {"his patient class",
+         [&](TfrmFlowsheetReportOptions &F) {
+             Choose(F.rbPatientClass);
+             F.SetPatientClass(ThomasClass, u"Class"_s);
+             F.fraDates->All();
+         },
+         {"Brennan, Thomas", "212"},
+         {"Chen, Linda"}},
+        {"June 11 to 12 for all",
+         [](TfrmFlowsheetReportOptions &F) {
+             F.fraDates->Values()->SetStartDate(QDateToDateTime(QDate(2024, 6, 11)));
+             F.fraDates->Values()->SetEndDate(QDateToDateTime(QDate(2024, 6, 12)));
+         },
+         {"212", "209.5"},
+         {"Potassium", "03/11/2024"}},
+    };
+    for (const TCase &C : Cases) {
+        TfrmFlowsheetReportOptions *Form = OpenItem();
+        ASSERT_TRUE(Form) << C.Name;
+        Form->SetFlowsheetDisplay(AdultSheet, u"Adult Flowsheet"_s);
+        C.Set(*Form);
+        QStringList Boxes;
+        const QString Text = Previewed(*Form, &Boxes);
+        EXPECT_TRUE(Boxes.isEmpty()) << C.Name << Boxes.join(u'|').toStdString();
+        for (const QString &Holds : C.Holds)
+            EXPECT_TRUE(Text.contains(Holds)) << C.Name << " " << Holds.toStdString() << "\n"
+                                              << Text.toStdString();
+        for (const QString &Lacks : C.Lacks)
+            EXPECT_FALSE(Text.contains(Lacks)) << C.Name << " " << Lacks.toStdString();
+        Form->Close();
+        FreeReleased();
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TfrmFlowsheetReportOptions *Form = OpenItem();
+    ASSERT_TRUE(Form);
+    Form->SetFlowsheetDisplay(AdultSheet, u"Adult Flowsheet"_s);
+    Form->fraDates->All();
+    TReportCapture Capture;
+    Click(Form->bbnPrint);
+    ASSERT_EQ(Capture.Printer.Files().size(), 1);
+    const QString Pdf = ReportPdfTexts(Capture.Printer.Files().first()).join(u'\n');
+    for (const char *Expected :
+         {"Flowsheet Report", "All Dates", "Brennan, Thomas", "Potassium", "5.6 mmol/L", "209.5"})
+        EXPECT_TRUE(Pdf.contains(QLatin1String(Expected))) << Expected << Pdf.toStdString();
 }
