@@ -247,6 +247,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/radiology-and-education.sql",
              ":/LocalServer/Demo/current-medications.sql",
              ":/LocalServer/Demo/flowsheets.sql",
+             ":/LocalServer/Demo/reading-graphs.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "ReportServices.h"
 #include "PrescriptionServices.h"
+#include "ReadGraphServices.h"
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
@@ -645,7 +646,7 @@ private:
 
 void RegisterChartsReportServices(TLocalServer &Server,
                                   std::shared_ptr<TLocalFileTransfers> Transfers) {
-    auto Operations = std::make_shared<TLocalReportOperations>(std::move(Transfers));
+    auto Operations = std::make_shared<TLocalReportOperations>(Transfers);
     Operations->Register<TPatientPlanSummaryOptions>(QStringLiteral("PatientPlanSummary"),
                                                      PlanSummaryQuery, LayOutPlanSummary);
     Operations->Register<TPrescriptionListOptions>(QStringLiteral("PrescriptionList"),
@@ -665,6 +666,7 @@ void RegisterChartsReportServices(TLocalServer &Server,
     RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
     RegisterPrescriptionServices(Server, Shared);
+    RegisterReadGraphServices(Server, Transfers);
     Server.RegisterService(QStringLiteral("ReportsChartsSvc"),
                            [&Server, Shared](TROServerSession &Session) {
                                return TInterfacePtr<IInterface>(

@@ -911,7 +911,6 @@ void RegisterChartsServices(TLocalServer &server) {
     for (const char *table : {"CHORDLAB", "CHORDRADIOLOGY", "CHVACCINATIONS"})
         AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
                                QStringLiteral("Encounter"));
-    ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     TLocalRecordKind &labOrders = ChartsKinds().emplace_back();
     LabOrderEditorServices::PrepareKind(labOrders, server, {LabOrderServices::ManagerTable()});
     RegisterRecordKind(server, labOrders, RecordKindServiceFactory<TLabOrderService>());

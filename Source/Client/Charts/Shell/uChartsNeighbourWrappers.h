@@ -16,6 +16,3 @@ public:
 using TChartsMedicationsWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkMedications>;
 using TChartsOrdersWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkOrders>;
 using TChartsTemplatesWrapper = TChartsNeighbourWrapper<TChartsNeighbourKind::nkTemplates>;
-
-// Orders, results and preventive care.
-class TReadGraphWrapper : public TChartsOrdersWrapper {};

@@ -53,6 +53,7 @@
 #include "uExploreProblems.h"
 #include "uFlowsheetChartTab.h"
 #include "uFlowsheetReportOptions.h"
+#include "uReadGraphs.h"
 #include "uReadingRegistrations.h"
 #include "uRecordsRequestManager.h"
 #include "uTemplateSettings.h"
