@@ -24,6 +24,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +66,21 @@ protected:
     }
     QTemporaryDir FDir;
 };
+
+// Pixels whose colour differs by more than a trace from the kept picture, in thousandths.
+int DifferentPerMille(const QImage &A, const QImage &B) {
+    const QImage a = A.convertToFormat(QImage::Format_RGB32);
+    const QImage b = B.convertToFormat(QImage::Format_RGB32);
+    int Off = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))}) > 48)
+                ++Off;
+        }
+    return int(qint64(Off) * 1000 / (a.width() * a.height()));
+}
 
 } // namespace
 
@@ -204,4 +222,18 @@ TEST_F(ReadGraphWindows, ThePreviewDrawsThePatientsChartTheServerMakes) {
     ASSERT_TRUE(Preview);
     EXPECT_EQ(Preview->PatientID(), 0);
     EXPECT_TRUE(Preview->edtPatient->Text().isEmpty());
+
+    // Linda's chart looks as it was kept: the women's series and her two weights. With
+    // KV_WRITE_CHART_FIXTURES set the picture is written afresh instead (then look at it).
+    Preview->SetPatient(7, u"Chen, Linda"_s);
+    Preview->btnGraph->click();
+    const QImage Drawn = Preview->chtPreview->Chart().ToImage(QSize(480, 360));
+    const QString Kept = QStringLiteral(KV_CHART_FIXTURES "/ReadGraphWeightForAgeLinda.png");
+    if (qEnvironmentVariableIsSet("KV_WRITE_CHART_FIXTURES")) {
+        ASSERT_TRUE(Drawn.save(Kept));
+    } else {
+        const QImage Picture(Kept);
+        ASSERT_EQ(Picture.size(), Drawn.size()) << Kept.toStdString();
+        EXPECT_LE(DifferentPerMille(Drawn, Picture), 5);
+    }
 }
