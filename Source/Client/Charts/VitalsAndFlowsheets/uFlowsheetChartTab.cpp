@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolBar>
@@ -80,6 +81,68 @@ qint64 MinuteOf(double Moment) {
 struct TWaitCursor {
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// The flowsheet's table: its first column ("Item") stays in place while the dates scroll, as a
+// view of the same model and selection lying over it.
+class TFlowsheetGrid final : public QTableWidget {
+public:
+    explicit TFlowsheetGrid(QWidget *Parent)
+        : QTableWidget(Parent)
+        , FFixed(new QTableView(this)) {
+        FFixed->setObjectName(QStringLiteral("grdFixedItems"));
+        FFixed->setModel(model());
+        FFixed->setSelectionModel(selectionModel());
+        FFixed->setFocusPolicy(Qt::NoFocus);
+        FFixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        FFixed->setSelectionBehavior(QAbstractItemView::SelectRows);
+        FFixed->verticalHeader()->hide();
+        FFixed->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        FFixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FFixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FFixed->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        viewport()->stackUnder(FFixed);
+        connect(FFixed->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, FFixed->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int Column, int, int Size) {
+                    if (Column == 0) {
+                        FFixed->setColumnWidth(0, Size);
+                        Place();
+                    }
+                });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this,
+                [this](int Row, int, int Size) { FFixed->setRowHeight(Row, Size); });
+    }
+
+    // After the columns were laid out again: only the first shows in the fixed view.
+    void Laid() {
+        for (int C = 0; C < columnCount(); ++C)
+            FFixed->setColumnHidden(C, C != 0);
+        FFixed->setColumnWidth(0, columnWidth(0));
+        FFixed->horizontalHeader()->setVisible(horizontalHeader()->isVisible());
+        FFixed->setVisible(columnCount() > 0 && rowCount() > 0);
+        Place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override {
+        QTableWidget::resizeEvent(Event);
+        Place();
+    }
+
+private:
+    void Place() {
+        FFixed->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                            viewport()->height() + (horizontalHeader()->isVisible()
+                                                        ? horizontalHeader()->height()
+                                                        : 0));
+    }
+
+    QTableView *FFixed;
 };
 
 } // namespace
@@ -142,7 +205,7 @@ TfrmFlowsheetChartTab::TfrmFlowsheetChartTab(TComponent *AOwner)
     auto *TablePane = new QWidget(splMain);
     auto *TableLayout = new QVBoxLayout(TablePane);
     TableLayout->setContentsMargins(0, 0, 0, 0);
-    grdFlowsheet = new QTableWidget(TablePane);
+    grdFlowsheet = new TFlowsheetGrid(TablePane);
     grdFlowsheet->setObjectName(QStringLiteral("grdFlowsheet"));
     grdFlowsheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFlowsheet->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -348,6 +411,7 @@ void TfrmFlowsheetChartTab::LoadTableOf(const QString &FlowsheetDisplayID) {
     const bool Empty = ItemCount == 0;
     lblNoReadings->setVisible(Empty);
     grdFlowsheet->horizontalHeader()->setVisible(!Empty);
+    static_cast<TFlowsheetGrid *>(grdFlowsheet)->Laid();
     if (!Empty)
         grdFlowsheet->setCurrentCell(0, 0);
     FLoading = false;

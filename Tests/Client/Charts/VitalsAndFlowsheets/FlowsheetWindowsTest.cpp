@@ -48,6 +48,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -186,6 +187,17 @@ TEST_F(FlowsheetWindows, TheTabShowsEachMomentInItsOwnColumnAndGraphsTheFocusedR
     QDir().mkpath(QStringLiteral("flowsheets"));
     EXPECT_TRUE(Tab->Host->grab().save(QStringLiteral("flowsheets/TfrmFlowsheetChartTab.png")));
     EXPECT_EQ(WindowTextFaults(*Tab->Host), QStringList());
+    // Scrolled to the last date, the names stay in their band.
+    Tab->Host->resize(420, 640);
+    QApplication::processEvents();
+    Grid.horizontalScrollBar()->setValue(Grid.horizontalScrollBar()->maximum());
+    auto *Fixed = Grid.findChild<QTableView *>(u"grdFixedItems"_s);
+    ASSERT_TRUE(Fixed);
+    EXPECT_TRUE(Fixed->isVisibleTo(Tab->Host.get()));
+    EXPECT_GT(Grid.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Fixed->model()->data(Fixed->model()->index(0, 0)).toString(), u"Weight"_s);
+    EXPECT_TRUE(Tab->Host->grab().save(u"flowsheets/TfrmFlowsheetChartTab-scrolled.png"_s));
+    Tab->Host->resize(1000, 640);
 
     // All values: every reading Thomas has, the standing position among them as text.
     MenuItem(*Form.mnuSelected, QStringLiteral("All Values"))->trigger();
