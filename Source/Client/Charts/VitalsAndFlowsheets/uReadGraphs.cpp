@@ -308,6 +308,7 @@ TfrmReadGraphEditor::TfrmReadGraphEditor(TComponent *AOwner)
     grdData->setObjectName(QStringLiteral("grdData"));
     grdData->setParent(Data);
     grdData->SetKeyFieldName(RgDataKey);
+    grdData->SetOption(TDBGridOption::gopEditing, true);
     const TReadDefConsts &Consts = *uReadDefinitionIncludeShared::ReadDefConsts();
     struct TColumn {
         const char *Field, *Caption;
@@ -366,6 +367,7 @@ TfrmReadGraphEditor::TfrmReadGraphEditor(TComponent *AOwner)
     grdItems->setObjectName(QStringLiteral("grdItems"));
     grdItems->setParent(Data);
     grdItems->SetKeyFieldName(RgItemKey);
+    grdItems->SetOption(TDBGridOption::gopEditing, true);
     for (const char *Field : {"VALUEX", "VALUEY"}) {
         TDBGridColumn *Column = grdItems->CreateColumn(QLatin1String(Field));
         Column->SetName(QLatin1String(Field));
