@@ -152,7 +152,7 @@ const TKelvaRecordKind &ReadGraphRecordKind() {
              [](TStrings &Codes, TStrings &Names) {
                  Choices(uReadDefinitionIncludeShared::ReadDefConsts()->AgeUnits, Codes, Names);
              }},
-            {QStringLiteral("PRIMARYUNITSY"), F::ftString, 32, {}}};
+            {QStringLiteral("PRIMARYUNITSY"), F::ftString, 32, RgText("Target Unit")}};
         K.Rules = {TKelvaRecordKindRule::Required(
             QStringLiteral("READGRAPHNAME"),
             RgText("The reading graph needs a name.  Please enter one."))};
@@ -264,6 +264,13 @@ TfrmReadGraphEditor::TfrmReadGraphEditor(TComponent *AOwner)
     cbxAgeUnits->setGeometry(110, 110, 140, 22);
     lblYears = new QLabel(RgText("years"), X);
     lblYears->setGeometry(260, 113, 80, 17);
+    // A reading's target unit, where the age's would be.
+    cbxTargetUnitX = new TKelDBIDComboBox(this);
+    cbxTargetUnitX->SetName(QStringLiteral("cbxTargetUnitX"));
+    cbxTargetUnitX->setParent(X);
+    cbxTargetUnitX->SetDataSource(dsrMain);
+    cbxTargetUnitX->SetDataField(QStringLiteral("PRIMARYUNITSX"));
+    cbxTargetUnitX->setGeometry(110, 110, 200, 22);
     Axis(X, "STARTX", "ENDX", "INCX", 148);
 
     QGroupBox *Y = Group(RgText("Y Value"), 200);
@@ -274,7 +281,10 @@ TfrmReadGraphEditor::TfrmReadGraphEditor(TComponent *AOwner)
     lblNativeUnitY = new QLabel(Y);
     lblNativeUnitY->setObjectName(QStringLiteral("lblNativeUnitY"));
     lblNativeUnitY->setGeometry(110, 62, 300, 17);
-    Axis(Y, "STARTY", "ENDY", "INCY", 100);
+    cbxTargetUnitY =
+        AddLabelledChoice(*Kind.FindEditorField(QStringLiteral("PRIMARYUNITSY")), Y, 90);
+    cbxTargetUnitY->setGeometry(110, 90, 200, 22);
+    Axis(Y, "STARTY", "ENDY", "INCY", 130);
 
     // The data readings above their points.
     auto *DataLayout = new QVBoxLayout(Data);
@@ -317,7 +327,7 @@ TfrmReadGraphEditor::TfrmReadGraphEditor(TComponent *AOwner)
     for (const TColumn &C :
          {TColumn{"READGRAPHDATANAME", "Data Description", 200},
           TColumn{"CRITERIASEX", "For Sex", 100}, TColumn{"HIGHLIGHT", "Highlight", 70},
-          TColumn{"UNITSX", "X Units", 90}}) {
+          TColumn{"UNITSX", "X Units", 90}, TColumn{"UNITSY", "Y Units", 90}}) {
         TDBGridColumn *Column = grdData->CreateColumn(QLatin1String(C.Field));
         Column->SetName(QLatin1String(C.Field));
         Column->SetCaption(RgText(C.Caption));
@@ -424,6 +434,26 @@ void TfrmReadGraphEditor::OpenDatasets() {
         }
         Query.Close();
     };
+    // The units of measure the target units and the series' units are chosen from.
+    FUnitCaptions.clear();
+    TStringList Codes, Names;
+    TZOLTAbstractQuery Units;
+    Units.SQL()->SetText(QStringLiteral(
+        "SELECT UNITID, UNITNAME FROM UNITS WHERE UNITINACTIVE <> 'T' ORDER BY UNITNAME"));
+    Units.Open();
+    for (; !Units.Eof(); Units.Next()) {
+        const QString ID = Units.FieldByName(QStringLiteral("UNITID"))->AsString();
+        const QString UnitName = Units.FieldByName(QStringLiteral("UNITNAME"))->AsString();
+        Codes.Add(ID);
+        Names.Add(UnitName);
+        FUnitCaptions.append({ID, UnitName});
+    }
+    Units.Close();
+    for (TKelDBIDComboBox *Box : {cbxTargetUnitX, cbxTargetUnitY}) {
+        Box->SetItems(&Codes);
+        Box->SetShowItems(&Names);
+    }
+    grdData->ColumnByFieldName(QStringLiteral("UNITSY"))->SetValueCaptions(FUnitCaptions);
     Name(tblMain->FieldByName(QStringLiteral("READDEFINITIONIDX"))->AsString(), FNameX, FUnitX);
     Name(tblMain->FieldByName(QStringLiteral("READDEFINITIONIDY"))->AsString(), FNameY, FUnitY);
     FUpdating = true;
@@ -454,6 +484,11 @@ void TfrmReadGraphEditor::ApplyXKind() {
         Reading->setVisible(!Age);
     cbxAgeUnits->setVisible(Age);
     lblYears->setVisible(Age);
+    cbxTargetUnitX->setVisible(!Age);
+    // The X units of the series: age units for an age, units of measure for a reading.
+    grdData->ColumnByFieldName(QStringLiteral("UNITSX"))
+        ->SetValueCaptions(Age ? Captions(uReadDefinitionIncludeShared::ReadDefConsts()->AgeUnits)
+                               : FUnitCaptions);
 }
 
 void TfrmReadGraphEditor::XKindClicked(bool Age) {

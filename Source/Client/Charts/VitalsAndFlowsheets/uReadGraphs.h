@@ -6,6 +6,8 @@
 #include "uZOLTPlugInClientHelper.h"
 #include "uZOLTSearchInclude.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
@@ -96,6 +98,8 @@ public:
     QLabel *lblNativeUnitX = nullptr;
     QLabel *lblYears = nullptr;
     TKelDBIDComboBox *cbxAgeUnits = nullptr;
+    TKelDBIDComboBox *cbxTargetUnitX = nullptr;
+    TKelDBIDComboBox *cbxTargetUnitY = nullptr;
     TZOLTButtonEdit *edtReadingY = nullptr;
     QLabel *lblNativeUnitY = nullptr;
     QToolBar *barData = nullptr;
@@ -121,6 +125,7 @@ private:
     TReadDefinitionSelectionType FReadDefSelectionType = TReadDefinitionSelectionType::rdstNone;
     bool FUpdating = false;
     QString FNameX, FUnitX, FNameY, FUnitY;
+    QList<QPair<QString, QString>> FUnitCaptions;
 };
 
 // "Reading Graph Manager": the graphs by name and active status; "Export" writes the chosen ones
