@@ -251,6 +251,8 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/network-requests.sql",
              ":/LocalServer/Demo/recalls.sql",
              ":/LocalServer/Demo/health-maintenance.sql",
+             ":/LocalServer/Demo/flowsheets.sql",
+             ":/LocalServer/Demo/reading-graphs.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -91,6 +91,18 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ImageTemplateSvc.Delete"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
+    QStringLiteral("FlowsheetSvc.SetPatientFlowsheetID"),
+    QStringLiteral("FlowsheetSvc.GetPatientFlowsheetID"),
+    QStringLiteral("FlowsheetSvc.SetDefaultFlowsheetID"),
+    QStringLiteral("FlowsheetSvc.GetPatientFlowsheetDataAllReadings"),
+    QStringLiteral("FlowsheetSvc.GetFlowsheetDisplays"),
+    QStringLiteral("FlowsheetSvc.GetFlowsheetDisplayNameAndSort"),
+    QStringLiteral("FlowsheetSvc.DeleteFlowsheetDisplay"),
+    QStringLiteral("FlowsheetSvc.FlowsheetDisplayManager"),
+    QStringLiteral("ReadGraphSvc.ExportReadGraphs"),
+    QStringLiteral("ReadGraphSvc.ReadGraph"),
+    QStringLiteral("ReadGraphSvc.ReadGraphManager"),
+    QStringLiteral("ReadGraphSvc.DeleteReadGraph"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),
     QStringLiteral("ReportsChartsSvc.HealthMaintenanceReport"),
     QStringLiteral("ReportsChartsSvc.HealthMaintenanceReportMarkReminded"),
@@ -194,7 +206,8 @@ TEST_F(ChartsServices, TheChartReportsToComeAnswerNoData) {
             row.Operation == QLatin1String("VaccinationList") ||
             row.Operation == QLatin1String("ImmunizationAlabamaBlueCard") ||
             row.Operation == QLatin1String("PregnancyDueDate") ||
-            row.Operation == QLatin1String("HealthMaintenanceReport"))
+            row.Operation == QLatin1String("HealthMaintenanceReport") ||
+            row.Operation == QLatin1String("FlowsheetReport"))
             EXPECT_EQ(
                 raised,
                 QStringLiteral("EROException: The report %1 needs its options").arg(row.Operation));

@@ -1,5 +1,6 @@
 #include "ReportServices.h"
 #include "PrescriptionServices.h"
+#include "ReadGraphServices.h"
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
@@ -529,6 +530,51 @@ void LayOutHealthMaintenanceDue(TfrxReport &Report, TDataSet &Rows,
                        {QStringLiteral("Next Action Due"), QStringLiteral("NEXTACTION"), 120}});
 }
 
+// One row per value of a reading of the display, by patient and moment (the reading group's
+// day and time), the readings in the display's order; one patient's, a patient class's or all,
+// over the range (both days included), of the patients of one provider when asked.
+TLocalReportQuery FlowsheetQuery(const TFlowsheetReportOptions &Options) {
+    static const QString Sql = QStringLiteral(
+        "WITH I AS (SELECT DETAILID, ORDERID FROM CHFLWDDT WHERE FLOWSHEETDISPLAYID = ?), "
+        "G AS (SELECT READGROUPID, PATIENTID, floor(READGROUPDATE) + COALESCE(READGROUPTIME - "
+        "floor(READGROUPTIME), 0) AS MOMENT FROM CHREADGP WHERE (? = 1 OR (READGROUPDATE >= ? "
+        "AND READGROUPDATE < ?)) AND (? < 0 OR PATIENTID = ?)) "
+        "SELECT TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, ''), ', ') || "
+        "'  (ID ' || P.PatientID || ')' AS PATIENTNAME, strftime('%m/%d/%Y %H:%M', G.MOMENT + "
+        "2415018.5) AS TAKEN, COALESCE(D.READNAME, '') AS READNAME, TRIM(COALESCE(V.READVALUE, "
+        "'') || ' ' || COALESCE(V.UNITTEXT, '')) AS VALUE, CASE WHEN COALESCE(V.ABNORMAL, '') IN "
+        "('', 'N') THEN '' ELSE V.ABNORMAL END AS FLAG, ? AS CRITERIA FROM G JOIN CHREADVL V ON "
+        "V.READGROUPID = G.READGROUPID AND COALESCE(V.READVALUE, '') <> '' JOIN I ON I.DETAILID "
+        "= V.READDEFINITIONID JOIN Patients P ON P.PatientID = G.PATIENTID LEFT JOIN CHREADDF D "
+        "ON D.READDEFINITIONID = V.READDEFINITIONID WHERE (? = '' OR P.PatientClassID = ?) AND "
+        "(? = 1 OR P.DoctorID = ?) ORDER BY P.LastName, P.FirstName, P.PatientID, G.MOMENT, "
+        "I.ORDERID, V.ORDERID, V.rowid");
+    const TReportCriteriaDoctor *Doctor = Options.Doctor();
+    const bool AllDoctors = !Doctor || Doctor->AllDoctors();
+    QStringList Criteria{
+        Options.AllDates() ? QStringLiteral("All Dates")
+                           : QStringLiteral("%1 - %2").arg(
+                                 FormatDateTime(QStringLiteral("mm/dd/yyyy"), Options.StartDate()),
+                                 FormatDateTime(QStringLiteral("mm/dd/yyyy"), Options.EndDate()))};
+    Criteria << (AllDoctors ? QStringLiteral("All Providers") : Doctor->DoctorName());
+    return {Sql,
+            {Options.FlowsheetDisplayID(), Options.AllDates() ? 1 : 0,
+             Options.AllDates() ? 0.0 : std::floor(Options.StartDate().Value()),
+             Options.AllDates() ? 0.0 : std::floor(Options.EndDate().Value()) + 1,
+             Options.PatientID(), Options.PatientID(), Criteria.join(QStringLiteral("; ")),
+             Options.PatientClassID(), Options.PatientClassID(), AllDoctors ? 1 : 0,
+             AllDoctors ? 0 : Doctor->DoctorID()}};
+}
+
+void LayOutFlowsheet(TfrxReport &Report, TDataSet &Rows, const TFlowsheetReportOptions &) {
+    LayOutGroupedList(Report, Rows, QStringLiteral("Flowsheet Report"),
+                      QStringLiteral("PATIENTNAME"),
+                      {{QStringLiteral("Date"), QStringLiteral("TAKEN"), 130},
+                       {QStringLiteral("Reading"), QStringLiteral("READNAME"), 250},
+                       {QStringLiteral("Value"), QStringLiteral("VALUE"), 240},
+                       {QStringLiteral("Flag"), QStringLiteral("FLAG"), 100}});
+}
+
 class TReportsChartsService final : public TReportsChartsSvc_DefaultImpl {
 public:
     TReportsChartsService(TLocalServer &Server, TROServerSession &Session,
@@ -543,7 +589,16 @@ public:
         return FOperations->Run(QStringLiteral("PatientPlanSummary"), FServer.Database().Database(),
                                 *Options);
     }
-    QString FlowsheetReport(TFlowsheetReportOptions *) override { RaiseLocalReportEmpty(); }
+    QString FlowsheetReport(TFlowsheetReportOptions *Options) override {
+        Require(QStringLiteral("FLOWSHEETREPORT"), 1, QStringLiteral("Flowsheet Report"));
+        if (!Options)
+            throw EROException(QStringLiteral("The report FlowsheetReport needs its options"));
+        if (Options->FlowsheetDisplayID().isEmpty())
+            throw EROException(QStringLiteral("You must select a flowsheet display to run this "
+                                              "report."));
+        return FOperations->Run(QStringLiteral("FlowsheetReport"), FServer.Database().Database(),
+                                *Options);
+    }
     QString HealthMaintenanceReport(THealthMaintenanceReportOptions *Options) override {
         RequireHealthMaintenanceDue();
         if (!Options)
@@ -629,7 +684,7 @@ private:
 void RegisterChartsReportServices(TLocalServer &Server,
                                   std::shared_ptr<TLocalFileTransfers> Transfers) {
     RegisterCQMServices(Server, Transfers);
-    auto Operations = std::make_shared<TLocalReportOperations>(std::move(Transfers));
+    auto Operations = std::make_shared<TLocalReportOperations>(Transfers);
     Operations->Register<TPatientPlanSummaryOptions>(QStringLiteral("PatientPlanSummary"),
                                                      PlanSummaryQuery, LayOutPlanSummary);
     Operations->Register<TPrescriptionListOptions>(QStringLiteral("PrescriptionList"),
@@ -651,9 +706,12 @@ void RegisterChartsReportServices(TLocalServer &Server,
             return HealthMaintenanceDueQuery(Options, HealthMaintenanceServices::Today(Server));
         },
         LayOutHealthMaintenanceDue);
+    Operations->Register<TFlowsheetReportOptions>(QStringLiteral("FlowsheetReport"), FlowsheetQuery,
+                                                  LayOutFlowsheet);
     RegisterPrescriptionReports(*Operations);
     std::shared_ptr<const TLocalReportOperations> Shared = std::move(Operations);
     RegisterPrescriptionServices(Server, Shared);
+    RegisterReadGraphServices(Server, Transfers);
     Server.RegisterService(QStringLiteral("ReportsChartsSvc"),
                            [&Server, Shared](TROServerSession &Session) {
                                return TInterfacePtr<IInterface>(

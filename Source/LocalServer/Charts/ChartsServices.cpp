@@ -25,6 +25,7 @@
 #include "ChartsTableRights.h"
 #include "PregnancyServices.h"
 #include "ReadingServices.h"
+#include "FlowsheetServices.h"
 #include "VitalsServices.h"
 #include "RecordKindServices.h"
 #include "VaccineServices.h"
@@ -913,7 +914,6 @@ void RegisterChartsServices(TLocalServer &server) {
     for (const char *table : {"CHORDLAB", "CHORDRADIOLOGY", "CHVACCINATIONS"})
         AddRelatedDataIDColumn(QLatin1String(table), QStringLiteral("ENCOUNTERID"),
                                QStringLiteral("Encounter"));
-    ServeDataDefault<TReadGraphSvc_DefaultImpl>(server, "ReadGraphSvc");
     TLocalRecordKind &labOrders = ChartsKinds().emplace_back();
     LabOrderEditorServices::PrepareKind(labOrders, server, {LabOrderServices::ManagerTable()});
     RegisterRecordKind(server, labOrders, RecordKindServiceFactory<TLabOrderService>());
@@ -922,7 +922,7 @@ void RegisterChartsServices(TLocalServer &server) {
     // Every change of an encounter names its patient, so that a patient's views reload alone.
     AddRelatedDataIDColumn(QStringLiteral("ChEncntr"), QStringLiteral("PatientID"),
                            QStringLiteral("PATIENT"));
-    ServeDataDefault<TFlowsheetSvc_DefaultImpl>(server, "FlowsheetSvc");
+    RegisterFlowsheetServices(server);
     RegisterHealthMaintenanceServices(server);
     RegisterImageTemplateServices(server);
     RegisterVaccineServices(server);

@@ -582,8 +582,9 @@ void TfrmChartTabCurrentEncounter::ToolbarClicked(const QString &Caption) {
         TfrmZOLTForm::CreateSimModal<TfrmMailMergeManager>(&Application(), nullptr)
             ->Select(this, FSelectReceiver.get(), false, false, nullptr);
     } else if (Caption == QLatin1String("Read Graphs")) {
+        // The graph item reads its custom data as name=value lines.
         OpenNeighbour(QLatin1String(CurrentEncounterNeighbours::ReadGraphs),
-                      QStringLiteral("Reading Graphs"), Patient);
+                      QStringLiteral("Reading Graphs"), QStringLiteral("PATIENTID=") + Patient);
     } else if (Caption == QLatin1String("Close")) {
         if (OnCloseHost)
             OnCloseHost();

@@ -13,6 +13,7 @@
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
+#include "RTL/Strings.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"

@@ -18,6 +18,7 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
+#include "RTL/Strings.h"
 #include "DB/Provider.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"

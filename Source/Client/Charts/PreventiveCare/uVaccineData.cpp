@@ -5,6 +5,7 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/Provider.h"
+#include "RTL/Strings.h"
 
 KV_DEFINE_CLASS(TdatVaccineData, TComponent)
 

@@ -10,6 +10,7 @@
 #include "UI/DBCtrls.h"
 #include "UI/Guard.h"
 #include "UI/Inspector.h"
+#include "RTL/Strings.h"
 
 #include "ZOLT.Processes.Lib.h"
 #include "uZOLTButtonEdit.h"

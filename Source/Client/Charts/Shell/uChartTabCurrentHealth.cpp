@@ -3,6 +3,7 @@
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
 #include "uExportChart.h"
+#include "uFlowsheetChartTab.h"
 #include "uHistorySubform.h"
 #include "uMedicationSubform.h"
 #include "uPlugInIntfCharts.h"
@@ -72,7 +73,8 @@ TfrmChartTabCurrentHealth::TfrmChartTabCurrentHealth(TComponent *AOwner)
     // The lists the frames hold are on the message bus, not the frames.
     fraAllergy = new TfraAllergyFrame(this);
     fraAllergy->setParent(pnlLeft);
-    fraFlowsheet = new TfraFlowsheet(pnlLeft);
+    fraFlowsheet = new TfraFlowsheet(this);
+    fraFlowsheet->setParent(pnlLeft);
     fraMedications = new TfraFrameMedications(this);
     fraMedications->setParent(pnlRight);
     fraProblems = new TfraFrameProblems(this);

@@ -53,6 +53,9 @@
 #include "uAllergyQuickManager.h"
 #include "Allergy.Include.Shared.h"
 #include "uExploreProblems.h"
+#include "uFlowsheetChartTab.h"
+#include "uFlowsheetReportOptions.h"
+#include "uReadGraphs.h"
 #include "uReadingRegistrations.h"
 #include "uRecordsRequestManager.h"
 #include "uTemplateSettings.h"
@@ -132,6 +135,7 @@ const TItemRow Items[] = {
     {T::QuickNav, "BED5DE1F1F19433FACDED659965023BE", "", "Records Request", 0, "RECORDSREQUEST", 0, ""},
     {T::CentralTabs, "43C38B6D35D04089AA46EFA617D3856E", G::Chart, "Chart Explorer", 1, "", fTab | fExplorer, ""},
     {T::CentralTabs, "C4D50DE7305E4D90ADDF46A63E437F3C", G::Chart, "Pregnancies", 4, "Pregnancies", fTab, ""},
+    {T::CentralTabs, "5DB06DDFC2FA4A22A7934B69A44E7182", G::Chart, "Flowsheet", 5, "", fTab | fOrd, ""},
     {T::Reports, "DF2D9F12A02A4E0589D9A33888AB4B24", "", "Pregnancy Due Date List", 0, "PREGNANCYDUEDATE", fReport, ""},
     {T::AdminTools, "9E88C1A46FEF4091B6D9D53C7F04B874", AdminToolsItems, "Update Vital Values", 0, "Admin Tools - Update Vital Values", fOrd, ""},
     {T::ConfigPanels, "235E0CBFC964415DADCDAB95947853DF", "", "Clinical Data Validation", 1, "Configure - Clinical Data Validation", fPanel, ""},
@@ -252,6 +256,8 @@ const TNamedOpener NamedOpeners[] = {
      &ChartsNeighbourOpener<TEncounterSignOffBulkQuickNavWrapper>},
     {"3EEC8FE3CDFA478A935AED018C92DF64", &CentralCurrentHealthFactory},
     {"C4D50DE7305E4D90ADDF46A63E437F3C", &uPregnancies::CreatePlugInItem},
+    {"5DB06DDFC2FA4A22A7934B69A44E7182", &uFlowsheetChartTab::CreatePlugInItem},
+    {"CC494EAB2D5E417FBCDEF21E7123A3FC", &ChartsNeighbourOpener<TFlowsheetReportWrapper>},
     {"DF2D9F12A02A4E0589D9A33888AB4B24", &ChartsNeighbourOpener<TPregnancyDueDateWrapper>},
     {"235E0CBFC964415DADCDAB95947853DF", &ChartsNeighbourOpener<TClinicalDataValidationWrapper>},
     {"010906A97F1849A38928E0A5F4311DDD",

@@ -15,6 +15,7 @@
 
 #include "DB/DB.h"
 
+#include <QFont>
 #include <QListWidget>
 
 #include <algorithm>
@@ -108,8 +109,21 @@ QStringList TReadDefinitionPicker::SelectedIDs() const {
 QStringList TReadDefinitionPicker::AvailableIDs() const {
     QStringList IDs;
     for (int I = 0; I < FAvailableList.count(); ++I)
-        IDs << FAvailableList.item(I)->data(Qt::UserRole).toString();
+        if (const QString ID = FAvailableList.item(I)->data(Qt::UserRole).toString(); !ID.isEmpty())
+            IDs << ID;
     return IDs;
+}
+
+void TReadDefinitionPicker::SetGroups(const QString &TypeField, std::vector<TGroup> Groups) {
+    FTypeField = TypeField;
+    FGroups = std::move(Groups);
+}
+
+const TReadDefinitionPicker::TGroup *TReadDefinitionPicker::GroupOf(const QString &Type) const {
+    for (const TGroup &Group : FGroups)
+        if (Group.Code == Type)
+            return &Group;
+    return nullptr;
 }
 
 QString TReadDefinitionPicker::FocusedAvailableID() const {
@@ -130,24 +144,58 @@ void TReadDefinitionPicker::Load(TDataSet &Active) {
     FAvailable.clear();
     const QStringList Selected = SelectedIDs();
     for (Active.First(); !Active.Eof(); Active.Next()) {
-        const QString ID = Active.FieldByName(FFields.Definition)->AsString();
+        const QString ID = Active.FieldByName(FFields.ActiveDefinition)->AsString();
+        const QString Type =
+            FTypeField.isEmpty() ? QString() : Active.FieldByName(FTypeField)->AsString();
         FAvailable.push_back(
-            {ID, Active.FieldByName(FFields.Name)->AsString(), Selected.contains(ID)});
+            {ID, Active.FieldByName(FFields.Name)->AsString(), Type, Selected.contains(ID)});
     }
     Show();
-    FAvailableList.setCurrentRow(FAvailableList.count() > 0 ? 0 : -1);
+    FocusFrom(0);
+}
+
+void TReadDefinitionPicker::FocusFrom(int Row) {
+    // Headings cannot be added: the first reading at or after Row, else the last before it.
+    const auto IsReading = [this](int I) {
+        return !FAvailableList.item(I)->data(Qt::UserRole).toString().isEmpty();
+    };
+    for (int I = std::max(Row, 0); I < FAvailableList.count(); ++I)
+        if (IsReading(I)) {
+            FAvailableList.setCurrentRow(I);
+            return;
+        }
+    for (int I = std::min(Row, FAvailableList.count()) - 1; I >= 0; --I)
+        if (IsReading(I)) {
+            FAvailableList.setCurrentRow(I);
+            return;
+        }
+    FAvailableList.setCurrentRow(-1);
 }
 
 void TReadDefinitionPicker::Show() {
     const QString Current = FocusedAvailableID();
     FAvailableList.clear();
-    for (const TAvailable &Reading : FAvailable) {
-        if (Reading.Selected)
-            continue;
-        auto *Item = new QListWidgetItem(FIcon, Reading.Name, &FAvailableList);
-        Item->setData(Qt::UserRole, Reading.ID);
-        if (Reading.ID == Current)
-            FAvailableList.setCurrentItem(Item);
+    const auto List = [&](const QIcon &Icon, const std::function<bool(const TAvailable &)> &Of) {
+        for (const TAvailable &Reading : FAvailable) {
+            if (Reading.Selected || !Of(Reading))
+                continue;
+            auto *Item = new QListWidgetItem(Icon, Reading.Name, &FAvailableList);
+            Item->setData(Qt::UserRole, Reading.ID);
+            if (Reading.ID == Current)
+                FAvailableList.setCurrentItem(Item);
+        }
+    };
+    if (FGroups.empty()) {
+        List(FIcon, [](const TAvailable &) { return true; });
+        return;
+    }
+    for (const TGroup &Group : FGroups) {
+        auto *Heading = new QListWidgetItem(Group.Icon, Group.Heading, &FAvailableList);
+        Heading->setFlags(Qt::ItemIsEnabled);
+        QFont Bold = Heading->font();
+        Bold.setBold(true);
+        Heading->setFont(Bold);
+        List(QIcon(), [&Group](const TAvailable &Reading) { return Reading.Type == Group.Code; });
     }
 }
 
@@ -175,7 +223,8 @@ bool TReadDefinitionPicker::Add(const QString &NewKey, const QString &OwnerKey,
     FRows.FieldByName(FFields.Definition)->SetAsString(ID);
     FRows.FieldByName(FFields.Order)->SetAsInteger(Count);
     KelvaAddressBook::SetShownField(FRows, FFields.Name, Variant(Reading->Name));
-    KelvaAddressBook::SetShownField(FRows, FFields.Image, Variant(0));
+    const TGroup *Group = GroupOf(Reading->Type);
+    KelvaAddressBook::SetShownField(FRows, FFields.Image, Variant(Group ? Group->Image : 0));
     if (More)
         More(FRows);
     FRows.Post();
@@ -183,7 +232,7 @@ bool TReadDefinitionPicker::Add(const QString &NewKey, const QString &OwnerKey,
         FRows.Locate(FFields.Key, FocusedRow);
     Reading->Selected = true;
     Show();
-    FAvailableList.setCurrentRow(std::min(NextRow, FAvailableList.count() - 1));
+    FocusFrom(NextRow);
     return true;
 }
 

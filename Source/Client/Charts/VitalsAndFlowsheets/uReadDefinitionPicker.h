@@ -32,6 +32,8 @@ public:
         QString Name = QStringLiteral("READNAME");
         QString Order = QStringLiteral("ORDERID");
         QString Image = QStringLiteral("IMAGEINDEX");
+        // The reading's ID in the active readings.
+        QString ActiveDefinition = QStringLiteral("READDEFINITIONID");
     };
 
     // Rows dropped in new places take them as their order (then Moved), a move of the tree's
@@ -52,6 +54,17 @@ public:
     // A table of the adapter's readings (READDEFINITIONID, READNAME) by its logical name.
     static TDAMemDataTable *NewReadingsTable(TComponent *Owner, TDARemoteDataAdapter *Adapter,
                                              const QString &LogicalName);
+
+    // A kind of reading the list shows apart: under a bold heading that cannot be added, with
+    // its own picture; a row of it takes Image as its picture's index.
+    struct TGroup {
+        QString Code;
+        QString Heading;
+        QIcon Icon;
+        int Image = 0;
+    };
+    // The list grouped by the readings' TypeField, the groups in this order.
+    void SetGroups(const QString &TypeField, std::vector<TGroup> Groups);
 
     // Every reading of Active (by its Definition and Name fields), each marked whether a row
     // has it; the unmarked ones listed, the first focused.
@@ -81,9 +94,13 @@ private:
     struct TAvailable {
         QString ID;
         QString Name;
+        QString Type;
         bool Selected = false;
     };
     void Show();
+    // The focus on the first reading from Row on (else the last before it).
+    void FocusFrom(int Row);
+    const TGroup *GroupOf(const QString &Type) const;
 
     TDataSet &FRows;
     TdxDBTreeList &FSelected;
@@ -91,5 +108,7 @@ private:
     TFields FFields;
     QIcon FIcon;
     std::vector<TAvailable> FAvailable;
+    QString FTypeField;
+    std::vector<TGroup> FGroups;
     bool FSubscribed = false;
 };

@@ -3,6 +3,9 @@
 #include "uChartTabCurrentEncounter.h"
 #include "uChartsGlobals.h"
 #include "uChartsNeighbourWindows.h"
+#include "uFlowsheetDisplayManager.h"
+#include "uFlowsheetInclude.h"
+#include "uReadGraphs.h"
 #include "uPlugInIntfCharts.h"
 #include "uReadDefinitionIncludeShared.h"
 #include "uReadDefinitionManager.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr char ReadDefinitionsItemID[] = "4FDBDD5A479E44A08F732ACE868F90A4";
 constexpr char VitalGroupsItemID[] = "DC93892A879C42FF86347B73722B5C30";
+constexpr char FlowsheetsItemID[] = "BD8912ED024E4255BAEF564ADAA1AA18";
+constexpr char ReadGraphsItemID[] = "939236D642FD4A88AB38045DABEEF27D";
 
 std::unique_ptr<TZOLTPlugInItem> NavigatorItem(const char *ID, const QString &Title,
                                                const char *Permission, const char *Bitmap) {
@@ -59,6 +64,20 @@ void ReadingRegistrations::Register() {
                                       NewInterfaced<TZOLTSearchExPlugInWrapper>(
                                           SearchExClassOf<TfrmVitalsGroupManager>(), false, false));
                               });
+        PlugIn->AddPlugInItem(
+            NavigatorItem(FlowsheetsItemID, QStringLiteral("Flowsheets"), FlowsheetIDs::DataID,
+                          nullptr),
+            [] {
+                return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+                    SearchExClassOf<TfrmFlowsheetDisplayManager>(), false, false));
+            });
+        auto Graphs = NavigatorItem(ReadGraphsItemID, QStringLiteral("Reading Graphs"),
+                                    "Reading Graphs", "ReadGraphsLarge");
+        Graphs->OrderID = 100;
+        PlugIn->AddPlugInItem(std::move(Graphs), [] {
+            return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TZOLTSearchExPlugInWrapper>(
+                SearchExClassOf<TfrmReadGraphManager>(), false, false));
+        });
     } catch (const Exception &E) {
         CodeSite().SendError(QStringLiteral("KVCharts: reading definitions: ") + E.Message());
     }

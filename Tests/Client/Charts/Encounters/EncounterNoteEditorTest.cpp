@@ -16,6 +16,7 @@
 #include "uChartTabCurrentEncounter.h"
 #include "uChartsNeighbourWindows.h"
 #include "uChartsNeighbourWrappers.h"
+#include "uReadGraphs.h"
 #include "uChartsSvcClients.h"
 #include "uEncounterEditor.h"
 #include "uEncounterMMCriteriaInclude.h"
@@ -382,7 +383,7 @@ TEST_F(EncounterNoteEditorEndToEnd, TheToolbarOpensTheNeighbourWindowsWithThePat
                       ChartsNeighbourOpener<TBillingReportWrapper>());
     Windows.SetOpener(QLatin1String(CurrentEncounterNeighbours::ReadGraphs),
                       ChartsNeighbourOpener<TReadGraphWrapper>());
-    EXPECT_EQ(Log, (QStringList{"vitals 1", "billing " + NeEnc, "graphs 1"}));
+    EXPECT_EQ(Log, (QStringList{"vitals 1", "billing " + NeEnc, "graphs PATIENTID=1"}));
     // Close closes the note editor.
     ClickToolbar(Form, "Close");
     FreeReleased();

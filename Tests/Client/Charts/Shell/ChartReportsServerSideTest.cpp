@@ -210,9 +210,12 @@ TEST_F(ChartReportsServerSide, NoPlanItemsAnotherPatientAndTheReportsToComeFindN
         {"an encounter without plan items", PsEmptyEncounter, PsPatient, {}},
         {"another patient's encounter", PsEncounter, 9402, {}},
         {"a quote trick as the encounter", QStringLiteral("x' OR '1'='1"), 0, {}},
-        {"the flowsheet report", PsEncounter, PsPatient,
+        {"a flowsheet display that is none", PsEncounter, PsPatient,
          [](IReportsChartsSvc &Svc) {
              TFlowsheetReportOptions O;
+             O.SetFlowsheetDisplayID(QStringLiteral("x' OR '1'='1"));
+             O.SetAllDates(true);
+             O.SetPatientID(-1);
              return Svc.FlowsheetReport(&O);
          }},
         {"the prescription list", PsEncounter, PsPatient,

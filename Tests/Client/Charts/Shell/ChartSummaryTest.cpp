@@ -11,6 +11,7 @@
 #include "uProblemSubform.h"
 #include "uCurrentHealthReport.h"
 #include "uChartsNeighbourWrappers.h"
+#include "uFlowsheetChartTab.h"
 #include "uChartsSuiteLinks.h"
 #include "uExportChart.h"
 #include "uHistorySubform.h"

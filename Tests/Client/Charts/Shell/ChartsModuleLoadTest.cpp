@@ -90,13 +90,13 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     TLogCapture Log;
     // Loaded, the module's items are there; the menu's, reports', tabs', tasks', panels', the
     // drug library's and its quick check's, the lab set-up's and lab order manager's, radiology's
-    // and patient education's, the templates' (image templates among them), the immunizations',
-    // the Medications tab, clinical decision support's and the quality measures dashboard's, and
-    // the EDI profile types' (the lab's among them); its four viewer
-    // formats, its script declarations (the relay's and the lab's) and the item it lends the
-    // shared library ("Generate Immunization HL7"), once.
+    // and patient education's, the flowsheets' and reading graphs', the templates' (image
+    // templates among them), the immunizations', the Medications tab, clinical decision
+    // support's and the quality measures dashboard's, and the EDI profile types' (the lab's
+    // among them); its four viewer formats, its script declarations (the relay's and the
+    // lab's) and the item it lends the shared library ("Generate Immunization HL7"), once.
     CheckLoadedTwice(ModulePath, Footprint,
-                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 57, Before.ViewerFormats + 4,
+                     TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 60, Before.ViewerFormats + 4,
                                 Before.ScriptWrappers + 2, Before.LibraryItems + 1});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
@@ -171,8 +171,8 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         EXPECT_EQ(GroupTitles(Answer.Groups.Items(0)->SubGroups), QStringList{"Clinical/3"});
     }
     {
-        SCOPED_TRACE("Central tabs: the Chart group with Summary, Chart Explorer, Pregnancies and "
-                     "Clinical Decision Support");
+        SCOPED_TRACE("Central tabs: the Chart group with Summary, Chart Explorer, Pregnancies, "
+                     "Clinical Decision Support and Flowsheet");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::CentralTabs, Answer);
         EXPECT_EQ(GroupTitles(Answer.Groups), QStringList{"Chart/2"});
@@ -180,7 +180,7 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
         for (int I = 0; I < Answer.Items.Count(); ++I)
             Tabs << Answer.Items.Items(I)->Title;
         EXPECT_EQ(Tabs, (QStringList{"Summary", "Chart Explorer", "Pregnancies",
-                                     "Clinical Decision Support"}));
+                                     "Clinical Decision Support", "Flowsheet"}));
     }
     {
         SCOPED_TRACE("the document viewers: the lab results' alone, without a group");

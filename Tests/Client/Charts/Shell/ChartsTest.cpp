@@ -242,6 +242,8 @@ TEST_F(ChartsEndToEnd, TheRegisteredItemsAreTheTableRowByRow) {
         "Explorer|1||",
         "4458F3F5|C4D50DE7305E4D90ADDF46A63E437F3C|1EB614B7E0B243D5B6525D3ABE07DA7C|"
         "Pregnancies|4|Pregnancies|",
+        "4458F3F5|5DB06DDFC2FA4A22A7934B69A44E7182|1EB614B7E0B243D5B6525D3ABE07DA7C|"
+        "Flowsheet|5||",
         "B0B93BB3|DF2D9F12A02A4E0589D9A33888AB4B24||Pregnancy Due Date List|0|PREGNANCYDUEDATE|",
         "4A7616A8|9E88C1A46FEF4091B6D9D53C7F04B874|EBFE4A7BCC1345E5A4EFBDD64CBD4510|Update Vital "
         "Values|0|Admin Tools - Update Vital Values|",
@@ -405,38 +407,25 @@ TEST_F(ChartsEndToEnd, NeighbourOpenersSayWhatTheyWaitForUntilARealOneIsSet) {
                   ChartsPlugIn()->ExecuteItem(QLatin1String(T::Reports), BillingReport, {});
               }),
               QStringList{"Encounter Billing Report is not available yet."});
-    const struct {
-        const char *ID;
-        const char *Text;
-    } Panels[] = {
-        {"CC494EAB2D5E417FBCDEF21E7123A3FC", "This window comes with the orders subsystem"},
-    };
-    for (const auto &Panel : Panels) {
-        SCOPED_TRACE(Panel.ID);
-        TInterfacePtr<IZOLTPlugInItemIntf> Object =
-            ChartsNeighbourWindows().Create(QLatin1String(Panel.ID));
-        auto Placed = TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(Object);
+    // A panel stand-in shows what comes later.
+    {
+        auto Placed = TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(
+            NewChartsNeighbourObject(ChartsNeighbourText(TChartsNeighbourKind::nkOrders, QString()),
+                                     TChartsNeighbourHost::nhTab));
         ASSERT_TRUE(Placed);
         QWidget Host;
         Placed->Prepare(&Host);
         auto *Label = qobject_cast<QLabel *>(Placed->GetWinControl());
         ASSERT_TRUE(Label);
-        EXPECT_EQ(Label->text(), QLatin1String(Panel.Text));
+        EXPECT_EQ(Label->text(), QStringLiteral("This window comes with the orders subsystem"));
     }
-    // A task action says it too; a Summary frame shows what comes later and keeps its patient.
+    // A task action says it too.
     auto Task = TInterfacePtr<ITaskPlugInItemIntf>::Query(
         NewChartsNeighbourObject(ChartsNeighbourText(TChartsNeighbourKind::nkOrders, QString()),
                                  TChartsNeighbourHost::nhAction));
     ASSERT_TRUE(Task);
     EXPECT_EQ(AnsweredBoxes([&] { Task->ExecuteTask(nullptr); }),
               QStringList{"This window comes with the orders subsystem"});
-    TfraFlowsheet Flowsheet;
-    PatientPassRec Patient;
-    Patient.PatientID = 7;
-    Flowsheet.Init(Patient);
-    EXPECT_EQ(Flowsheet.PatientID(), 7);
-    EXPECT_EQ(Flowsheet.findChild<QLabel *>()->text(),
-              QStringLiteral("This window comes with the orders subsystem"));
 
     // A later window plugs in by item ID; nothing else moves.
     int Opened = 0;
@@ -524,11 +513,12 @@ TEST_F(ChartsEndToEnd, ADemoPatientsCentralWindowShowsTheChartGroupAndItsExplore
         if (G.GrpIdx == QLatin1String(ChartsGroups::Chart))
             Chart = &G;
     ASSERT_TRUE(Chart);
-    ASSERT_EQ(Chart->PageCtl->count(), 4);
+    ASSERT_EQ(Chart->PageCtl->count(), 5);
     EXPECT_EQ(Chart->PageCtl->tabText(0), QStringLiteral("Summary"));
     EXPECT_EQ(Chart->PageCtl->tabText(1), QStringLiteral("Chart Explorer"));
     EXPECT_EQ(Chart->PageCtl->tabText(2), QStringLiteral("Pregnancies"));
     EXPECT_EQ(Chart->PageCtl->tabText(3), QStringLiteral("Clinical Decision Support"));
+    EXPECT_EQ(Chart->PageCtl->tabText(4), QStringLiteral("Flowsheet"));
     Central->pgcMain->setCurrentWidget(Chart->GrpTabSheet);
     Chart->PageCtl->setCurrentIndex(1);
     auto *Explorer = Central->findChild<TfrmChartTabExplorer *>();
