@@ -370,11 +370,12 @@ TEST_F(HealthMaintenanceWindows, ManuallyLinkedRulesAreLinkedTogetherWhenTheSele
 }
 
 TEST_F(HealthMaintenanceWindows, APatientWithoutSelectedRulesSaysSoAndCannotUpdate) {
-    // Thomas (5, male, 71): the influenza rule only, not selected.
+    // Thomas (5, male, 71): the influenza rule and, his weights being in its range, weight
+    // counselling; neither selected.
     TfrmHealthMaintenance *Tab = OpenTab(5);
     ASSERT_NE(Tab, nullptr);
     EXPECT_TRUE(Tab->lblNoRules->isVisible());
-    EXPECT_EQ(Recommended(*Tab), QStringList({FluRule}));
+    EXPECT_EQ(Recommended(*Tab), QStringList({FluRule, "Weight management counselling"}));
     // "Update" needs a selected rule.
     EXPECT_FALSE(Tab->actUpdate->isEnabled());
     Check(&Host, "health-maintenance-no-rules");

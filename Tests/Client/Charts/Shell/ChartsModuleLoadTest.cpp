@@ -172,15 +172,15 @@ TEST(ChartsModuleLoad, GroupsAreAddedOnlyWhereTheHostsListLacksThem) {
     }
     {
         SCOPED_TRACE("Central tabs: the Chart group with Summary, Chart Explorer, Pregnancies, "
-                     "Clinical Decision Support and Flowsheet");
+                     "Flowsheet and Clinical Decision Support");
         TLoadedCharts::TAnswer Answer;
         Module.Ask(T::CentralTabs, Answer);
         EXPECT_EQ(GroupTitles(Answer.Groups), QStringList{"Chart/2"});
         QStringList Tabs;
         for (int I = 0; I < Answer.Items.Count(); ++I)
             Tabs << Answer.Items.Items(I)->Title;
-        EXPECT_EQ(Tabs, (QStringList{"Summary", "Chart Explorer", "Pregnancies",
-                                     "Clinical Decision Support", "Flowsheet"}));
+        EXPECT_EQ(Tabs, (QStringList{"Summary", "Chart Explorer", "Pregnancies", "Flowsheet",
+                                     "Clinical Decision Support"}));
     }
     {
         SCOPED_TRACE("the document viewers: the lab results' alone, without a group");
