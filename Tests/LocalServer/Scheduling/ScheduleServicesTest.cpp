@@ -47,6 +47,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("AppointmentSvc.DeleteAppointment"),
     QStringLiteral("AppointmentSvc.AppointmentEditorPatientInfo"),
     QStringLiteral("ExamRoomSvc.Delete"),
+    QStringLiteral("AppointmentFinderSvc.FindFreeSlots"),
+    QStringLiteral("AppointmentResourceSvc.Delete"),
+    QStringLiteral("AppointmentSlotSvc.DeleteAppointmentSlot"),
+    QStringLiteral("AppointmentSvc.DeleteAppointmentEvent"),
 };
 
 class ScheduleServices : public ::testing::Test {
@@ -119,7 +123,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 13);
+    EXPECT_EQ(notBuilt, 9);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});

@@ -9,6 +9,8 @@
 #include "uScheduleGlobals.h"
 #include "uScheduleLibraryWindows.h"
 #include "Appointment.Editor.h"
+#include "Appointment.Finder.h"
+#include "uAppointmentEventEditor.h"
 #include "uScheduler.h"
 #include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
@@ -332,6 +334,8 @@ void RegisterModule() {
     // The windows built so far take their stand-ins' places.
     RegisterScheduleLibraryWindows();
     AppointmentEditor::RegisterWindows();
+    AppointmentEventEditor::RegisterWindows();
+    AppointmentFinder::RegisterWindows();
     RegisterSchedulerWindow();
     RegisterSchedulerSettingsPanels();
 }
