@@ -930,6 +930,36 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             ZOLTEditors()->EditorEdit(QStringLiteral("Appointments"), QStringLiteral("1"), nullptr);
         });
     });
+    // The book's events open in their editor; the demo's first is the weekday lunch.
+    Sweep.Visit(QStringLiteral("Scheduler event editor 1"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Scheduler Events"), QStringLiteral("1"),
+                                      nullptr);
+        });
+    });
+    // The book's "Free Slot" opens the finder beside it; the book from its navigator link.
+    Sweep.Visit(QStringLiteral("Free slot finder"), [&Main] {
+        for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
+            Guarded([&] {
+                QTest::mouseClick(Main.pgeMain, Qt::LeftButton, {},
+                                  Main.pgeMain->tabRect(Tab).center());
+            });
+            for (QToolButton *Link : Main.NavigatorLinks())
+                if (Plain(Link->text()) == QLatin1String("Scheduler") && Link->isVisible()) {
+                    Main.navMain->ensureWidgetVisible(Link);
+                    Guarded([&] { QTest::mouseClick(Link, Qt::LeftButton); });
+                    Tab = Main.pgeMain->count();
+                    break;
+                }
+        }
+        Settle();
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (auto *Find = Window->findChild<QAction *>(QStringLiteral("actFreeSlot"));
+                Find && Window->isVisible()) {
+                Find->trigger();
+                break;
+            }
+    });
     // The demo's radiology order of the sore-throat visit, as the plan's Edit opens it.
     Sweep.Visit(QStringLiteral("Radiology order editor"), [] {
         Guarded([] {
