@@ -54,9 +54,9 @@ QString EvText(const char *Source) {
     return QCoreApplication::translate("uAppointmentEventEditor", Source);
 }
 
-const char *const DayFields[7] = {"EVENTONSUNDAY",    "EVENTONMONDAY",   "EVENTONTUESDAY",
-                                  "EVENTONWEDNESDAY", "EVENTONTHURSDAY", "EVENTONFRIDAY",
-                                  "EVENTONSATURDAY"};
+const char *const EvDayFields[7] = {"EVENTONSUNDAY",    "EVENTONMONDAY",   "EVENTONTUESDAY",
+                                    "EVENTONWEDNESDAY", "EVENTONTHURSDAY", "EVENTONFRIDAY",
+                                    "EVENTONSATURDAY"};
 
 double EvTimeOfDay(double Value) {
     return Value - std::floor(Value);
@@ -407,7 +407,7 @@ void TfrmAppointmentEventEditor::NewRecord() {
     FUpdating = true;
     {
         const auto Done = qScopeGuard([this] { FUpdating = false; });
-        for (const char *Day : DayFields)
+        for (const char *Day : EvDayFields)
             Field(Day)->SetAsString(QStringLiteral("F"));
         Field("ENTIREDAYEVENT")->SetAsString(QStringLiteral("F"));
         Field("RESOURCEID")->SetAsInteger(FResourceID);
@@ -482,8 +482,8 @@ void TfrmAppointmentEventEditor::DataChanged(TField *Field) {
                 Button->setChecked(true);
     }
     for (int Day = 0; Day < 7; ++Day)
-        if (Is(DayFields[Day]))
-            chkDays[size_t(Day)]->setChecked(FieldText(DayFields[Day]) == QLatin1String("T"));
+        if (Is(EvDayFields[Day]))
+            chkDays[size_t(Day)]->setChecked(FieldText(EvDayFields[Day]) == QLatin1String("T"));
     if (Name == QLatin1String("STARTTIME")) {
         ZOLTDBLib::EditMode(tblMain);
         F("ENDTIME")->SetAsDateTime(
@@ -573,7 +573,7 @@ void TfrmAppointmentEventEditor::DaysClicked() {
     const auto Done = qScopeGuard([this] { FUpdating = false; });
     ZOLTDBLib::EditMode(tblMain);
     for (int Day = 0; Day < 7; ++Day)
-        tblMain->FieldByName(QLatin1String(DayFields[Day]))
+        tblMain->FieldByName(QLatin1String(EvDayFields[Day]))
             ->SetAsString(chkDays[size_t(Day)]->isChecked() ? QStringLiteral("T")
                                                             : QStringLiteral("F"));
 }
