@@ -1,5 +1,6 @@
 #include "AppointmentResource.Editor.h"
 #include "AppointmentSlot.Editor.h"
+#include "AppointmentSlotToResource.Editor.h"
 #include "uAppointmentResourceSvcClient.h"
 #include "uScheduleLibraryKinds.h"
 
@@ -316,6 +317,11 @@ QWidget *TfrmAppointmentResourceEditor::BuildSlots(QWidget *Parent) {
     connect(btnRemove, &QPushButton::clicked, this,
             [this] { Guarded([&] { RemoveSelected(true); }); });
     Bar->addWidget(btnRemove);
+    btnProperties = new QPushButton(ReText("Properties"), Box);
+    btnProperties->setObjectName(QStringLiteral("btnProperties"));
+    connect(btnProperties, &QPushButton::clicked, this,
+            [this] { Guarded([&] { OpenProperties(); }); });
+    Bar->addWidget(btnProperties);
     Bar->addStretch(1);
     Left->addLayout(Bar);
     plnSlots = new TPlanner(this);
@@ -336,6 +342,12 @@ QWidget *TfrmAppointmentResourceEditor::BuildSlots(QWidget *Parent) {
         Guarded([&] { PlacementChanged(*Change.Item); });
     };
     plnSlots->OnItemSized = plnSlots->OnItemMoved;
+    plnSlots->OnItemDblClick = [this](TPlannerItem &Item) {
+        Guarded([&] {
+            plnSlots->SelectItem(&Item, true);
+            OpenProperties();
+        });
+    };
     plnSlots->OnItemDelete = [this](TPlannerItem &) { Guarded([&] { RemoveSelected(false); }); };
     plnSlots->OnRightClick = [this](const TPlannerHit &Hit, const QPoint &) {
         if (Hit.Item)
@@ -728,6 +740,14 @@ void TfrmAppointmentResourceEditor::PlacementChanged(TPlannerItem &Item) {
         ->SetAsString(AppointmentConsts().DaysOfWeek.GetItemByDayNumber(Item.Position())->ID);
     tblPlacements->Post();
     SetModified(true);
+}
+
+void TfrmAppointmentResourceEditor::OpenProperties() {
+    const QList<TPlannerItem *> Selected = plnSlots->SelectedItems();
+    if (Selected.size() != 1 || !LocatePlacement(ItemID(Selected.front())))
+        return;
+    auto *Properties = TfrmZOLTForm::Create<TfrmAppointmentSlotToResourceEditor>(&Application());
+    Properties->Edit(tblPlacements, this);
 }
 
 void TfrmAppointmentResourceEditor::RemoveSelected(bool Ask) {

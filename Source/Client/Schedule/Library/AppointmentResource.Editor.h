@@ -60,6 +60,8 @@ public:
     // The focused definition placed on the column's weekday at the cell, one cell long, every
     // week from today; false where the cell is taken or outside the week.
     bool DropSlot(int Column, int Cell);
+    // "Slot Properties" on the selected placement; its text is rebuilt once they are saved.
+    void OpenProperties();
     // The selected placements off the resource, after the question when Ask.
     void RemoveSelected(bool Ask);
     // The "Cannot Delete" box when this resource places the focused definition, else the
@@ -85,6 +87,7 @@ public:
     QPushButton *btnEditSlot = nullptr;
     QPushButton *btnDeleteSlot = nullptr;
     QPushButton *btnRemove = nullptr;
+    QPushButton *btnProperties = nullptr;
     QPushButton *btnOfficeHours = nullptr;
     TDAMemDataTable *tblPlacements = nullptr;
     TDAMemDataTable *tblSlotDefinitions = nullptr;

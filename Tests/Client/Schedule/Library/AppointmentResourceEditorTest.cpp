@@ -6,6 +6,7 @@
 
 #include "AppointmentResource.Editor.h"
 #include "AppointmentSlot.Editor.h"
+#include "AppointmentSlotToResource.Editor.h"
 #include "uSchedulers.h"
 
 #include "ZOLTEditorTestSupport.h"
@@ -14,6 +15,10 @@
 #include "uZOLTEditorBase.h"
 #include "uZOLTForm.h"
 #include "uZOLTLogin.h"
+
+#include "KelButton.h"
+#include "KelDBDatePicker.h"
+#include "KelDBIDComboBox.h"
 
 #include "DA/DADataTable.h"
 #include "RTL/DateTime.h"
@@ -25,9 +30,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -212,4 +219,53 @@ TEST_F(ResourceEditorWindow, ASlotPlacedElsewhereOrHereIsNotDeleted) {
               QStringList({"This slot is in use by this resource.  You must remove all instances "
                            "of it before it can be deleted."}));
     Grab(Editor, "whitfield");
+}
+
+TEST_F(ResourceEditorWindow, APlacementSwitchedToTheLastWeekdayOfEveryTwoMonthsIsDescribedSo) {
+    TfrmAppointmentResourceEditor *Editor = Open(1);
+    ASSERT_NE(Editor, nullptr);
+    // Monday's new patients block.
+    TPlannerItem *Monday = nullptr;
+    for (int I = 0; I < Editor->plnSlots->ItemCount(); ++I)
+        if (Editor->plnSlots->Item(I)->Position() == 1)
+            Monday = Editor->plnSlots->Item(I);
+    ASSERT_NE(Monday, nullptr);
+    Editor->plnSlots->SelectItem(Monday, true);
+    QTest::mouseClick(Editor->btnProperties, Qt::LeftButton);
+    QApplication::processEvents();
+    auto *Properties = Last<TfrmAppointmentSlotToResourceEditor>();
+    ASSERT_NE(Properties, nullptr);
+    EXPECT_EQ(Properties->lblDayOfEach->text(), "Monday of each");
+    EXPECT_TRUE(Properties->rbnWeeks->isChecked());
+    EXPECT_FALSE(Properties->edtMonthNumber->isEnabled());
+    ShowActive(*Properties);
+    QTest::mouseClick(Properties->rbnMonths, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(Properties->edtMonthNumber->isEnabled());
+    EXPECT_FALSE(Properties->edtWeekNumber->isEnabled());
+    Properties->cbxDayQualifier->setFocus();
+    const int Last = Properties->cbxDayQualifier->count() - 1;
+    Properties->cbxDayQualifier->setCurrentIndex(Last);
+    emit Properties->cbxDayQualifier->activated(Last);
+    Properties->edtMonthNumber->setFocus();
+    Properties->edtMonthNumber->selectAll();
+    QTest::keyClicks(Properties->edtMonthNumber, QStringLiteral("2"));
+    Properties->fdpStartDate->setFocus();
+    QApplication::processEvents();
+    Grab(Properties, "slot-properties");
+    QTest::mouseClick(Properties->bbnSaveAndClose, Qt::LeftButton);
+    QApplication::processEvents();
+
+    Monday = nullptr;
+    for (int I = 0; I < Editor->plnSlots->ItemCount(); ++I)
+        if (Editor->plnSlots->Item(I)->Position() == 1)
+            Monday = Editor->plnSlots->Item(I);
+    ASSERT_NE(Monday, nullptr);
+    EXPECT_TRUE(Monday->Text().startsWith(
+        QStringLiteral("Occurs every last Monday every 2 months starting 01/01/2024")))
+        << Monday->Text().toStdString();
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT EventType || DayQualifier || '/' || MonthNumber FROM "
+                                  "ApptS2R WHERE ResourceID = 1 AND OnDay = 'M'")),
+              QStringList({"F5/2"}));
 }
