@@ -3,6 +3,7 @@
 #include "Appointment.Svc.Client.h"
 #include "uAppointmentResourceSelectDataFrame.h"
 #include "uScheduleLibraryKinds.h"
+#include "uScheduleEditorWindows.h"
 #include "uScheduleNeighbourWindows.h"
 
 #include "uCrossModuleIncludeScheduleShared.h"
@@ -649,36 +650,14 @@ void TfrmAppointmentEventEditor::DoDelete(const TfrmZOLTEditorBaseClass &, const
 // -- the unit's routines
 
 namespace AppointmentEventEditor {
-namespace {
-
-TfrmAppointmentEventEditor *NewEditor(QWidget *ParentForm) {
-    if (ParentForm)
-        return static_cast<TfrmAppointmentEventEditor *>(
-            EditorClassOf<TfrmAppointmentEventEditor>().Create(&Application()));
-    return TfrmZOLTForm::CreateMDI<TfrmAppointmentEventEditor>(&Application());
-}
-
-} // namespace
 
 bool AddEvent(TDateTime Date, TDateTime Time, int ResourceID, QWidget *ParentForm) {
-    return NewEditor(ParentForm)->Add(Date, Time, ResourceID, ParentForm);
+    return ScheduleEditorWindows::NewEditor<TfrmAppointmentEventEditor>(ParentForm)
+        ->Add(Date, Time, ResourceID, ParentForm);
 }
 
 bool EditEvent(int EventID, QWidget *ParentForm) {
-    TForm *Existing = nullptr;
-    GetExistingWindow(KVClassDetail::ClassNameOf(typeid(TfrmAppointmentEventEditor)),
-                      [&](TForm *AForm, bool &Cancel, bool &ResultOfGet) {
-                          if (static_cast<TfrmAppointmentEventEditor *>(AForm)->PKValue() ==
-                              QString::number(EventID)) {
-                              Existing = AForm;
-                              Cancel = ResultOfGet = true;
-                          }
-                      });
-    if (Existing) {
-        BringToFrontExistingWindow(Existing);
-        return true;
-    }
-    return NewEditor(ParentForm)->Edit(EventID, ParentForm);
+    return ScheduleEditorWindows::Edit<TfrmAppointmentEventEditor>(EventID, ParentForm);
 }
 
 void RegisterWindows() {
