@@ -937,26 +937,18 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                       nullptr);
         });
     });
-    // The book's "Free Slot" opens the finder beside it; the book from its navigator link.
+    // The book's "Free Slot" opens the finder beside it; the book from the main menu.
     Sweep.Visit(QStringLiteral("Free slot finder"), [&Main] {
-        for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
-            Guarded([&] {
-                QTest::mouseClick(Main.pgeMain, Qt::LeftButton, {},
-                                  Main.pgeMain->tabRect(Tab).center());
-            });
-            for (QToolButton *Link : Main.NavigatorLinks())
-                if (Plain(Link->text()) == QLatin1String("Scheduler") && Link->isVisible()) {
-                    Main.navMain->ensureWidgetVisible(Link);
-                    Guarded([&] { QTest::mouseClick(Link, Qt::LeftButton); });
-                    Tab = Main.pgeMain->count();
-                    break;
-                }
-        }
+        for (QAction *A : BarActions(Main))
+            if (Plain(A->text()) == QLatin1String("Scheduler")) {
+                Guarded([A] { A->trigger(); });
+                break;
+            }
         Settle();
         for (QWidget *Window : QApplication::topLevelWidgets())
             if (auto *Find = Window->findChild<QAction *>(QStringLiteral("actFreeSlot"));
                 Find && Window->isVisible()) {
-                Find->trigger();
+                Guarded([Find] { Find->trigger(); });
                 break;
             }
     });

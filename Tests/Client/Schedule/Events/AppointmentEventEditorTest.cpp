@@ -111,6 +111,8 @@ protected:
     static void Grab(QWidget *Window, const char *Name) {
         const QString Folder = QDir::currentPath() + QStringLiteral("/event-editor");
         QDir().mkpath(Folder);
+        // At its own size: making a window active for the keys shrinks it.
+        Window->resize(560, 520);
         Window->grab().save(Folder + u'/' + QLatin1String(Name) + QStringLiteral(".png"));
     }
 };

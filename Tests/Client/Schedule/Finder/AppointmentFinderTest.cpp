@@ -127,6 +127,8 @@ protected:
     static void Grab(QWidget *Window, const char *Name) {
         const QString Folder = QDir::currentPath() + QStringLiteral("/free-slot-finder");
         QDir().mkpath(Folder);
+        // At its own size: making a window active for the keys shrinks it.
+        Window->resize(580, 420);
         Window->grab().save(Folder + u'/' + QLatin1String(Name) + QStringLiteral(".png"));
     }
     // The resource picker on the resource of that name.

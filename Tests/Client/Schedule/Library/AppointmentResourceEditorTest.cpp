@@ -88,9 +88,11 @@ protected:
                              Editor->grdHours->item(Day, 3)->text());
         return Rows;
     }
-    static void Grab(QWidget *Window, const char *Name) {
+    static void Grab(QWidget *Window, const char *Name, QSize Size = QSize(900, 640)) {
         const QString Folder = QDir::currentPath() + QStringLiteral("/resource-editor");
         QDir().mkpath(Folder);
+        // At its own size: making a window active for the keys shrinks it.
+        Window->resize(Size);
         Window->grab().save(Folder + u'/' + QLatin1String(Name) + QStringLiteral(".png"));
     }
     // The focused definition dragged from the list onto the column's cell at the time.
@@ -251,7 +253,7 @@ TEST_F(ResourceEditorWindow, APlacementSwitchedToTheLastWeekdayOfEveryTwoMonthsI
     QTest::keyClicks(Properties->edtMonthNumber, QStringLiteral("2"));
     Properties->fdpStartDate->setFocus();
     QApplication::processEvents();
-    Grab(Properties, "slot-properties");
+    Grab(Properties, "slot-properties", QSize(520, 220));
     QTest::mouseClick(Properties->bbnSaveAndClose, Qt::LeftButton);
     QApplication::processEvents();
 
@@ -268,4 +270,46 @@ TEST_F(ResourceEditorWindow, APlacementSwitchedToTheLastWeekdayOfEveryTwoMonthsI
     EXPECT_EQ(Rows(QStringLiteral("SELECT EventType || DayQualifier || '/' || MonthNumber FROM "
                                   "ApptS2R WHERE ResourceID = 1 AND OnDay = 'M'")),
               QStringList({"F5/2"}));
+}
+
+TEST_F(ResourceEditorWindow, TypedHoursAreReadAsTheDayGoesAndAPlacementOnNoWeekdayIsKept) {
+    Exec(QStringLiteral("INSERT INTO ApptS2R (SlotToResourceID, AppointmentSlotID, ResourceID, "
+                        "StartTime, EndTime, OnDay, WeekNumber, MonthNumber, EventType, "
+                        "StartDate) VALUES ('9C000000000000000000000000000001', '%1', 3, 0.375, "
+                        "0.4, NULL, 1, 1, 'C', %2)")
+             .arg(NewPatientsSlot, Today()));
+    TfrmAppointmentResourceEditor *Editor = Open(3);
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->lstNoWeekday->count(), 1);
+    EXPECT_TRUE(Editor->lstNoWeekday->isVisibleTo(Editor));
+    // Monday on its own hours: 08:30 AM to 2p.
+    QComboBox *Monday = Editor->cbxPresets[1];
+    Monday->setCurrentIndex(AppointmentResourceEditor::hpCustom);
+    emit Monday->activated(AppointmentResourceEditor::hpCustom);
+    ShowActive(*Editor);
+    for (const auto &[Column, Typed] : {std::pair{2, "08:30 AM"}, std::pair{3, "2p"}}) {
+        Editor->grdHours->setCurrentCell(1, Column);
+        Editor->grdHours->editItem(Editor->grdHours->item(1, Column));
+        QApplication::processEvents();
+        QWidget *Typing = QApplication::focusWidget();
+        ASSERT_NE(Typing, nullptr);
+        QTest::keyClick(Typing, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Typing, QLatin1String(Typed));
+        QTest::keyClick(Typing, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Editor->grdHours->item(1, 2)->text() + u'-' + Editor->grdHours->item(1, 3)->text(),
+              "08:30 AM-02:00 PM");
+    Grab(Editor, "typed-hours");
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT CAST(MONSTART AS INTEGER) || ' ' || CAST(ROUND(MONSTART * "
+                            "1440) AS INTEGER) || ' ' || CAST(ROUND(MONEND * 1440) AS "
+                            "INTEGER) FROM ApptRsrc WHERE ResourceID = 3")),
+        QStringList({"0 510 840"}));
+    // The placement on no weekday went back as it came.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ApptS2R WHERE SlotToResourceID = "
+                                  "'9C000000000000000000000000000001' AND OnDay IS NULL")),
+              QStringList({"1"}));
 }
