@@ -141,6 +141,12 @@ TEST_F(EventEditorWindow, TheBookOpensANewEventOnTheCellWithItsDefaults) {
     EXPECT_TRUE(Editor->pnlSingleDate->isVisibleTo(Editor));
     EXPECT_FALSE(Editor->grpDateRange->isVisibleTo(Editor));
     Grab(Editor, "new");
+    // A single date is its own range: the end follows the date typed.
+    ShowActive(*Editor);
+    FocusAndType(Editor->fdpDate, QStringLiteral("06092031"));
+    QTest::keyClick(Editor->fdpDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Day(Editor, "STARTDATE") + u' ' + Day(Editor, "ENDDATE"), "2031-06-09 2031-06-09");
 
     // The marker that blocks no time hides the times.
     Click(Editor->chkEntireDay);

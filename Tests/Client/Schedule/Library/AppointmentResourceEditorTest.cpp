@@ -313,3 +313,35 @@ TEST_F(ResourceEditorWindow, TypedHoursAreReadAsTheDayGoesAndAPlacementOnNoWeekd
                                   "'9C000000000000000000000000000001' AND OnDay IS NULL")),
               QStringList({"1"}));
 }
+
+TEST_F(ResourceEditorWindow, ANewSlotDefinitionIsSilverOnGreyAndItsListsHearOfIt) {
+    TfrmAppointmentResourceEditor *Resource = Open(2);
+    ASSERT_NE(Resource, nullptr);
+    const int Before = Resource->lstSlotDefinitions->count();
+    QTest::mouseClick(Resource->btnAddSlot, Qt::LeftButton);
+    QApplication::processEvents();
+    auto *Slot = Last<TfrmAppointmentSlotEditor>();
+    ASSERT_NE(Slot, nullptr);
+    EXPECT_EQ(Slot->tblMain->FieldByName(QStringLiteral("BACKGROUNDCOLOR"))->AsInteger(), 12632256);
+    EXPECT_EQ(Slot->tblMain->FieldByName(QStringLiteral("TEXTCOLOR"))->AsInteger(), 8421504);
+    EXPECT_TRUE(Slot->tblMain->FieldByName(QStringLiteral("MAXOVERBOOKING"))->IsNull());
+    FocusAndType(Slot->edtName, QStringLiteral("Übungen"));
+    Grab(Slot, "slot-definition", QSize(520, 300));
+    QTest::mouseClick(Slot->bbnSaveAndClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT BackgroundColor || ' ' || TextColor || ' ' || "
+                                  "COALESCE(MAXOVERBOOKING, 'none') FROM ApptSlot WHERE "
+                                  "AppointmentSlotName = 'Übungen'")),
+              QStringList({"12632256 8421504 none"}));
+    // The definitions' data change reaches the open resource editor through the event poll;
+    // a delete is told at once.
+    const QString ID = Rows(QStringLiteral("SELECT AppointmentSlotID FROM ApptSlot WHERE "
+                                           "AppointmentSlotName = 'Übungen'"))
+                           .value(0);
+    TfrmAppointmentSlotEditor::DeleteWhileIgnoringResourceUsage(ID, 2, false, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ApptSlot WHERE AppointmentSlotName = "
+                                  "'Übungen'")),
+              QStringList({"0"}));
+    EXPECT_EQ(Resource->lstSlotDefinitions->count(), Before);
+}
