@@ -339,9 +339,11 @@ QWidget *TfrmAppointmentResourceEditor::BuildSlots(QWidget *Parent) {
             Guarded([&] { DropSlot(Hit.Position, Hit.Cell); });
     };
     plnSlots->OnItemMoved = [this](const TPlannerItemChange &Change) {
-        Guarded([&] { PlacementChanged(*Change.Item); });
+        Guarded([&] { PlacementChanged(*Change.Item, false); });
     };
-    plnSlots->OnItemSized = plnSlots->OnItemMoved;
+    plnSlots->OnItemSized = [this](const TPlannerItemChange &Change) {
+        Guarded([&] { PlacementChanged(*Change.Item, true); });
+    };
     plnSlots->OnItemDblClick = [this](TPlannerItem &Item) {
         Guarded([&] {
             plnSlots->SelectItem(&Item, true);
@@ -726,19 +728,25 @@ bool TfrmAppointmentResourceEditor::DropSlot(int Column, int Cell) {
     return true;
 }
 
-void TfrmAppointmentResourceEditor::PlacementChanged(TPlannerItem &Item) {
+void TfrmAppointmentResourceEditor::PlacementChanged(TPlannerItem &Item, bool Resized) {
     if (!LocatePlacement(ItemID(&Item)))
         return;
     FUpdatingPlacements = true;
     const auto Done = qScopeGuard([this] { FUpdatingPlacements = false; });
+    TField *Start = tblPlacements->FieldByName(QStringLiteral("STARTTIME"));
+    TField *End = tblPlacements->FieldByName(QStringLiteral("ENDTIME"));
+    // A move keeps the placement's own length, which a coarse view would round to its cells.
+    const double Length = ReTimeOfDay(End->AsFloat()) - ReTimeOfDay(Start->AsFloat());
+    const double From = plnSlots->CellStartTime(Item.BeginCell()).Value();
     tblPlacements->Edit();
-    tblPlacements->FieldByName(QStringLiteral("STARTTIME"))
-        ->SetAsDateTime(plnSlots->CellStartTime(Item.BeginCell()));
-    tblPlacements->FieldByName(QStringLiteral("ENDTIME"))
-        ->SetAsDateTime(TDateTime(ReTimeOfDay(plnSlots->CellStartTime(Item.EndCell()).Value())));
+    Start->SetAsDateTime(TDateTime(From));
+    End->SetAsDateTime(TDateTime(Resized || Length <= 0
+                                     ? ReTimeOfDay(plnSlots->CellStartTime(Item.EndCell()).Value())
+                                     : ReTimeOfDay(From + Length)));
     tblPlacements->FieldByName(QStringLiteral("ONDAY"))
         ->SetAsString(AppointmentConsts().DaysOfWeek.GetItemByDayNumber(Item.Position())->ID);
     tblPlacements->Post();
+    Item.SetTimes(Start->AsDateTime(), End->AsDateTime());
     SetModified(true);
 }
 

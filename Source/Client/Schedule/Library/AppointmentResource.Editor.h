@@ -111,7 +111,8 @@ private:
     void LoadPlacements();
     TPlannerItem *AddPlacementItem();
     bool LocatePlacement(const QString &ID);
-    void PlacementChanged(TPlannerItem &Item);
+    // Resized: the item's cells are the new times; moved: the same length from the new start.
+    void PlacementChanged(TPlannerItem &Item, bool Resized);
     QString FocusedSlotDefinition() const;
 
     std::array<THours, 7> FHours;

@@ -345,3 +345,52 @@ TEST_F(ResourceEditorWindow, ANewSlotDefinitionIsSilverOnGreyAndItsListsHearOfIt
               QStringList({"0"}));
     EXPECT_EQ(Resource->lstSlotDefinitions->count(), Before);
 }
+
+TEST_F(ResourceEditorWindow, APlacementDraggedToFridayTenLiesThereWithItsRecurrenceAsItWas) {
+    TfrmAppointmentResourceEditor *Editor = Open(2);
+    ASSERT_NE(Editor, nullptr);
+    ShowActive(*Editor);
+    Editor->resize(900, 640);
+    QApplication::processEvents();
+    TPlanner *Planner = Editor->plnSlots;
+    // Dr. Okoye's Tuesday procedures, 2:00 to 3:30.
+    TPlannerItem *Tuesday = nullptr;
+    for (int I = 0; I < Planner->ItemCount(); ++I)
+        if (Planner->Item(I)->Position() == 2)
+            Tuesday = Planner->Item(I);
+    ASSERT_NE(Tuesday, nullptr);
+    const QString Text = Tuesday->Text();
+    Planner->SetTopCell(Planner->TimeToCell(EncodeTime(9, 0, 0, 0)));
+    QApplication::processEvents();
+    const QRect From = Planner->ItemRect(Tuesday);
+    const QPoint Grip = From.topLeft() + QPoint(From.width() / 2, Planner->CellHeight() / 2);
+    QPoint To;
+    for (int X = 0; X < Planner->viewport()->width() && To.isNull(); X += 2)
+        for (int Y = 0; Y < Planner->viewport()->height() && To.isNull(); ++Y) {
+            const TPlannerHit Hit = Planner->HitTest(QPoint(X, Y));
+            if (Hit.Position == 5 && Hit.Cell == Planner->TimeToCell(EncodeTime(10, 0, 0, 0)))
+                To = QPoint(X + Grip.x() - From.left(), Y + Planner->CellHeight() / 2);
+        }
+    ASSERT_FALSE(To.isNull());
+    QWidget *Grid = Planner->viewport();
+    QTest::mousePress(Grid, Qt::LeftButton, {}, Grip);
+    QTest::mouseMove(Grid, Grip + QPoint(0, 10));
+    QTest::mouseMove(Grid, To);
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, To);
+    QApplication::processEvents();
+    TPlannerItem *Moved = nullptr;
+    for (int I = 0; I < Planner->ItemCount(); ++I)
+        if (Planner->Item(I)->Position() == 5 &&
+            FormatDateTime(QStringLiteral("hh:nn"), Planner->Item(I)->StartTime()) ==
+                QLatin1String("10:00"))
+            Moved = Planner->Item(I);
+    ASSERT_NE(Moved, nullptr);
+    EXPECT_EQ(Moved->Text(), Text);
+    QTest::mouseClick(Editor->bbnSave, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT OnDay || ' ' || CAST(ROUND((StartTime - CAST(StartTime "
+                                  "AS INTEGER)) * 1440) AS INTEGER) || '-' || CAST(ROUND((EndTime "
+                                  "- CAST(EndTime AS INTEGER)) * 1440) AS INTEGER) FROM ApptS2R "
+                                  "WHERE SlotToResourceID = '1C7B2E3F4A5B4C6D8E9FA0B1C2D3E4F5'")),
+              QStringList({"F 600-690"}));
+}
