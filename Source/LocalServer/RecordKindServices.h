@@ -142,6 +142,8 @@ protected:
     const TLocalRecordKind &Kind() const { return FKind; }
     TROServerSession &Session() const { return FSession; }
     int SessionUserID() const { return RecordKindSessionUserID(FServer, FSession); }
+    // The generic table service, for a descendant whose tables answer to a right of their own.
+    IDataAbstractService &Tables() const { return *FTables; }
     // Raises EZOLTPermissionDenied unless the session's user holds the bit (1 view, 2 add,
     // 4 edit, 8 delete) of the kind's permission key.
     void CheckPermission(int bit) const {

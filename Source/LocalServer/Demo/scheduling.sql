@@ -89,7 +89,9 @@ INSERT INTO ApptSlot (AppointmentSlotID, AppointmentSlotName, BackgroundColor, T
 INSERT INTO ApptS2R (SlotToResourceID, AppointmentSlotID, ResourceID, StartTime, EndTime, OnDay,
                      WeekNumber, MonthNumber, EventType, StartDate, DayQualifier) VALUES
     ('0B6A1E2F3C4D4E5FA6B7C8D9E0F1A2B3', '6F1C2D0A8B9E4C7DA1B2C3D4E5F60718', 1, 0.4375,
-     0.479166666666667, 'FTFTFFF', 1, 1, 'C', julianday('2024-01-01') - 2415018.5, NULL);
+     0.479166666666667, 'M', 1, 1, 'C', julianday('2024-01-01') - 2415018.5, NULL),
+    ('0B6A1E2F3C4D4E5FA6B7C8D9E0F1A2B4', '6F1C2D0A8B9E4C7DA1B2C3D4E5F60718', 1, 0.4375,
+     0.479166666666667, 'W', 1, 1, 'C', julianday('2024-01-01') - 2415018.5, NULL);
 
 -- Linda's (7) charts: encounter 1 today's with one acute problem, an order linked to it, a
 -- medication and one removed again; encounter 2 of last year with her chronic asthma and its

@@ -1,5 +1,6 @@
 #include "AppointmentServices.h"
 #include "ScheduleBookingGuard.h"
+#include "ScheduleEventServices.h"
 
 #include "LibraryServices.h"
 #include "LocalSql.h"
@@ -232,6 +233,11 @@ public:
     // What the other-appointment tables deliver counts as shown to the booking guard.
     std::unique_ptr<TROBinaryMemoryStream>
     GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
+        if (ScheduleEventServices::OnlyEvents(aTableNameArray)) {
+            ScheduleEventServices::CheckRight(Server(), Session(), 1);
+            return RecordKindGetData(Tables(), aTableNameArray, aTableRequestInfoArray, Server(),
+                                     Kind(), Session());
+        }
         auto answer = TRecordKindService::GetData(aTableNameArray, aTableRequestInfoArray);
         for (int i = 0; aTableNameArray && i < aTableNameArray->Count(); ++i) {
             const QString name = aTableNameArray->GetItems(i);
@@ -302,6 +308,19 @@ public:
              {QStringLiteral("DateTo"), SearchDate(s.DateTo())}});
     }
 
+    // The events' changes answer to their own right.
+    std::unique_ptr<TROBinaryMemoryStream> UpdateData(TROBinaryMemoryStream *aDelta) override {
+        if (!ScheduleEventServices::OnlyEvents(aDelta))
+            return TRecordKindService::UpdateData(aDelta);
+        ScheduleEventServices::CheckDeltaRights(Server(), Session(), aDelta);
+        return Tables().UpdateData(aDelta);
+    }
+
+    void DeleteAppointmentEvent(qint32 AppointmentEventID) override {
+        ScheduleEventServices::CheckRight(Server(), Session(), 8);
+        ScheduleEventServices::DeleteEvent(Server().Database().Database(), AppointmentEventID);
+    }
+
     void DeleteAppointment(qint32 AppointmentID) override {
         CheckPermission(8);
         QSqlDatabase db = Server().Database().Database();
@@ -350,7 +369,7 @@ void RegisterAppointmentSvc(TLibraryServices &library, TLocalServer &server) {
         "AppointmentSvc",
         {editor, OtherTableOf(OtherTable, AppointmentEditorOtherApptsFields, ExistingCondition),
          OtherTableOf(OtherNewTable, AppointmentEditorOtherApptsNewFields, NewCondition),
-         ManagerTable(), CentralTable()},
+         ManagerTable(), CentralTable(), ScheduleEventServices::EventTable()},
         {AppointmentsKey, editor.Name});
     // Every connection's writes of Appt pass the guard.
     server.Database().AddConnectionSetup([](sqlite3 *db) -> std::shared_ptr<void> {

@@ -39,45 +39,6 @@ qint64 GroupKey(qint64 day, qint32 resource) {
     return day * 1000003 + resource;
 }
 
-struct TBookEvent {
-    qint32 ID = 0;
-    qint32 ResourceID = 0;
-    bool EntireDay = false;
-    TEventRecurrence Recurrence;
-    QString Name;
-    TDateTime StartTime, EndTime;
-    qint32 BackgroundColor = 0, TextColor = 0;
-    bool HasComments = false;
-};
-
-std::vector<TBookEvent> ReadEvents(const QSqlDatabase &db, double first, double afterLast,
-                                   const QString &resources) {
-    std::vector<TBookEvent> events;
-    QSqlQuery row = LocalSqlRun(db, QLatin1String(EventsSql), {afterLast, first, resources});
-    while (row.next()) {
-        TBookEvent &e = events.emplace_back();
-        e.ID = row.value(0).toInt();
-        e.Name = row.value(1).toString();
-        e.Recurrence.StartDate = TDateTime(row.value(2).toDouble());
-        e.Recurrence.EndDate = TDateTime(row.value(3).toDouble());
-        e.StartTime = TimeOfDay(row.value(4));
-        e.EndTime = TimeOfDay(row.value(5));
-        for (int day = 0; day < 7; ++day)
-            e.Recurrence.OnDays[size_t(day)] = row.value(6 + day).toString() == u'T';
-        e.Recurrence.EventType = row.value(13).toString();
-        e.Recurrence.MonthNumber = row.value(14).toInt();
-        e.Recurrence.DayNumber = row.value(15).toInt();
-        e.ResourceID = row.value(16).toInt();
-        e.EntireDay = row.value(17).toString() == u'T';
-        e.BackgroundColor = row.value(18).toInt();
-        e.TextColor = row.value(19).toInt();
-        e.HasComments = row.value(20).toString() == u'T';
-        e.Recurrence.WeekNumber = row.value(21).toInt();
-        e.Recurrence.DayQualifier = row.value(22).toInt();
-    }
-    return events;
-}
-
 void FillEvent(TScheduledItemRO &item, const TBookEvent &e) {
     item.SetID(e.ID);
     item.SetEvent(true);
@@ -131,6 +92,34 @@ void FillAppointment(TScheduledItemRO &item, const QSqlQuery &row) {
 }
 
 } // namespace
+
+std::vector<TBookEvent> ReadEvents(const QSqlDatabase &db, double first, double afterLast,
+                                   const QString &resources) {
+    std::vector<TBookEvent> events;
+    QSqlQuery row = LocalSqlRun(db, QLatin1String(EventsSql), {afterLast, first, resources});
+    while (row.next()) {
+        TBookEvent &e = events.emplace_back();
+        e.ID = row.value(0).toInt();
+        e.Name = row.value(1).toString();
+        e.Recurrence.StartDate = TDateTime(row.value(2).toDouble());
+        e.Recurrence.EndDate = TDateTime(row.value(3).toDouble());
+        e.StartTime = TimeOfDay(row.value(4));
+        e.EndTime = TimeOfDay(row.value(5));
+        for (int day = 0; day < 7; ++day)
+            e.Recurrence.OnDays[size_t(day)] = row.value(6 + day).toString() == u'T';
+        e.Recurrence.EventType = row.value(13).toString();
+        e.Recurrence.MonthNumber = row.value(14).toInt();
+        e.Recurrence.DayNumber = row.value(15).toInt();
+        e.ResourceID = row.value(16).toInt();
+        e.EntireDay = row.value(17).toString() == u'T';
+        e.BackgroundColor = row.value(18).toInt();
+        e.TextColor = row.value(19).toInt();
+        e.HasComments = row.value(20).toString() == u'T';
+        e.Recurrence.WeekNumber = row.value(21).toInt();
+        e.Recurrence.DayQualifier = row.value(22).toInt();
+    }
+    return events;
+}
 
 std::unique_ptr<TAppointmentGroupROArray> ReadGroups(const QSqlDatabase &db,
                                                      const std::vector<TGroupRequest> &requests,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "uAppointmentRecurrence.h"
+
 #include "RTL/DateTime.h"
 
 #include <QSqlDatabase>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -28,6 +31,22 @@ struct TGroupRequest {
     TDateTime Date;
     qint32 ResourceID = 0;
 };
+
+// An event as ApptEvnt holds it, its times as times of day (zero when it has none).
+struct TBookEvent {
+    qint32 ID = 0;
+    qint32 ResourceID = 0;
+    bool EntireDay = false;
+    TEventRecurrence Recurrence;
+    QString Name;
+    TDateTime StartTime, EndTime;
+    qint32 BackgroundColor = 0, TextColor = 0;
+    bool HasComments = false;
+};
+// The events the days from first to before afterLast may hold, of the resources (a JSON array
+// of numbers) and of all resources, by start.
+std::vector<TBookEvent> ReadEvents(const QSqlDatabase &db, double first, double afterLast,
+                                   const QString &resources);
 
 std::unique_ptr<TAppointmentGroupROArray> ReadGroups(const QSqlDatabase &db,
                                                      const std::vector<TGroupRequest> &requests,

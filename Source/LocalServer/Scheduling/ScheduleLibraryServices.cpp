@@ -4,7 +4,6 @@
 #include "LocalSql.h"
 #include "SelectDataServices.h"
 
-#include "AppointmentResourceSchemaClient_Intf.h"
 #include "AppointmentTypeSchemaClient_Intf.h"
 #include "ExamRoomSchemaClient_Intf.h"
 #include "KVSvrSchedule_Intf.h"
@@ -21,16 +20,6 @@ namespace {
 
 const QString TypesKey = QStringLiteral("Appointment Types");
 const QString RoomsKey = QStringLiteral("Exam Rooms");
-const QString ResourcesKey = QStringLiteral("APPOINTMENTRESOURCE");
-
-// A name the record cannot do without, called as its window's label calls it.
-TDATableRule Named(const char *field, const char *caption) {
-    return [field, caption](TDARuleRow &row) {
-        if (row.ChangeType() != TDAChangeType::ctDelete && row.IsBlank(QLatin1String(field)))
-            row.AddIssue(QLatin1String(field),
-                         QStringLiteral("%1 is required").arg(QLatin1String(caption)));
-    };
-}
 
 // A new appointment of the type lasts this long: none, or a length within one day.
 TDATableRule SoundDuration() {
@@ -43,41 +32,6 @@ TDATableRule SoundDuration() {
             row.AddIssue(field, QStringLiteral("The default duration is a number of minutes from "
                                                "1 to 1440."));
     };
-}
-
-// A table over the fields of its schema unit, read by "SELECT <field> AS <field>, ..." from the
-// database table; the editor's (Key set) is one row by its key and writes the table, the
-// manager's is every row by Order, searched by the client's where clause.
-TDAServerTable LibraryTable(const char *name, std::span<const TDASchemaField> fields,
-                            const char *table, const char *key, const char *order = nullptr) {
-    TDAServerTable result;
-    result.Name = QLatin1String(name);
-    result.Fields = SchemaServerFields(fields);
-    QStringList columns;
-    for (TDAServerField &field : result.Fields) {
-        columns << QStringLiteral("%1 AS %1").arg(field.Name);
-        field.Required = field.Name == QLatin1String(key);
-    }
-    result.Source = QStringLiteral("SELECT %1 FROM %2")
-                        .arg(columns.join(QStringLiteral(", ")), QLatin1String(table));
-    result.KeyFields = {QLatin1String(key)};
-    if (order) {
-        result.Source += QStringLiteral(" ORDER BY ") + QLatin1String(order);
-        result.Aliases = {QLatin1String(table)};
-    } else {
-        result.Source += QStringLiteral(" WHERE %1 = :%1").arg(QLatin1String(key));
-        result.UpdateTable = QLatin1String(table);
-    }
-    return result;
-}
-
-int Count(const QSqlDatabase &db, const QString &sql, qint32 id) {
-    QSqlQuery q = LocalSqlRun(db, sql, {id});
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
-QString Counted(int count, const char *what) {
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(what)).arg(count == 1 ? "" : "s");
 }
 
 class TAppointmentTypeService final : public TRecordKindService<TAppointmentTypeSvc_DefaultImpl> {
@@ -103,15 +57,7 @@ public:
         const int slotCount =
             Count(db, QStringLiteral("SELECT COUNT(*) FROM ApptSlot WHERE APPOINTMENTTYPEID = ?"),
                   AppointmentTypeID);
-        if (appointments > 0 || slotCount > 0) {
-            QStringList uses;
-            if (appointments > 0)
-                uses << Counted(appointments, "appointment");
-            if (slotCount > 0)
-                uses << Counted(slotCount, "slot");
-            throw EROException(QStringLiteral("%1 is used by %2; mark it inactive instead.")
-                                   .arg(name, uses.join(QStringLiteral(" and "))));
-        }
+        RefuseInUse(name, {{appointments, "appointment"}, {slotCount, "slot"}});
         LocalSqlRun(db, QStringLiteral("DELETE FROM ApptType WHERE AppointmentTypeID = ?"),
                     {AppointmentTypeID});
         transaction.Commit();
@@ -144,25 +90,53 @@ public:
 
 } // namespace
 
-void RegisterAppointmentResourceSvc(TLibraryServices &library) {
-    using namespace AppointmentResourceSchemaClient;
-    TDAServerTable editor = LibraryTable("AppointmentResourceEditor",
-                                         AppointmentResourceEditorFields, "ApptRsrc", "RESOURCEID");
-    editor.Rules = {Named("RESOURCENAME", "Resource Name")};
-    library.DataDefault<TAppointmentResourceSvc_DefaultImpl>(
-        "AppointmentResourceSvc",
-        {editor, LibraryTable("AppointmentResourceManager", AppointmentResourceManagerFields,
-                              "ApptRsrc", "RESOURCEID", "ResourceName")},
-        {ResourcesKey, editor.Name});
+int Count(const QSqlDatabase &db, const QString &sql, qint32 id) {
+    QSqlQuery q = LocalSqlRun(db, sql, {id});
+    return q.next() ? q.value(0).toInt() : 0;
+}
 
-    TSelectDataSource resources;
-    resources.DataID = ResourcesKey;
-    resources.Table = QStringLiteral("ApptRsrc");
-    resources.IDColumn = QStringLiteral("ResourceID");
-    resources.NameColumn = QStringLiteral("ResourceName");
-    resources.ActiveCondition = QStringLiteral("ResourceInactive <> 'T'");
-    resources.Order = QStringLiteral("OrderID, ResourceName, ResourceID");
-    AddSelectDataSource(resources);
+void RefuseInUse(const QString &name, std::initializer_list<std::pair<int, const char *>> uses) {
+    QStringList named;
+    for (const auto &[count, what] : uses)
+        if (count > 0)
+            named << QStringLiteral("%1 %2%3")
+                         .arg(count)
+                         .arg(QLatin1String(what))
+                         .arg(count == 1 ? "" : "s");
+    if (!named.isEmpty())
+        throw EROException(QStringLiteral("%1 is used by %2; mark it inactive instead.")
+                               .arg(name, named.join(QStringLiteral(" and "))));
+}
+
+TDATableRule Named(const char *field, const char *caption) {
+    return [field, caption](TDARuleRow &row) {
+        if (row.ChangeType() != TDAChangeType::ctDelete && row.IsBlank(QLatin1String(field)))
+            row.AddIssue(QLatin1String(field),
+                         QStringLiteral("%1 is required").arg(QLatin1String(caption)));
+    };
+}
+
+TDAServerTable LibraryTable(const char *name, std::span<const TDASchemaField> fields,
+                            const char *table, const char *key, const char *order) {
+    TDAServerTable result;
+    result.Name = QLatin1String(name);
+    result.Fields = SchemaServerFields(fields);
+    QStringList columns;
+    for (TDAServerField &field : result.Fields) {
+        columns << QStringLiteral("%1 AS %1").arg(field.Name);
+        field.Required = field.Name == QLatin1String(key);
+    }
+    result.Source = QStringLiteral("SELECT %1 FROM %2")
+                        .arg(columns.join(QStringLiteral(", ")), QLatin1String(table));
+    result.KeyFields = {QLatin1String(key)};
+    if (order) {
+        result.Source += QStringLiteral(" ORDER BY ") + QLatin1String(order);
+        result.Aliases = {QLatin1String(table)};
+    } else {
+        result.Source += QStringLiteral(" WHERE %1 = :%1").arg(QLatin1String(key));
+        result.UpdateTable = QLatin1String(table);
+    }
+    return result;
 }
 
 void RegisterExamRoomSvc(TLibraryServices &library) {

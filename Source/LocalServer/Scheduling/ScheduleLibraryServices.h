@@ -1,10 +1,21 @@
 #pragma once
 
+#include "DADataTableService.h"
+
+#include "DA/DADataTableRules.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <initializer_list>
+#include <span>
+#include <utility>
+
 class TLibraryServices;
 
 // The scheduling library's set-up records on the local server: appointment types
-// ("AppointmentTypeSvc"), exam rooms ("ExamRoomSvc") and appointment resources
-// ("AppointmentResourceSvc"), each with its editor and manager tables.
+// ("AppointmentTypeSvc") and exam rooms ("ExamRoomSvc"), each with its editor and manager
+// tables; the resources' service is ScheduleSlotServices'.
 //
 // Rights: the tables of each service need its key ("Appointment Types", "Exam Rooms",
 // "APPOINTMENTRESOURCE"): a read the view bit, a change of the editor's row its add, edit or
@@ -19,7 +30,20 @@ class TLibraryServices;
 // decimal lines; "APPOINTMENTRESOURCE" lists the active resources in their order (ORDERID).
 namespace ScheduleLibraryServices {
 
-void RegisterAppointmentResourceSvc(TLibraryServices &library);
+// A name the record cannot do without, called as its window's label calls it: "<Caption> is
+// required".
+TDATableRule Named(const char *field, const char *caption);
+// A table over the fields of its schema unit, read by "SELECT <field> AS <field>, ..." from the
+// database table; the editor's (no Order) is one row by its key and writes the table, the
+// manager's is every row by Order, searched by the client's where clause.
+// The first of a query's answer as a number (0 for none), the query taking the ID.
+int Count(const QSqlDatabase &db, const QString &sql, qint32 id);
+// Raises "<Name> is used by 3 appointments and 1 slot; mark it inactive instead." naming the
+// uses that count any; nothing when none does.
+void RefuseInUse(const QString &name, std::initializer_list<std::pair<int, const char *>> uses);
+TDAServerTable LibraryTable(const char *name, std::span<const TDASchemaField> fields,
+                            const char *table, const char *key, const char *order = nullptr);
+
 void RegisterExamRoomSvc(TLibraryServices &library);
 void RegisterAppointmentTypeSvc(TLibraryServices &library);
 

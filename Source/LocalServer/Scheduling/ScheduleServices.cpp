@@ -6,6 +6,7 @@
 #include "ScheduleItemOperations.h"
 #include "ScheduleLibraryServices.h"
 #include "ScheduleNewPatients.h"
+#include "ScheduleSlotServices.h"
 #include "SchedulerTables.h"
 
 #include "LibraryServices.h"
@@ -149,13 +150,13 @@ void RegisterScheduleServices(TLocalServer &server) {
     TLibraryServices library(server, ScheduleKinds());
     library.Data<TSchedulerService>("SchedulerSvc", SchedulerTables::Tables(),
                                     {AppointmentsKey, {}}, &SchedulerTables::Configure);
-    library.DataDefault<TAppointmentFinderSvc_DefaultImpl>("AppointmentFinderSvc");
+    ScheduleSlotServices::RegisterAppointmentFinderSvc(library);
     library.PlainDefault<TTelevoxHouseCallsService>("TelevoxHouseCallsSvc");
-    ScheduleLibraryServices::RegisterAppointmentResourceSvc(library);
+    ScheduleSlotServices::RegisterAppointmentResourceSvc(library);
     library.PlainDefault<TReportsScheduleSvc_DefaultImpl>("ReportsScheduleSvc");
     ScheduleLibraryServices::RegisterExamRoomSvc(library);
     ScheduleLibraryServices::RegisterAppointmentTypeSvc(library);
-    library.DataDefault<TAppointmentSlotSvc_DefaultImpl>("AppointmentSlotSvc");
+    ScheduleSlotServices::RegisterAppointmentSlotSvc(library);
     AppointmentServices::RegisterAppointmentSvc(library, server);
     RecallServices::RegisterRecallSvc(library);
     LocalServerPlugIns().AddToList(QLatin1String(ScheduleLibraryPlugInID),

@@ -980,6 +980,28 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             ZOLTEditors()->EditorEdit(QStringLiteral("Appointments"), QStringLiteral("1"), nullptr);
         });
     });
+    // The book's events open in their editor; the demo's first is the weekday lunch.
+    Sweep.Visit(QStringLiteral("Scheduler event editor 1"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Scheduler Events"), QStringLiteral("1"),
+                                      nullptr);
+        });
+    });
+    // The book's "Free Slot" opens the finder beside it; the book from the main menu.
+    Sweep.Visit(QStringLiteral("Free slot finder"), [&Main] {
+        for (QAction *A : BarActions(Main))
+            if (Plain(A->text()) == QLatin1String("Scheduler")) {
+                Guarded([A] { A->trigger(); });
+                break;
+            }
+        Settle();
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (auto *Find = Window->findChild<QAction *>(QStringLiteral("actFreeSlot"));
+                Find && Window->isVisible()) {
+                Guarded([Find] { Find->trigger(); });
+                break;
+            }
+    });
     // The demo's radiology order of the sore-throat visit, as the plan's Edit opens it.
     Sweep.Visit(QStringLiteral("Radiology order editor"), [] {
         Guarded([] {

@@ -49,6 +49,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("AppointmentSvc.AppointmentManager"),
     QStringLiteral("RecallSvc.DeleteRecall"),
     QStringLiteral("ExamRoomSvc.Delete"),
+    QStringLiteral("AppointmentFinderSvc.FindFreeSlots"),
+    QStringLiteral("AppointmentResourceSvc.Delete"),
+    QStringLiteral("AppointmentSlotSvc.DeleteAppointmentSlot"),
+    QStringLiteral("AppointmentSvc.DeleteAppointmentEvent"),
 };
 
 class ScheduleServices : public ::testing::Test {
@@ -121,7 +125,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 11);
+    EXPECT_EQ(notBuilt, 7);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});

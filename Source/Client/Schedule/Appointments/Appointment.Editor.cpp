@@ -1,6 +1,7 @@
 #include "Appointment.Editor.h"
 #include "Appointment.Svc.Client.h"
 #include "uScheduleNeighbourWindows.h"
+#include "uScheduleEditorWindows.h"
 
 #include "uAppointmentResourceSelectDataFrame.h"
 #include "uAppointmentTypeSelectDataFrame.h"
@@ -1193,43 +1194,20 @@ void FillModified(TDataSet &Row, TAppointmentModified &Modified) {
     Modified.PatientID = Field("PATIENTID")->AsInteger();
 }
 
-namespace {
-
-// Over the window that opens it (the book stacks its editors over itself), else an MDI child.
-TfrmAppointmentEditor *NewEditor(QWidget *ParentForm) {
-    if (ParentForm)
-        return static_cast<TfrmAppointmentEditor *>(
-            EditorClassOf<TfrmAppointmentEditor>().Create(&Application()));
-    return TfrmZOLTForm::CreateMDI<TfrmAppointmentEditor>(&Application());
-}
-
-} // namespace
-
 bool EditAppointment(int AppointmentID, QWidget *ParentForm) {
-    TForm *Existing = nullptr;
-    GetExistingWindow(KVClassDetail::ClassNameOf(typeid(TfrmAppointmentEditor)),
-                      [&](TForm *AForm, bool &Cancel, bool &ResultOfGet) {
-                          if (static_cast<TfrmAppointmentEditor *>(AForm)->PKValue() ==
-                              QString::number(AppointmentID)) {
-                              Existing = AForm;
-                              Cancel = ResultOfGet = true;
-                          }
-                      });
-    if (Existing) {
-        BringToFrontExistingWindow(Existing);
-        return true;
-    }
-    return NewEditor(ParentForm)->Edit(AppointmentID, ParentForm);
+    return ScheduleEditorWindows::Edit<TfrmAppointmentEditor>(AppointmentID, ParentForm);
 }
 
 bool AddAppointment(std::int32_t PatientID, TDateTime Date, TDateTime Time, int ResourceID,
                     QWidget *ParentForm) {
-    return NewEditor(ParentForm)->Add(PatientID, Date, Time, ResourceID, ParentForm);
+    return ScheduleEditorWindows::NewEditor<TfrmAppointmentEditor>(ParentForm)
+        ->Add(PatientID, Date, Time, ResourceID, ParentForm);
 }
 
 bool AddAppointmentByTask(const QString &TaskID, TDateTime Date, TDateTime Time, int ResourceID,
                           QWidget *ParentForm) {
-    return NewEditor(ParentForm)->AddByTask(TaskID, Date, Time, ResourceID, ParentForm);
+    return ScheduleEditorWindows::NewEditor<TfrmAppointmentEditor>(ParentForm)
+        ->AddByTask(TaskID, Date, Time, ResourceID, ParentForm);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "uScheduleGlobals.h"
 
 #include "AppointmentResourceSchemaClient_Intf.h"
+#include "AppointmentSlotSchemaClient_Intf.h"
 #include "AppointmentTypeSchemaClient_Intf.h"
 #include "ExamRoomSchemaClient_Intf.h"
 
@@ -122,6 +123,26 @@ const TKelvaRecordKind &AppointmentResourceRecordKind() {
                                      {{"RESOURCENAME", SlText("Appointment Resource Name")}});
         CheckColumn(K.ManagerFields, "RESOURCEINACTIVE");
         K.ActiveField = QStringLiteral("RESOURCEINACTIVE");
+        return K;
+    }();
+    return Kind;
+}
+
+const TKelvaRecordKind &AppointmentSlotRecordKind() {
+    static const TKelvaRecordKind Kind = [] {
+        using namespace AppointmentSlotSchemaClient;
+        TKelvaRecordKind K;
+        K.DataID = QStringLiteral("APPOINTMENTSLOT");
+        K.DisplayName = SlText("Appointment Slot");
+        K.ServiceName = QStringLiteral("AppointmentSlotSvc");
+        K.KeyField = QStringLiteral("APPOINTMENTSLOTID");
+        K.KeyType = TKelvaRecordKeyType::rkkString;
+        K.EditorCaption = SlText("Appointment Slot Editor");
+        K.EditorTable = QStringLiteral("AppointmentSlotEditor");
+        K.DatabaseTable = QStringLiteral("APPTSLOT");
+        K.EditorFields =
+            KindFields(AppointmentSlotEditorFields, {{"APPOINTMENTSLOTNAME", SlText("Slot Name")}});
+        K.OffersSelectData = false;
         return K;
     }();
     return Kind;

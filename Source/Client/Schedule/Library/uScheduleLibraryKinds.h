@@ -20,6 +20,9 @@ const TKelvaRecordKind &AppointmentTypeRecordKind();
 const TKelvaRecordKind &ExamRoomRecordKind();
 // The editor's fields are the resource table's first 23 (the conversion's key left out).
 const TKelvaRecordKind &AppointmentResourceRecordKind();
+// Slot definitions ("APPOINTMENTSLOT" of "AppointmentSlotSvc", text keys): an editor, no manager;
+// resources list them in their own editor.
+const TKelvaRecordKind &AppointmentSlotRecordKind();
 
 // The plug-in object of a manager's navigator item: executed, it opens the manager the way its
 // Manage routine does (with no parent form); the item's custom data is not used.

@@ -1,6 +1,8 @@
 #include "uScheduleLibraryWindows.h"
 
+#include "AppointmentResource.Editor.h"
 #include "AppointmentResource.Manager.h"
+#include "AppointmentSlot.Editor.h"
 #include "uAppointmentTypeEditor.h"
 #include "uAppointmentTypeManager.h"
 #include "uExamRoomEditor.h"
@@ -30,4 +32,8 @@ void RegisterScheduleLibraryWindows() {
     Windows.SetEditorClass(Types, &EditorClassOf<TfrmAppointmentTypeEditor>());
     Windows.SetManagerClass(Types, &SearchExClassOf<TfrmAppointmentTypeManager>());
     Windows.SetEditorClass(QStringLiteral("Exam Rooms"), &EditorClassOf<TfrmExamRoomEditor>());
+    Windows.SetEditorClass(QStringLiteral("APPOINTMENTRESOURCE"),
+                           &EditorClassOf<TfrmAppointmentResourceEditor>());
+    Windows.SetEditorClass(QStringLiteral("APPOINTMENTSLOT"),
+                           &EditorClassOf<TfrmAppointmentSlotEditor>());
 }

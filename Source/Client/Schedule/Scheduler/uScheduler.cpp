@@ -2,12 +2,16 @@
 #include "Appointment.Editor.h"
 #include "uFrameSchedulerCalendar.h"
 
+#include "Appointment.Finder.h"
+#include "uAppointmentEventEditor.h"
+
 #include "uAppointmentDataSchedule.h"
 #include "uScheduleGlobals.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uSchedulerSvcClient.h"
 #include "uSchedulers.h"
 
+#include "uCrossModuleIncludeScheduleShared.h"
 #include "uOfficeData.h"
 #include "uPatientInclude.h"
 #include "uPatientProcedures.h"
@@ -578,10 +582,12 @@ void TfrmScheduler::BuildLayout() {
     stbMain->addWidget(lblStatusCount, 0);
     stbMain->addWidget(lblStatusToday, 1);
     Outer->addWidget(stbMain);
-    // The event editor, the free-slot finder and the appointment manager come with their own
-    // windows; until then they stay off.
-    for (QAction *Action : {actAddEvent, actFreeSlot, actFindAppointment})
-        Action->setEnabled(false);
+    // The appointment manager comes with its own window; until then it stays off.
+    actFindAppointment->setEnabled(false);
+    connect(actAddEvent, &QAction::triggered, this,
+            [this] { Guarded([&] { AddEventAtSelection(); }); });
+    connect(actFreeSlot, &QAction::triggered, this,
+            [this] { Guarded([&] { AppointmentFinder::Open(this); }); });
     BuildItemCommands();
 }
 
@@ -873,9 +879,13 @@ TSlot *TfrmScheduler::SlotOf(int ResourceID) {
             Def->WeekNum = int(Number("WeekNumber"));
             Def->MonthNum = int(Number("MonthNumber"));
             Def->DayQualifier = int(Number("DayQualifier"));
+            // A placement lies on one weekday ID; rows written before carry seven flags.
             const QString OnDay = Text("OnDay");
+            const auto *Weekday =
+                OnDay.size() == 1 ? AppointmentConsts().DaysOfWeek.GetItemByID(OnDay) : nullptr;
             for (int Day = 0; Day < 7; ++Day)
-                Def->OnDayArray[size_t(Day)] = OnDay.mid(Day, 1) == QLatin1String("T");
+                Def->OnDayArray[size_t(Day)] =
+                    Weekday ? Weekday->DayNumber == Day : OnDay.mid(Day, 1) == QLatin1String("T");
             Slot->SlotDefs.push_back(std::move(Def));
         }
     }
@@ -986,12 +996,21 @@ void TfrmScheduler::AddAppointmentAtSelection() {
                                       CurrSelectedResID(), this);
 }
 
+void TfrmScheduler::AddEventAtSelection() {
+    if (FReadOnly)
+        return;
+    AppointmentEventEditor::AddEvent(CurrSelectedDate(), CurrSelectedTime(), CurrSelectedResID(),
+                                     this);
+}
+
 void TfrmScheduler::EditSelectedAppointment() {
     const QList<TPlannerItem *> Selected = plnMain->SelectedItems();
     const auto *Scheduled =
         Selected.size() == 1 ? dynamic_cast<TScheduledItem *>(Selected.front()->Object()) : nullptr;
     if (Scheduled && !Scheduled->Event)
         AppointmentEditor::EditAppointment(Scheduled->ID, this);
+    else if (Scheduled && Scheduled->ID > 0)
+        AppointmentEventEditor::EditEvent(Scheduled->ID, this);
 }
 
 void TfrmScheduler::HandMessage(TObject *Sender, int Msg, TZOLTMessageParam Param1,

@@ -91,6 +91,8 @@ public:
     // The appointment editor on the selected cell's date, time and resource, or on the
     // selected appointment.
     void AddAppointmentAtSelection();
+    // A new event at the chosen cell, with the chosen row's resource.
+    void AddEventAtSelection();
     void EditSelectedAppointment();
     // A refresh 100 ms from now on the application's timer pool, one for any number of
     // requests in between; false drops a waiting one.

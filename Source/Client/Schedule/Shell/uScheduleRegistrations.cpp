@@ -13,6 +13,8 @@
 #include "uAppointmentRemovalEditor.h"
 #include "uCentralTabAppointments.h"
 #include "uRecallEditor.h"
+#include "Appointment.Finder.h"
+#include "uAppointmentEventEditor.h"
 #include "uScheduler.h"
 #include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
@@ -340,6 +342,8 @@ void RegisterModule() {
     AppointmentRemovalEditor::RegisterWindows();
     RecallEditor::RegisterWindows();
     uCentralTabAppointments::RegisterWindows();
+    AppointmentEventEditor::RegisterWindows();
+    AppointmentFinder::RegisterWindows();
     RegisterSchedulerWindow();
     RegisterSchedulerSettingsPanels();
 }

@@ -479,6 +479,14 @@ private:
             Press(Bar, Bar->tabRect(Index).center());
     }
 
+    // The free-slot finder, floating beside the book.
+    static QWidget *SlotFinder() {
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (Shown(Window) &&
+                qstrcmp(Window->metaObject()->className(), "TfrmAppointmentFinder") == 0)
+                return Window;
+        return nullptr;
+    }
     // The appointment book, a window of its own beside the main window.
     static QWidget *SchedulerBook() {
         for (QWidget *Window : QApplication::topLevelWidgets())
@@ -1046,7 +1054,27 @@ private:
                      }
                  if (QAbstractButton *Save = Button(Editor, QStringLiteral("bbnSaveAndClose")))
                      Press(Save, Save->rect().center());
+             }},
+            // Then the open time left, from the book's "Free Slot" once the editor is gone.
+            {QStringLiteral("scheduler-again"),
+             [] {
+                 return SchedulerBook() && !First<QWidget>([](QWidget *W) {
+                            return Shown(W) &&
+                                   W->windowTitle() == QLatin1String("Add New Appointment");
+                        });
+             },
+             [] {
+                 if (QWidget *Book = SchedulerBook())
+                     if (auto *Find = Book->findChild<QAction *>(QStringLiteral("actFreeSlot")))
+                         Find->trigger();
+             }},
+            {QStringLiteral("free-slot-finder"), [] { return SlotFinder() != nullptr; },
+             [this] {
+                 if (QAbstractButton *Search = Button(SlotFinder(), QStringLiteral("btnSearch")))
+                     Press(Search, Search->rect().center());
                  Later([this] {
+                     if (QWidget *Finder = SlotFinder())
+                         Finder->close();
                      if (QWidget *Book = SchedulerBook())
                          Book->close();
                      ClickNavigator(QStringLiteral("Kelvaro Central"));
