@@ -55,6 +55,8 @@
 #include "uRecordsRequestManager.h"
 #include "uTemplateSettings.h"
 #include "uVaccineRegistrations.h"
+#include "DataPortability.Main.h"
+#include "HealthInfoExchange.Data.Viewer.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -343,6 +345,8 @@ void RegisterModule() {
     RegisterItems();
     RegisterPermissions();
     MedicationRegistrations::Register();
+    HealthInfoExchangeDataViewer::Register();
+    DataPortability::Register();
     ReadingRegistrations::Register();
     LabRegistrations::Register();
     RadiologyRegistrations::Register();
@@ -396,6 +400,8 @@ void UnregisterModule() {
     TemplateItemsMimeType().clear();
     ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
                           EditorClassOf<TfrmEncounterAddendumEditor>());
+    DataPortability::Unregister();
+    HealthInfoExchangeDataViewer::Unregister();
     MedicationRegistrations::Unregister();
     UnregisterPermissions();
     ChartsNeighbourWindows().Clear();
