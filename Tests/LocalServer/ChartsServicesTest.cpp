@@ -96,6 +96,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ImageTemplateSvc.Delete"),
     QStringLiteral("MailMergeChartsSvc.GetDefaultEncounterMailMergeCriteriaID"),
     QStringLiteral("MailMergeChartsSvc.SetDefaultEncounterMailMergeCriteriaID"),
+    QStringLiteral("MailMergeChartsSvc.EncounterMailMergeCriteriaManager"),
+    QStringLiteral("MailMergeChartsSvc.DeleteEncounterMailMergeCriteria"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),
     QStringLiteral("ReportsChartsSvc.HealthMaintenanceReport"),
     QStringLiteral("ReportsChartsSvc.ImmunizationAlabamaBlueCard"),
@@ -290,8 +292,7 @@ TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRef
               }),
               refused);
     EXPECT_EQ(Raised([&] { Proxy<IReferralSvc>()->GenerateSummaryOfCare(QStringLiteral("R1")); }),
-              QStringLiteral("EROException: Generating a summary of care is not supported on "
-                             "this system"));
+              QStringLiteral("EROException: Referral R1 not found"));
     // A client's own entry without texts goes in as well.
     CoLogSvc::Create(Session->Message, Session->Channel)
         ->AddLogEntry(QStringLiteral("ACCESSSUMMARY"), QString(), QString(), 7, QString());

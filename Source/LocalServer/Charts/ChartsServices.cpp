@@ -1,6 +1,7 @@
 #include "ChartsServices.h"
 #include "HealthExchangeServices.h"
 #include "ChartsPlainService.h"
+#include "EncounterMMCriteriaServices.h"
 #include "ImageTemplateServices.h"
 #include "DrugCheckServices.h"
 #include "AllergyServices.h"
@@ -648,40 +649,6 @@ private:
 };
 
 // The practice's default encounter selection set; changing it needs the edit right of the sets.
-class TMailMergeChartsService final : public TRecordKindService<TMailMergeChartsSvc_DefaultImpl> {
-public:
-    using TRecordKindService::TRecordKindService;
-
-    QString GetDefaultEncounterMailMergeCriteriaID() override {
-        QSqlQuery row = LocalSqlRun(
-            Db(), QStringLiteral("SELECT D.ENCMMCRITERIAID FROM CHENCMMDEFAULT D JOIN "
-                                 "CHENCMMCRITERIA C ON C.ENCMMCRITERIAID = D.ENCMMCRITERIAID"));
-        return row.next() ? row.value(0).toString() : QString();
-    }
-
-    // An empty ID clears the default; an unknown one is refused.
-    void SetDefaultEncounterMailMergeCriteriaID(const QString &ENCMMCRITERIAID) override {
-        if (!GroupPermissions::SessionHolds(Server(), Session(),
-                                            QStringLiteral("ENCMMSELECTCRITERIA"), 4))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You may not edit records of ENCMMSELECTCRITERIA"));
-        if (!ENCMMCRITERIAID.isEmpty() &&
-            !LocalSqlRun(Db(),
-                         QStringLiteral("SELECT 1 FROM CHENCMMCRITERIA WHERE ENCMMCRITERIAID = ?"),
-                         {ENCMMCRITERIAID})
-                 .next())
-            throw EROException(
-                QStringLiteral("Unknown encounter selection set %1").arg(ENCMMCRITERIAID));
-        LocalSqlRun(Db(),
-                    QStringLiteral("UPDATE CHENCMMDEFAULT SET ENCMMCRITERIAID = ? WHERE "
-                                   "SETTINGID = 1"),
-                    {ENCMMCRITERIAID});
-    }
-
-private:
-    QSqlDatabase Db() const { return Server().Database().Database(); }
-};
-
 // Addenda are only added, to a signed encounter, and carry the author and moment the server
 // stamps, whatever the client sent.
 TDAServerTable AddendumEditorTable(TLocalServer &server) {
@@ -862,7 +829,7 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterDrugCheckServices(server);
     RegisterLabResultServices(server);
     RegisterTemplateServices(server, TemplateManagerTables());
-    ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
+    RegisterEncounterMMCriteriaServices(server);
     ServeDataDefault<TMedicationHistorySvc_DefaultImpl>(server, "MedicationHistorySvc");
     ServeDataDefault<TPrescriptionBenefitsSvc_DefaultImpl>(server, "PrescriptionBenefitsSvc");
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");

@@ -402,16 +402,20 @@ TEST_F(ExploreEncounters, AnUnsignTheServerRefusesShowsThePermissionBoxAndLeaves
     Form.Close();
 }
 
-TEST_F(ExploreEncounters, TheSyndromicFilesShowTheServersRefusalAndWriteNothing) {
+TEST_F(ExploreEncounters, TheSyndromicFilesHoldTheFocusedEncountersAdmitAndDischarge) {
     QTemporaryDir Dir;
-    const QString File = Dir.filePath(QStringLiteral("admit.hl7"));
+    QString File;
     TfrmExploreEncounters::SetSyndromicFileChooser([&] { return File; });
     TfrmExploreEncounters &Form = *Open(7);
     for (QAction *Action : {Form.actSyndromicAdmit, Form.actSyndromicDischarge}) {
-        const QString Error =
-            MessageOf([&] { Form.SyndromicClick(Action == Form.actSyndromicAdmit); });
-        EXPECT_TRUE(Error.contains(QStringLiteral("not supported"))) << Error.toStdString();
-        EXPECT_FALSE(QFile::exists(File));
+        const bool Admit = Action == Form.actSyndromicAdmit;
+        File = Dir.filePath(Admit ? QStringLiteral("admit.hl7") : QStringLiteral("discharge.hl7"));
+        EXPECT_EQ(MessageOf([&] { Form.SyndromicClick(Admit); }), QStringLiteral("no exception"));
+        QFile Saved(File);
+        ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+        const QByteArray Text = Saved.readAll();
+        EXPECT_TRUE(Text.startsWith("MSH|^~\\&|")) << Text.left(80).toStdString();
+        EXPECT_TRUE(Text.contains(Admit ? "|ADT^A04^ADT_A01|" : "|ADT^A03^ADT_A01|"));
     }
     Form.Close();
 }
