@@ -750,7 +750,7 @@ void ReadPatient(const TXPath &x, xmlDocPtr doc, THealthInfoExchange &out) {
 }
 
 // The stylesheet that renders a received document: each section's title and narrative.
-constexpr const char *HumanReadableStylesheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const char *HumanReadableStylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:c="urn:hl7-org:v3" exclude-result-prefixes="c">
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
@@ -763,8 +763,13 @@ constexpr const char *HumanReadableStylesheet = R"(<?xml version="1.0" encoding=
     <xsl:for-each select="c:recordTarget/c:patientRole">
       <p><b>Patient: </b><xsl:value-of select="c:patient/c:name/c:given[1]"/><xsl:text> </xsl:text>
       <xsl:value-of select="c:patient/c:name/c:family"/>
-      <b> Birth date: </b><xsl:value-of select="c:patient/c:birthTime/@value"/>
-      <b> Sex: </b><xsl:value-of select="c:patient/c:administrativeGenderCode/@code"/></p>
+      <xsl:variable name="born" select="c:patient/c:birthTime/@value"/>
+      <b> Birth date: </b><xsl:value-of select="concat(substring($born, 5, 2), '/',
+        substring($born, 7, 2), '/', substring($born, 1, 4))"/>
+      <b> Sex: </b><xsl:choose>
+        <xsl:when test="c:patient/c:administrativeGenderCode/@code = 'M'">Male</xsl:when>
+        <xsl:when test="c:patient/c:administrativeGenderCode/@code = 'F'">Female</xsl:when>
+        <xsl:otherwise>Unknown</xsl:otherwise></xsl:choose></p>
     </xsl:for-each>
     <xsl:for-each select="c:component/c:structuredBody/c:component/c:section">
       <h2><xsl:value-of select="c:title"/></h2>
@@ -782,7 +787,7 @@ constexpr const char *HumanReadableStylesheet = R"(<?xml version="1.0" encoding=
   <xsl:template match="c:paragraph"><p><xsl:value-of select="."/></p></xsl:template>
   <xsl:template match="c:list"><ul><xsl:for-each select="c:item"><li><xsl:value-of select="."/></li></xsl:for-each></ul></xsl:template>
 </xsl:stylesheet>
-)";
+)xsl";
 
 bool IsClinicalDocument(xmlDocPtr doc) {
     xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;

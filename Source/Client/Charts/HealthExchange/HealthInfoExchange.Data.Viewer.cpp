@@ -159,6 +159,9 @@ void TfrmHealthInfoExchangeDataViewer::SetPatientID(std::int32_t PatientID) {
             TBytesStream Bytes(Stream->Bytes());
             LoadData(Bytes);
         }
+        // The record as the recipient of an export would read it.
+        webMain->setHtml(FClient->Svc()->ParseIncomingFileHumanReadable(
+            FClient->Svc()->ExportCCDAFile(PatientID)));
     }
     UpdateCommands();
 }
@@ -167,6 +170,8 @@ void TfrmHealthInfoExchangeDataViewer::LoadData(std::unique_ptr<THealthInfoExcha
     FDocument = std::move(Document);
     FRenderer->Render(tlsMain, FDocument.get());
     tlsMain->FullExpand();
+    // Each line whole: the pane scrolls sideways rather than cutting a long one.
+    tlsMain->resizeColumnToContents(0);
 }
 
 void TfrmHealthInfoExchangeDataViewer::LoadData(TStream &Stream) {

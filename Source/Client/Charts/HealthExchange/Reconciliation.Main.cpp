@@ -328,12 +328,12 @@ TfrmReconciliationMain::TfrmReconciliationMain(TComponent *AOwner)
             TTreeListColumn *Column = List->CreateColumn();
             Column->SetCaption(RcText(Caption));
             Column->SetReadOnly(true);
-            Column->SetWidth(QLatin1String(Caption) == QLatin1String("Code") ||
-                                     QLatin1String(Caption) == QLatin1String("Action") ||
-                                     QLatin1String(Caption) == QLatin1String("Status") ||
-                                     QLatin1String(Caption) == QLatin1String("Date")
-                                 ? 80
-                                 : 160);
+            const QLatin1String Name(Caption);
+            Column->SetWidth(Name == QLatin1String("Code") || Name == QLatin1String("Action") ||
+                                     Name == QLatin1String("Status")
+                                 ? 70
+                             : Name == QLatin1String("Date") ? 80
+                                                             : 140);
         }
         return List;
     };
@@ -341,23 +341,26 @@ TfrmReconciliationMain::TfrmReconciliationMain(TComponent *AOwner)
         const auto &P = Pages[i];
         auto *Page = new QWidget(pgcMain);
         Page->setObjectName(QStringLiteral("tab") + QLatin1String(P.Name));
-        auto *Columns = new QHBoxLayout(Page);
-        const auto Group = [&](const char *Caption) {
+        // The two sources side by side, what comes of them below.
+        auto *Rows = new QVBoxLayout(Page);
+        auto *Sources = new QHBoxLayout;
+        Rows->addLayout(Sources, 1);
+        const auto Group = [&](const char *Caption, QBoxLayout *Into) {
             auto *Box = new QGroupBox(RcText(Caption), Page);
             auto *BoxLayout = new QVBoxLayout(Box);
             BoxLayout->setContentsMargins(4, 4, 4, 4);
-            Columns->addWidget(Box, 1);
+            Into->addWidget(Box, 1);
             return Box;
         };
-        QGroupBox *IncomingBox = Group("Incoming Transition of Care");
+        QGroupBox *IncomingBox = Group("Incoming Transition of Care", Sources);
         Lists[i].Incoming = NewList(
             IncomingBox, QStringLiteral("tlsIncoming") + QLatin1String(P.Name), P.IncomingColumns);
         IncomingBox->layout()->addWidget(Lists[i].Incoming);
-        QGroupBox *ExistingBox = Group(P.Existing);
+        QGroupBox *ExistingBox = Group(P.Existing, Sources);
         Lists[i].Existing = NewList(
             ExistingBox, QStringLiteral("tlsExisting") + QLatin1String(P.Name), P.ExistingColumns);
         ExistingBox->layout()->addWidget(Lists[i].Existing);
-        QGroupBox *MergedBox = Group("Merged Results");
+        QGroupBox *MergedBox = Group("Merged Results", Rows);
         Lists[i].Merged = NewList(MergedBox, QStringLiteral("tlsMerged") + QLatin1String(P.Name),
                                   P.MergedColumns);
         MergedBox->layout()->addWidget(Lists[i].Merged);
