@@ -990,6 +990,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "QuickNav/Health Information Exchange"},
         {ZOLTPlugInItemTypes::QuickNav, "E2BF039703B549208AD0340BC8213DB1",
          "QuickNav/Data Portability"},
+        {ZOLTPlugInItemTypes::QuickNav, "6CEA9D1B6E5746E6B4BDBB4ED6C4D1D9",
+         "QuickNav/Encounter Mail Merge Selection Criteria"},
         {ZOLTPlugInItemTypes::Reports, "A05081E8BABC4290AF6DBED213B8490A",
          "Reports/Vaccination List"},
         {ZOLTPlugInItemTypes::Reports, "0EFFA8C3B903475DB4545B942A433ABD",

@@ -56,6 +56,7 @@
 #include "uTemplateSettings.h"
 #include "uVaccineRegistrations.h"
 #include "DataPortability.Main.h"
+#include "uEncounterMMCriteriaEditor.h"
 #include "HealthInfoExchange.Data.Viewer.h"
 
 #include "uPatientAlertInclude.h"
@@ -347,6 +348,7 @@ void RegisterModule() {
     MedicationRegistrations::Register();
     HealthInfoExchangeDataViewer::Register();
     DataPortability::Register();
+    EncounterMMCriteria::Register();
     ReadingRegistrations::Register();
     LabRegistrations::Register();
     RadiologyRegistrations::Register();
@@ -400,6 +402,7 @@ void UnregisterModule() {
     TemplateItemsMimeType().clear();
     ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
                           EditorClassOf<TfrmEncounterAddendumEditor>());
+    EncounterMMCriteria::Unregister();
     DataPortability::Unregister();
     HealthInfoExchangeDataViewer::Unregister();
     MedicationRegistrations::Unregister();
