@@ -57,6 +57,7 @@
 #include "uVaccineRegistrations.h"
 #include "DataPortability.Main.h"
 #include "uEncounterMMCriteriaEditor.h"
+#include "uDataMiningClinical.h"
 #include "HealthInfoExchange.Data.Viewer.h"
 
 #include "uPatientAlertInclude.h"
@@ -349,6 +350,7 @@ void RegisterModule() {
     HealthInfoExchangeDataViewer::Register();
     DataPortability::Register();
     EncounterMMCriteria::Register();
+    DataMiningClinical::Register();
     ReadingRegistrations::Register();
     LabRegistrations::Register();
     RadiologyRegistrations::Register();

@@ -533,6 +533,8 @@ int TfrmDataMiningCriteria::Mine(TDataMiningCriteria *Criteria, TDataMiningResul
     qryMine->SQL()->Clear();
     for (const QString &Line : S.Lines)
         qryMine->SQL()->Add(Line);
+    if (!S.Order.isEmpty())
+        qryMine->SQL()->Add(S.Order);
     for (const TDMStatement::TParamValue &P : S.Params) {
         TParam *Param = qryMine->ParamByName(P.Name);
         if (P.Date.isValid())
@@ -546,7 +548,9 @@ int TfrmDataMiningCriteria::Mine(TDataMiningCriteria *Criteria, TDataMiningResul
         Results->AddFromDataset(*qryMine, FDecl.PatientIDField);
     } else {
         const QString ColumnID = ZOLTLib::CreateGUIDAsString();
-        Results->AddColumn(ColumnID, FDecl.ColumnCaption, *qryMine->FieldByName(FDecl.ColumnField));
+        Results->AddColumn(
+            ColumnID, FDecl.ColumnCaptionOf ? FDecl.ColumnCaptionOf(*qryMine) : FDecl.ColumnCaption,
+            *qryMine->FieldByName(FDecl.ColumnField));
         Results->AddFromDataset(*qryMine, FDecl.PatientIDField, ColumnID, FDecl.ColumnField);
     }
     qryMine->Close();

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAbstractButton;
+class TDataSet;
 class QWidget;
 class TStrings;
 class TZOLTAbstractQuery;
@@ -116,6 +117,8 @@ public:
         QDate Date;
     };
     QStringList Lines;
+    // Written after every condition, the run's restriction included (e.g. an ORDER BY).
+    QString Order;
     std::vector<TParamValue> Params;
     bool HasWhere = false;
     bool Skipped = false;
@@ -137,6 +140,8 @@ struct KVLIB_EXPORT TDataMiningCriteriaDecl {
     // A result column: its caption and the field whose value it shows.
     QString ColumnCaption;
     QString ColumnField;
+    // The caption read from the rows found (the cursor on the first), over ColumnCaption.
+    std::function<QString(TDataSet &Rows)> ColumnCaptionOf;
     // The patient ID field of the statement.
     QString PatientIDField = QStringLiteral("PatientID");
     // The sentence for the data just written; Shown gives a control's shown text by criteria
