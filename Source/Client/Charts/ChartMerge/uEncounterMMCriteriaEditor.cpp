@@ -162,6 +162,8 @@ TfrmEncounterMMCriteriaEditor::TfrmEncounterMMCriteriaEditor(TComponent *AOwner)
     dsrDetails->SetDataSet(tblDetails);
 
     actAddItems = new QAction(EmText("Add Items..."), this);
+    // A tool button leaves an ellipsis off unless told.
+    actAddItems->setIconText(actAddItems->text());
     actAddItems->setObjectName(QStringLiteral("actAddItems"));
     actRemove = new QAction(EmText("Remove"), this);
     actRemove->setObjectName(QStringLiteral("actRemove"));
@@ -326,8 +328,7 @@ TfrmEncounterMMCriteriaManager::TfrmEncounterMMCriteriaManager(TComponent *AOwne
     actSetDefault->setObjectName(QStringLiteral("actSetDefault"));
     connect(actSetDefault, &QAction::triggered, this,
             [this] { Guarded([&] { SetSelectedAsDefault(); }); });
-    if (auto *Bar = findChild<QToolBar *>())
-        Bar->addAction(actSetDefault);
+    barManage->addAction(actSetDefault);
     if (TDBGridColumn *Default = grdSearch->ColumnByFieldName(QStringLiteral("ISDEFAULT"))) {
         Default->SetKind(TDBGridColumnKind::gckCheck);
         Default->SetValueChecked(QStringLiteral("True"));
