@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -115,21 +116,33 @@ void BM_XsltprocIdentityOf1000Documents(benchmark::State &State) {
         State.SkipWithError("the export did not run first");
         return;
     }
+    // One run over all documents: a list of them, each copied through the identity templates.
     const QString Sheet = Session().Folder.filePath(QStringLiteral("identity.xsl"));
     {
         QFile File(Sheet);
         File.open(QIODevice::WriteOnly);
         File.write("<xsl:stylesheet version=\"1.0\" "
-                   "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:template "
-                   "match=\"@*|node()\"><xsl:copy><xsl:apply-templates "
-                   "select=\"@*|node()\"/></xsl:copy></xsl:template></xsl:stylesheet>");
+                   "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                   "<xsl:template match=\"/documents\"><copies><xsl:for-each select=\"d\">"
+                   "<xsl:apply-templates select=\"document(.)\"/></xsl:for-each></copies>"
+                   "</xsl:template><xsl:template match=\"@*|node()\"><xsl:copy>"
+                   "<xsl:apply-templates select=\"@*|node()\"/></xsl:copy></xsl:template>"
+                   "</xsl:stylesheet>");
     }
-    const QString Out = Session().Folder.filePath(QStringLiteral("copies")) + u'/';
-    QDir().mkpath(Out);
+    const QString List = Session().Folder.filePath(QStringLiteral("documents.xml"));
+    {
+        QFile File(List);
+        File.open(QIODevice::WriteOnly);
+        File.write("<documents>");
+        for (const QString &Document : Files)
+            File.write("<d>" + QUrl::fromLocalFile(Document).toEncoded() + "</d>");
+        File.write("</documents>");
+    }
+    const QString Out = Session().Folder.filePath(QStringLiteral("copies.xml"));
     for (auto _ : State) {
         QProcess P;
         P.start(QStringLiteral("xsltproc"),
-                QStringList{QStringLiteral("--nonet"), QStringLiteral("-o"), Out, Sheet} + Files);
+                {QStringLiteral("--nonet"), QStringLiteral("-o"), Out, Sheet, List});
         if (!P.waitForFinished(-1) || P.exitCode() != 0) {
             State.SkipWithError("xsltproc failed");
             return;
