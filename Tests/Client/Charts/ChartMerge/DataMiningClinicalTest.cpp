@@ -263,6 +263,9 @@ TEST_F(DataMiningClinical, TheDialogsWriteTheirSettingsAndRefuseWhatIsNoNumber) 
     TfrmDataMiningCriteria *Dialog = Edit(*Lab, true);
     ASSERT_TRUE(Dialog);
     EXPECT_EQ(Dialog->Caption(), QStringLiteral("Criteria: Lab Results"));
+    for (const char *Edit : {"edtEqualTo", "edtBetweenLow", "edtBetweenHigh"})
+        EXPECT_EQ(qobject_cast<QLineEdit *>(Dialog->Control(Edit))->text(), QStringLiteral("0"))
+            << Edit;
     Dialog->ChoosePick("bedLabResult", QStringLiteral("DL000000000000000000000000000001"));
     qobject_cast<QLineEdit *>(Dialog->Control("edtEqualTo"))->setText(QStringLiteral("five"));
     Dialog->bbnOk->Click();

@@ -193,7 +193,8 @@ void TfrmDataMiningCriteria::Build() {
             Item->Widget = new QRadioButton(C.Caption, Client);
             break;
         case TDMControlKind::dckEdit:
-            Item->Widget = new QLineEdit(Client);
+            // An edit's Value is its text in a new criteria.
+            Item->Widget = new QLineEdit(C.Value, Client);
             break;
         case TDMControlKind::dckDate: {
             auto *Picker = new TKelDatePicker(this);
@@ -351,7 +352,9 @@ void TfrmDataMiningCriteria::Open(TDataMiningCriteria *Criteria, bool New) {
         case TDMControlKind::dckEdit: {
             bool IsInt = false;
             Text.trimmed().toInt(&IsInt);
-            if (!C.IntegerOnly || IsInt)
+            // A setting not stored keeps the edit's own text.
+            if ((!C.IntegerOnly || IsInt) &&
+                (C.Value.isEmpty() || Criteria->Criteria()->IndexOfName(C.Criteria) >= 0))
                 static_cast<QLineEdit *>(I->Widget)->setText(Text);
             break;
         }

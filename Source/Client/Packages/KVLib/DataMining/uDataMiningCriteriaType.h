@@ -65,6 +65,7 @@ struct KVLIB_EXPORT TDMControl {
     QString Caption{};
     // The criteria name it is stored under; empty when it is not stored.
     QString Criteria{};
+    // A check's or option's stored value; an edit's text in a new criteria.
     QString Value{};
     // The check box or option whose tick enables this control.
     const char *EnabledBy = nullptr;
