@@ -888,15 +888,10 @@ std::unique_ptr<THIE> LoadHIE(const QSqlDatabase &db, int patientID, const QStri
         medication->SetInstructions(medications.value(4).toString());
         SetNullableDate(medication->StartDate(), medications.value(5));
     }
-    // An encounter's summary carries the readings of its day.
-    const QString onDay = encounterID.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" AND G.READGROUPDATE = (SELECT ENCOUNTERDATE FROM "
-                                               "ChEncntr WHERE EncounterID = ?)");
+    // An encounter's summary carries the readings of its day (bound twice: empty means all; an
+    // empty text, not NULL, so that the comparison holds).
+    const QString encounter = encounterID.isEmpty() ? QStringLiteral("") : encounterID;
     const auto readings = [&](const char *type) {
-        QVariantList values{patientID, QLatin1String(type)};
-        if (!encounterID.isEmpty())
-            values.append(encounterID);
         return LocalSqlRun(
             db,
             QStringLiteral("SELECT V.READVALUEID, V.READDEFINITIONID, F.READNAME, "
@@ -905,9 +900,10 @@ std::unique_ptr<THIE> LoadHIE(const QSqlDatabase &db, int patientID, const QStri
                            "CHREADVL V JOIN CHREADGP G ON G.READGROUPID = V.READGROUPID JOIN "
                            "CHREADDF F ON F.READDEFINITIONID = V.READDEFINITIONID LEFT JOIN Units "
                            "U ON U.UNITID = F.UNITID WHERE G.PATIENTID = ? AND G.READGROUPTYPE = "
-                           "?") +
-                onDay + QStringLiteral(" ORDER BY G.READGROUPDATE, G.READGROUPID, V.ORDERID"),
-            values);
+                           "? AND (? = '' OR G.READGROUPDATE = (SELECT ENCOUNTERDATE FROM ChEncntr "
+                           "WHERE EncounterID = ?)) ORDER BY G.READGROUPDATE, G.READGROUPID, "
+                           "V.ORDERID"),
+            {patientID, QLatin1String(type), encounter, encounter});
     };
     QSqlQuery vitals = readings("V");
     while (vitals.next()) {
@@ -938,10 +934,9 @@ std::unique_ptr<THIE> LoadHIE(const QSqlDatabase &db, int patientID, const QStri
         db,
         QStringLiteral("SELECT C.ProcedureCode, C.ProcedureCodeName, E.ENCOUNTERDATE FROM ChOrder "
                        "O JOIN ChEncntr E ON E.EncounterID = O.ENCOUNTERID JOIN ProcCode C ON "
-                       "C.ProcedureCodeID = O.PROCEDURECODEID WHERE O.PATIENTID = ?") +
-            (encounterID.isEmpty() ? QString() : QStringLiteral(" AND O.ENCOUNTERID = ?")) +
-            QStringLiteral(" ORDER BY E.ENCOUNTERDATE, O.ORDERID, O.ENCORDERID"),
-        encounterID.isEmpty() ? QVariantList{patientID} : QVariantList{patientID, encounterID});
+                       "C.ProcedureCodeID = O.PROCEDURECODEID WHERE O.PATIENTID = ? AND (? = '' OR "
+                       "O.ENCOUNTERID = ?) ORDER BY E.ENCOUNTERDATE, O.ORDERID, O.ENCORDERID"),
+        {patientID, encounter, encounter});
     while (procedures.next()) {
         TProcedure *procedure = hie->ProcedureList()->Add();
         procedure->SetProcedureCode(procedures.value(0).toString());
