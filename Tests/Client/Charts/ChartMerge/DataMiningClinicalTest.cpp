@@ -267,6 +267,13 @@ TEST_F(DataMiningClinical, TheDialogsWriteTheirSettingsAndRefuseWhatIsNoNumber) 
         EXPECT_EQ(qobject_cast<QLineEdit *>(Dialog->Control(Edit))->text(), QStringLiteral("0"))
             << Edit;
     Dialog->ChoosePick("bedLabResult", QStringLiteral("DL000000000000000000000000000001"));
+    // Only the chosen mode's boxes show.
+    EXPECT_TRUE(Dialog->Control("edtEqualTo")->isVisible());
+    EXPECT_FALSE(Dialog->Control("edtBetweenLow")->isVisible());
+    qobject_cast<QAbstractButton *>(Dialog->Control("rdoBetween"))->click();
+    EXPECT_FALSE(Dialog->Control("edtEqualTo")->isVisible());
+    EXPECT_TRUE(Dialog->Control("edtBetweenHigh")->isVisible());
+    qobject_cast<QAbstractButton *>(Dialog->Control("rdoEqual"))->click();
     qobject_cast<QLineEdit *>(Dialog->Control("edtEqualTo"))->setText(QStringLiteral("five"));
     Dialog->bbnOk->Click();
     EXPECT_TRUE(Dialog->isVisible()) << "refused";

@@ -282,6 +282,8 @@ void TfrmDataMiningCriteria::UpdateRules() {
             continue;
         const bool On = Checked(I->Decl.EnabledBy);
         I->Widget->setEnabled(On);
+        if (I->Decl.HideWhenDisabled)
+            I->Widget->setVisible(On);
         if (auto *Edit = qobject_cast<QLineEdit *>(I->Widget);
             Edit && I->Decl.Kind == TDMControlKind::dckEdit) {
             QPalette Colours = Edit->palette();

@@ -84,6 +84,8 @@ struct KVLIB_EXPORT TDMControl {
     std::shared_ptr<TDMPick> Pick{};
     // A list's codes and captions, in order.
     std::function<void(TStrings &Codes, TStrings &Captions)> Items{};
+    // Shown only while enabled (a panel of the chosen option).
+    bool HideWhenDisabled = false;
 };
 
 // The criteria data as stored, for the statement and the display text.
