@@ -2,6 +2,7 @@
 // allergy, two medications and a set of vitals, exported one by one by KVLocalServer
 // ("HealthInfoExchangeSvc.ExportCCDAFile" over loopback TCP) and saved, beside xsltproc applying
 // an identity stylesheet to the same 1,000 documents in the same run. Aim: within 3x of it.
+// The same export in one call (data portability) shows what the 1,000 round trips cost.
 
 #include "BenchSession.h"
 
@@ -108,6 +109,21 @@ void BM_ExportCCDAOf1000Patients(benchmark::State &State) {
     State.counters["MB"] = double(Bytes) / (1 << 20);
 }
 BENCHMARK(BM_ExportCCDAOf1000Patients)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same documents made in one call, as data portability exports them: built, zipped and
+// queued for download on the server.
+void BM_DataPortabilityOf1000Patients(benchmark::State &State) {
+    TBenchSession &Bench = Session();
+    const TInterfacePtr<IHealthInfoExchangeSvc> Svc =
+        CoHealthInfoExchangeSvc::Create(Bench.Message, Bench.Channel);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Svc->GenerateCCDAForAllPatients());
+    State.counters["documents"] = Patients;
+}
+BENCHMARK(BM_DataPortabilityOf1000Patients)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // The reference: xsltproc copying each of the same documents through an identity stylesheet.
 void BM_XsltprocIdentityOf1000Documents(benchmark::State &State) {
