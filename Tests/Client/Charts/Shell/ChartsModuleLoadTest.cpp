@@ -92,11 +92,12 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // drug library's and its quick check's, the lab set-up's and lab order manager's, radiology's
     // and patient education's, the templates' (image templates among them), the immunizations',
     // the Medications tab and the EDI profile types' (the lab's among them); its four viewer
-    // formats, its script declarations (the relay's and the lab's) and the item it lends the
-    // shared library ("Generate Immunization HL7"), once.
+    // formats, its script declarations (the relay's and the lab's) and the items it lends the
+    // shared library ("Generate Immunization HL7", "Health Information Exchange", "Data
+    // Portability", "Encounter Mail Merge Selection Criteria"), once.
     CheckLoadedTwice(ModulePath, Footprint,
                      TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 54, Before.ViewerFormats + 4,
-                                Before.ScriptWrappers + 2, Before.LibraryItems + 1});
+                                Before.ScriptWrappers + 2, Before.LibraryItems + 4});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
     const QStringList Freed =
