@@ -26,6 +26,7 @@
 #include "PatientServices.h"
 #include "TaskServices.h"
 #include "ChartsServices.h"
+#include "HealthExchangeServices.h"
 #include "EPrescribingProfileServices.h"
 #include "BillingReportServices.h"
 #include "BillingServices.h"
@@ -101,6 +102,7 @@ int main(int argc, char **argv) {
         RegisterPatientServices(server);
         RegisterTaskServices(server);
         RegisterChartsServices(server);
+        RegisterHealthExchangeServices(server, fileTransfers);
         RegisterScheduleServices(server);
         RegisterChartsReportServices(server, fileTransfers);
         RegisterBillingServices(server);

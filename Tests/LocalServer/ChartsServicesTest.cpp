@@ -35,6 +35,17 @@ const QSet<QString> BuiltHere{
     QStringLiteral("HealthInfoExchangeSvc.SendCCDAViaDIRECT"),
     QStringLiteral("HealthInfoExchangeSvc.GetDIRECTAddressSettings"),
     QStringLiteral("HealthInfoExchangeSvc.SetDIRECTAddressSettings"),
+    QStringLiteral("HealthInfoExchangeSvc.GetHIE"),
+    QStringLiteral("HealthInfoExchangeSvc.GetPatientHIE"),
+    QStringLiteral("HealthInfoExchangeSvc.ExportCCDAFile"),
+    QStringLiteral("HealthInfoExchangeSvc.ParseIncomingFile"),
+    QStringLiteral("HealthInfoExchangeSvc.ParseIncomingFileHumanReadable"),
+    QStringLiteral("HealthInfoExchangeSvc.GenerateCCDAForAllPatients"),
+    QStringLiteral("HealthInfoExchangeSvc.GetDIRECTMessageList"),
+    QStringLiteral("HealthInfoExchangeSvc.GetDIRECTMessageAttachment"),
+    QStringLiteral("EncounterSvc.GenerateClinicalSummary"),
+    QStringLiteral("SyndromicSurveillanceSvc.GenerateAdmitHL7ByEncounterID"),
+    QStringLiteral("SyndromicSurveillanceSvc.GenerateDischargeHL7ByEncounterID"),
     QStringLiteral("WebConnectorChartsSvc.SendCCDAViaDIRECT"),
     QStringLiteral("WebConnectorChartsSvc.SendHumanReadableViaDIRECT"),
     QStringLiteral("ReferralSvc.GenerateSummaryOfCare"),
@@ -103,6 +114,8 @@ const QSet<QString> BuiltHere{
     QStringLiteral("ReadGraphSvc.ReadGraph"),
     QStringLiteral("ReadGraphSvc.ReadGraphManager"),
     QStringLiteral("ReadGraphSvc.DeleteReadGraph"),
+    QStringLiteral("MailMergeChartsSvc.EncounterMailMergeCriteriaManager"),
+    QStringLiteral("MailMergeChartsSvc.DeleteEncounterMailMergeCriteria"),
     QStringLiteral("ReportsChartsSvc.FlowsheetReport"),
     QStringLiteral("ReportsChartsSvc.HealthMaintenanceReport"),
     QStringLiteral("ReportsChartsSvc.HealthMaintenanceReportMarkReminded"),
@@ -311,8 +324,7 @@ TEST_F(ChartsServices, TheDIRECTPasswordStaysOnTheServerAndSendsAreAuditedAndRef
               }),
               refused);
     EXPECT_EQ(Raised([&] { Proxy<IReferralSvc>()->GenerateSummaryOfCare(QStringLiteral("R1")); }),
-              QStringLiteral("EROException: Generating a summary of care is not supported on "
-                             "this system"));
+              QStringLiteral("EROException: Referral R1 not found"));
     // A client's own entry without texts goes in as well.
     CoLogSvc::Create(Session->Message, Session->Channel)
         ->AddLogEntry(QStringLiteral("ACCESSSUMMARY"), QString(), QString(), 7, QString());

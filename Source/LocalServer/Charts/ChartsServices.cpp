@@ -1,5 +1,8 @@
 #include "ChartsServices.h"
 #include "HealthMaintenanceServices.h"
+#include "HealthExchangeServices.h"
+#include "ChartsPlainService.h"
+#include "EncounterMMCriteriaServices.h"
 #include "ImageTemplateServices.h"
 #include "DrugCheckServices.h"
 #include "AllergyServices.h"
@@ -53,83 +56,6 @@
 
 namespace {
 
-// The audit type of a DIRECT send; its sub-type is the operation.
-const QString DIRECTSendLogType = QStringLiteral("DIRECTSEND");
-
-// A plain service's implementation for one call.
-template <class TImpl> class TChartsPlainService : public TImpl {
-public:
-    TChartsPlainService(TLocalServer &server, TROServerSession &session)
-        : FServer(server)
-        , FSession(session) {}
-
-protected:
-    TLocalServer &Server() const { return FServer; }
-    TROServerSession &Session() const { return FSession; }
-
-private:
-    TLocalServer &FServer;
-    TROServerSession &FSession;
-};
-
-// Every send is written to the log, address and all, before it is refused.
-[[noreturn]] void RefuseDIRECTSend(TLocalServer &server, TROServerSession &session,
-                                   const QString &operation, const QString &key, qint32 patientID,
-                                   const QString &address) {
-    AddSessionLogEntry(server, session, DIRECTSendLogType, operation, key, patientID,
-                       QStringLiteral("To ") + address);
-    throw EROException(QStringLiteral("Sending DIRECT messages is not supported on this system"));
-}
-
-class THealthInfoExchangeService final
-    : public TChartsPlainService<THealthInfoExchangeSvc_DefaultImpl> {
-public:
-    using TChartsPlainService::TChartsPlainService;
-
-    void SendCCDAViaDIRECT(qint32 PatientID, const QString &SendToDIRECTAddress) override {
-        RefuseDIRECTSend(Server(), Session(), QStringLiteral("SendCCDAViaDIRECT"),
-                         QString::number(PatientID), PatientID, SendToDIRECTAddress);
-    }
-
-    // The password stays on the server: the client gets an empty one.
-    void GetDIRECTAddressSettings(QString &DIRECTAddress, QString &Password) override {
-        RequireDIRECTSettingsRight(QStringLiteral("Reading the DIRECT address settings"));
-        QSqlQuery row = LocalSqlRun(
-            Server().Database().Database(),
-            QStringLiteral("SELECT DIRECTADDRESS FROM ChDIRECTSettings WHERE SETTINGSID = 1"));
-        DIRECTAddress = row.next() ? row.value(0).toString() : QString();
-        Password.clear();
-    }
-
-    // An empty password is the one the panel was given back: the stored one stays.
-    void SetDIRECTAddressSettings(const QString &DIRECTAddress, const QString &Password) override {
-        RequireDIRECTSettingsRight(QStringLiteral("Changing the DIRECT address settings"));
-        const QSqlDatabase db = Server().Database().Database();
-        if (Password.isEmpty()) {
-            LocalSqlRun(db,
-                        QStringLiteral("INSERT INTO ChDIRECTSettings (SETTINGSID, DIRECTADDRESS) "
-                                       "VALUES (1, ?) ON CONFLICT (SETTINGSID) DO UPDATE SET "
-                                       "DIRECTADDRESS = excluded.DIRECTADDRESS"),
-                        {DIRECTAddress});
-            return;
-        }
-        const QString sealed = LocalMail::SealPassword(LocalMail::PasswordKey(Server()), Password);
-        LocalSqlRun(db,
-                    QStringLiteral("INSERT INTO ChDIRECTSettings (SETTINGSID, DIRECTADDRESS, "
-                                   "DIRECTPASSWORD) VALUES (1, ?, ?) ON CONFLICT (SETTINGSID) DO "
-                                   "UPDATE SET DIRECTADDRESS = excluded.DIRECTADDRESS, "
-                                   "DIRECTPASSWORD = excluded.DIRECTPASSWORD"),
-                    {DIRECTAddress, sealed});
-    }
-
-private:
-    // The practice's mailbox is an administration panel's: its right is an administrative one.
-    void RequireDIRECTSettingsRight(const QString &what) const {
-        const QString key = QStringLiteral("Administration - DIRECT Address");
-        GroupPermissions::RequireAdministrativeRight(Server(), Session(), key, key, what);
-    }
-};
-
 class TWebConnectorChartsService final
     : public TChartsPlainService<TWebConnectorChartsSvc_DefaultImpl> {
 public:
@@ -151,9 +77,8 @@ class TReferralService final : public TRecordKindService<TReferralSvc_DefaultImp
 public:
     using TRecordKindService::TRecordKindService;
 
-    QString GenerateSummaryOfCare(const QString &) override {
-        throw EROException(
-            QStringLiteral("Generating a summary of care is not supported on this system"));
+    QString GenerateSummaryOfCare(const QString &ReferralID) override {
+        return SummaryOfCareOfReferral(Server(), ReferralID);
     }
     // The disclosure is logged against the referral's patient, so that it shows in his audit.
     void SendSummaryOfCareViaDIRECT(const QString &ReferralID,
@@ -411,6 +336,11 @@ public:
 
     std::unique_ptr<TPatientNameMinDemo> EncounterEditorPatientInfo(qint32 PatientID) override {
         return PatientNameMinDemo(Db(), PatientID);
+    }
+
+    QString GenerateClinicalSummary(const QString &EncounterID, qint32 PatientID,
+                                    TClinicalSummaryOptions *Options, bool HumanReadable) override {
+        return ClinicalSummaryOfEncounter(Server(), EncounterID, PatientID, Options, HumanReadable);
     }
 
     // Not signed or partly signed, dated today (dates are day numbers).
@@ -723,40 +653,6 @@ private:
 };
 
 // The practice's default encounter selection set; changing it needs the edit right of the sets.
-class TMailMergeChartsService final : public TRecordKindService<TMailMergeChartsSvc_DefaultImpl> {
-public:
-    using TRecordKindService::TRecordKindService;
-
-    QString GetDefaultEncounterMailMergeCriteriaID() override {
-        QSqlQuery row = LocalSqlRun(
-            Db(), QStringLiteral("SELECT D.ENCMMCRITERIAID FROM CHENCMMDEFAULT D JOIN "
-                                 "CHENCMMCRITERIA C ON C.ENCMMCRITERIAID = D.ENCMMCRITERIAID"));
-        return row.next() ? row.value(0).toString() : QString();
-    }
-
-    // An empty ID clears the default; an unknown one is refused.
-    void SetDefaultEncounterMailMergeCriteriaID(const QString &ENCMMCRITERIAID) override {
-        if (!GroupPermissions::SessionHolds(Server(), Session(),
-                                            QStringLiteral("ENCMMSELECTCRITERIA"), 4))
-            throw EZOLTPermissionDenied(
-                QStringLiteral("You may not edit records of ENCMMSELECTCRITERIA"));
-        if (!ENCMMCRITERIAID.isEmpty() &&
-            !LocalSqlRun(Db(),
-                         QStringLiteral("SELECT 1 FROM CHENCMMCRITERIA WHERE ENCMMCRITERIAID = ?"),
-                         {ENCMMCRITERIAID})
-                 .next())
-            throw EROException(
-                QStringLiteral("Unknown encounter selection set %1").arg(ENCMMCRITERIAID));
-        LocalSqlRun(Db(),
-                    QStringLiteral("UPDATE CHENCMMDEFAULT SET ENCMMCRITERIAID = ? WHERE "
-                                   "SETTINGID = 1"),
-                    {ENCMMCRITERIAID});
-    }
-
-private:
-    QSqlDatabase Db() const { return Server().Database().Database(); }
-};
-
 // Addenda are only added, to a signed encounter, and carry the author and moment the server
 // stamps, whatever the client sent.
 TDAServerTable AddendumEditorTable(TLocalServer &server) {
@@ -932,13 +828,12 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterLabServices(server);
     RegisterVitalsServices(server);
     RegisterRadiologyServices(server);
-    ServePlain<THealthInfoExchangeService>(server, "HealthInfoExchangeSvc");
     ServePlain<TWebConnectorChartsService>(server, "WebConnectorChartsSvc");
     RegisterDrugCheckServices(server);
     RegisterLabResultServices(server);
-    ServePlainDefault<TSyndromicSurveillanceSvc_DefaultImpl>(server, "SyndromicSurveillanceSvc");
     RegisterTemplateServices(server, TemplateManagerTables());
     ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
+    RegisterEncounterMMCriteriaServices(server);
     RegisterMedicationHistoryServices(server);
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");
     RegisterRefillServices(server);

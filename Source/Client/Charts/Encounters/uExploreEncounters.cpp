@@ -1,4 +1,5 @@
 #include "uExploreEncounters.h"
+#include "ClinicalSummary.Main.h"
 #include "uChartsTaskBroker.h"
 #include "uChartTabCurrentEncounter.h"
 #include "uChartTabExplorer.h"
@@ -642,11 +643,8 @@ void TfrmExploreEncounters::ZOLTSearchSelectResult(TForm *SearchForm, const Vari
 void TfrmExploreEncounters::GenerateClinicalSummaryClick() {
     if (!actClinicalSummary->isEnabled())
         return;
-    // The clinical-summary window comes with the medications subsystem.
-    AppMsgBox(QStringLiteral("Kelvaro Charts"), QStringLiteral("Not Available Yet"),
-              ChartsNeighbourText(TChartsNeighbourKind::nkMedications, QString()), QString(),
-              QString(), TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0,
-              ZOLTSoundOn(), nullptr);
+    TfrmZOLTForm::CreateMDI<TfrmClinicalSummaryMain>(&Application())
+        ->Open(FocusedEncounterID(), FPatient.PatientID);
 }
 
 void TfrmExploreEncounters::SyndromicClick(bool Admit) {

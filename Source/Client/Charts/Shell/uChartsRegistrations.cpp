@@ -60,6 +60,10 @@
 #include "uRecordsRequestManager.h"
 #include "uTemplateSettings.h"
 #include "uVaccineRegistrations.h"
+#include "DataPortability.Main.h"
+#include "uEncounterMMCriteriaEditor.h"
+#include "uDataMiningClinical.h"
+#include "HealthInfoExchange.Data.Viewer.h"
 
 #include "uPatientAlertInclude.h"
 
@@ -355,6 +359,10 @@ void RegisterModule() {
     RegisterItems();
     RegisterPermissions();
     MedicationRegistrations::Register();
+    HealthInfoExchangeDataViewer::Register();
+    DataPortability::Register();
+    EncounterMMCriteria::Register();
+    DataMiningClinical::Register();
     ReadingRegistrations::Register();
     LabRegistrations::Register();
     RadiologyRegistrations::Register();
@@ -410,6 +418,9 @@ void UnregisterModule() {
     TemplateItemsMimeType().clear();
     ZOLTEditors()->Remove(QStringLiteral("EncounterAddendum"),
                           EditorClassOf<TfrmEncounterAddendumEditor>());
+    EncounterMMCriteria::Unregister();
+    DataPortability::Unregister();
+    HealthInfoExchangeDataViewer::Unregister();
     MedicationRegistrations::Unregister();
     UnregisterPermissions();
     ChartsNeighbourWindows().Clear();

@@ -9,6 +9,7 @@
 #include "uEncounterMMCriteriaInclude.h"
 #include "uEncounterNoteFrame.h"
 #include "uExploreEncounters.h"
+#include "ClinicalSummary.Main.h"
 #include "uMailMergeExecute.h"
 #include "uMailMergeKVLib.h"
 #include "uMailMergeManager.h"
@@ -80,14 +81,14 @@ protected:
     // ever runs without it.
     static void RewriteChart(const QStringList &Statements) {
         LocalServerLogin::TDatabaseFile File(Server->DatabaseFile());
-        const QStringList Names = File.Rows(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
-            "'ChEncntrSigned%'"));
+        const QStringList Names = File.Rows(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                           "'ChEncntrSigned%'"));
         ASSERT_FALSE(Names.isEmpty());
         QStringList Freeze;
         for (const QString &Name : Names)
-            Freeze << File.Rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'")
-                                    .arg(Name));
+            Freeze << File.Rows(
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(Name));
         File.Exec(QStringLiteral("BEGIN IMMEDIATE"));
         for (const QString &Name : Names)
             File.Exec(QStringLiteral("DROP TRIGGER %1").arg(Name));
@@ -401,16 +402,20 @@ TEST_F(ExploreEncounters, AnUnsignTheServerRefusesShowsThePermissionBoxAndLeaves
     Form.Close();
 }
 
-TEST_F(ExploreEncounters, TheSyndromicFilesShowTheServersRefusalAndWriteNothing) {
+TEST_F(ExploreEncounters, TheSyndromicFilesHoldTheFocusedEncountersAdmitAndDischarge) {
     QTemporaryDir Dir;
-    const QString File = Dir.filePath(QStringLiteral("admit.hl7"));
+    QString File;
     TfrmExploreEncounters::SetSyndromicFileChooser([&] { return File; });
     TfrmExploreEncounters &Form = *Open(7);
     for (QAction *Action : {Form.actSyndromicAdmit, Form.actSyndromicDischarge}) {
-        const QString Error =
-            MessageOf([&] { Form.SyndromicClick(Action == Form.actSyndromicAdmit); });
-        EXPECT_TRUE(Error.contains(QStringLiteral("not supported"))) << Error.toStdString();
-        EXPECT_FALSE(QFile::exists(File));
+        const bool Admit = Action == Form.actSyndromicAdmit;
+        File = Dir.filePath(Admit ? QStringLiteral("admit.hl7") : QStringLiteral("discharge.hl7"));
+        EXPECT_EQ(MessageOf([&] { Form.SyndromicClick(Admit); }), QStringLiteral("no exception"));
+        QFile Saved(File);
+        ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+        const QByteArray Text = Saved.readAll();
+        EXPECT_TRUE(Text.startsWith("MSH|^~\\&|")) << Text.left(80).toStdString();
+        EXPECT_TRUE(Text.contains(Admit ? "|ADT^A04^ADT_A01|" : "|ADT^A03^ADT_A01|"));
     }
     Form.Close();
 }
@@ -521,8 +526,14 @@ TEST_F(ExploreEncounters, TheActionsReachTheirWindowsAndDiscardAsksFirst) {
     TfrmExploreEncounters &Form = *Open(7);
     WaitForNote(Form);
     ASSERT_EQ(Form.FocusedEncounterID(), XtFollowUp);
-    EXPECT_EQ(AnsweredBoxes([&] { Form.actClinicalSummary->trigger(); }),
-              QStringList{"This window comes with the medications subsystem"});
+    // The clinical summary's window, holding the focused encounter.
+    EXPECT_TRUE(AnsweredBoxes([&] { Form.actClinicalSummary->trigger(); }).isEmpty());
+    TfrmClinicalSummaryMain *Summary = nullptr;
+    for (QWidget *W : QApplication::allWidgets())
+        if (auto *Found = dynamic_cast<TfrmClinicalSummaryMain *>(W); Found && Found->isVisible())
+            Summary = Found;
+    ASSERT_TRUE(Summary);
+    Summary->Close();
     // The billing report's options window, holding the focused encounter.
     Login().Values[QStringLiteral("Encounter Billing Report")] = 0xF;
     EXPECT_TRUE(AnsweredBoxes([&] { Form.actBillingReport->trigger(); }).isEmpty());

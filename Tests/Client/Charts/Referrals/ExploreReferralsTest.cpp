@@ -235,23 +235,23 @@ TEST_F(ExploreReferrals, APatientWithoutReferralsHasAnEmptyGridNoNoteAndNoAction
     EXPECT_TRUE(DIRECTSends().isEmpty());
 }
 
-TEST_F(ExploreReferrals, SaveCCDAShowsTheServersRefusalAndWritesNoFile) {
+TEST_F(ExploreReferrals, SaveCCDAWritesTheServersSummaryOfCare) {
     QTemporaryDir Dir;
     const QString File = Dir.filePath(QStringLiteral("summary.xml"));
     QString Chosen = File;
     TfrmExploreReferrals::SetCCDAFileChooser([&](QWidget *) { return Chosen; });
     TfrmExploreReferrals &Form = *Open(7);
-    // Chosen from the menu, the refusal reaches the application's error handling.
     QStringList Shown;
     const TExceptionHandler Kept =
         SetApplicationExceptionHandler([&](const Exception &E) { Shown << E.Message(); });
-    Form.mnuTransitionOfCare->actions().value(0)->trigger();
+    AnsweredBoxes([&] { Form.mnuTransitionOfCare->actions().value(0)->trigger(); });
     SetApplicationExceptionHandler(Kept);
-    ASSERT_EQ(Shown.size(), 1);
-    EXPECT_TRUE(Shown[0].contains(QStringLiteral("Generating a summary of care is not supported "
-                                                 "on this system")))
-        << Shown[0].toStdString();
-    EXPECT_FALSE(QFile::exists(File));
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'\n').toStdString();
+    QFile Saved(File);
+    ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+    const QByteArray Text = Saved.readAll();
+    EXPECT_TRUE(Text.contains("<ClinicalDocument")) << Text.left(200).toStdString();
+    EXPECT_TRUE(Text.contains("Chen")) << "the referral's patient";
     // A cancelled dialog asks the server nothing.
     Chosen.clear();
     EXPECT_EQ(MessageOf([&] { Form.SaveCCDAClick(); }), QStringLiteral("no exception"));

@@ -94,10 +94,12 @@ TEST(ChartsModuleLoad, LoadedUnloadedAndLoadedAgainRegistersEverythingOnceAndFre
     // templates among them), the immunizations', the Medications tab, clinical decision
     // support's and the quality measures dashboard's, and the EDI profile types' (the lab's
     // among them); its four viewer formats, its script declarations (the relay's and the
-    // lab's) and the item it lends the shared library ("Generate Immunization HL7"), once.
+    // lab's) and the items it lends the shared library ("Generate Immunization HL7", "Health
+    // Information Exchange", "Data Portability", "Encounter Mail Merge Selection Criteria"),
+    // once.
     CheckLoadedTwice(ModulePath, Footprint,
                      TFootprint{1, 1, 1, 1, 1, 1, 1, 1, 60, Before.ViewerFormats + 4,
-                                Before.ScriptWrappers + 2, Before.LibraryItems + 1});
+                                Before.ScriptWrappers + 2, Before.LibraryItems + 4});
     const QStringList Built =
         LoggedClasses(Log.Entries(), QStringLiteral("Charts constants built"));
     const QStringList Freed =

@@ -571,7 +571,7 @@ TEST_F(ChartsEndToEnd, AFailedSyndromicCallWritesNoFileAndLeavesAnOldOneAsItWas)
     const QString Fresh = Dir.filePath(QStringLiteral("discharge.hl7"));
     QString Chosen = Old;
     Client.OnChooseFileName = [&] { return Chosen; };
-    // The local server has no syndromic messages: the call fails.
+    // The local server knows no encounter "ENC1": the call fails.
     EXPECT_ANY_THROW(Client.SaveSyndromicAdmitDataToFile(QStringLiteral("ENC1")));
     QFile File(Old);
     ASSERT_TRUE(File.open(QIODevice::ReadOnly));

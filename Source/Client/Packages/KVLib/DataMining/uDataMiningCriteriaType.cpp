@@ -193,7 +193,8 @@ void TfrmDataMiningCriteria::Build() {
             Item->Widget = new QRadioButton(C.Caption, Client);
             break;
         case TDMControlKind::dckEdit:
-            Item->Widget = new QLineEdit(Client);
+            // An edit's Value is its text in a new criteria.
+            Item->Widget = new QLineEdit(C.Value, Client);
             break;
         case TDMControlKind::dckDate: {
             auto *Picker = new TKelDatePicker(this);
@@ -281,6 +282,8 @@ void TfrmDataMiningCriteria::UpdateRules() {
             continue;
         const bool On = Checked(I->Decl.EnabledBy);
         I->Widget->setEnabled(On);
+        if (I->Decl.HideWhenDisabled)
+            I->Widget->setVisible(On);
         if (auto *Edit = qobject_cast<QLineEdit *>(I->Widget);
             Edit && I->Decl.Kind == TDMControlKind::dckEdit) {
             QPalette Colours = Edit->palette();
@@ -351,7 +354,9 @@ void TfrmDataMiningCriteria::Open(TDataMiningCriteria *Criteria, bool New) {
         case TDMControlKind::dckEdit: {
             bool IsInt = false;
             Text.trimmed().toInt(&IsInt);
-            if (!C.IntegerOnly || IsInt)
+            // A setting not stored keeps the edit's own text.
+            if ((!C.IntegerOnly || IsInt) &&
+                (C.Value.isEmpty() || Criteria->Criteria()->IndexOfName(C.Criteria) >= 0))
                 static_cast<QLineEdit *>(I->Widget)->setText(Text);
             break;
         }
@@ -533,6 +538,8 @@ int TfrmDataMiningCriteria::Mine(TDataMiningCriteria *Criteria, TDataMiningResul
     qryMine->SQL()->Clear();
     for (const QString &Line : S.Lines)
         qryMine->SQL()->Add(Line);
+    if (!S.Order.isEmpty())
+        qryMine->SQL()->Add(S.Order);
     for (const TDMStatement::TParamValue &P : S.Params) {
         TParam *Param = qryMine->ParamByName(P.Name);
         if (P.Date.isValid())
@@ -546,7 +553,9 @@ int TfrmDataMiningCriteria::Mine(TDataMiningCriteria *Criteria, TDataMiningResul
         Results->AddFromDataset(*qryMine, FDecl.PatientIDField);
     } else {
         const QString ColumnID = ZOLTLib::CreateGUIDAsString();
-        Results->AddColumn(ColumnID, FDecl.ColumnCaption, *qryMine->FieldByName(FDecl.ColumnField));
+        Results->AddColumn(
+            ColumnID, FDecl.ColumnCaptionOf ? FDecl.ColumnCaptionOf(*qryMine) : FDecl.ColumnCaption,
+            *qryMine->FieldByName(FDecl.ColumnField));
         Results->AddFromDataset(*qryMine, FDecl.PatientIDField, ColumnID, FDecl.ColumnField);
     }
     qryMine->Close();

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAbstractButton;
+class TDataSet;
 class QWidget;
 class TStrings;
 class TZOLTAbstractQuery;
@@ -64,6 +65,7 @@ struct KVLIB_EXPORT TDMControl {
     QString Caption{};
     // The criteria name it is stored under; empty when it is not stored.
     QString Criteria{};
+    // A check's or option's stored value; an edit's text in a new criteria.
     QString Value{};
     // The check box or option whose tick enables this control.
     const char *EnabledBy = nullptr;
@@ -82,6 +84,8 @@ struct KVLIB_EXPORT TDMControl {
     std::shared_ptr<TDMPick> Pick{};
     // A list's codes and captions, in order.
     std::function<void(TStrings &Codes, TStrings &Captions)> Items{};
+    // Shown only while enabled (a panel of the chosen option).
+    bool HideWhenDisabled = false;
 };
 
 // The criteria data as stored, for the statement and the display text.
@@ -116,6 +120,8 @@ public:
         QDate Date;
     };
     QStringList Lines;
+    // Written after every condition, the run's restriction included (e.g. an ORDER BY).
+    QString Order;
     std::vector<TParamValue> Params;
     bool HasWhere = false;
     bool Skipped = false;
@@ -137,6 +143,8 @@ struct KVLIB_EXPORT TDataMiningCriteriaDecl {
     // A result column: its caption and the field whose value it shows.
     QString ColumnCaption;
     QString ColumnField;
+    // The caption read from the rows found (the cursor on the first), over ColumnCaption.
+    std::function<QString(TDataSet &Rows)> ColumnCaptionOf;
     // The patient ID field of the statement.
     QString PatientIDField = QStringLiteral("PatientID");
     // The sentence for the data just written; Shown gives a control's shown text by criteria
