@@ -832,7 +832,6 @@ void RegisterChartsServices(TLocalServer &server) {
     RegisterDrugCheckServices(server);
     RegisterLabResultServices(server);
     RegisterTemplateServices(server, TemplateManagerTables());
-    ServeData<TMailMergeChartsService>(server, "MailMergeChartsSvc");
     RegisterEncounterMMCriteriaServices(server);
     RegisterMedicationHistoryServices(server);
     ServePlainDefault<TFormularySvc_DefaultImpl>(server, "FormularySvc");
