@@ -29,6 +29,7 @@
 #include "DA/DADataTableRules.h"
 #include "DB/DB.h"
 #include "RTL/DateTime.h"
+#include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
