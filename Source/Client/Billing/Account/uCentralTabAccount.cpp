@@ -9,6 +9,7 @@
 
 #include "KVSvrBilling_Intf.h"
 
+#include "uZOLTFormPlugInWrappers.h"
 #include "uZOLTConfigureInclude.h"
 #include "uZOLTDataList.h"
 #include "uZOLTGlobals.h"
@@ -1002,16 +1003,8 @@ TCentralTabAccountWrapper::~TCentralTabAccountWrapper() {
 }
 
 void TCentralTabAccountWrapper::Prepare(QWidget *Parent) {
-    if (!FForm)
-        return;
-    FForm->setParent(Parent);
-    if (Parent) {
-        if (!Parent->layout())
-            new QVBoxLayout(Parent);
-        Parent->layout()->setContentsMargins(0, 0, 0, 0);
-        Parent->layout()->addWidget(FForm);
-    }
-    FForm->show();
+    if (FForm)
+        ZOLTFillHostWithForm(FForm, Parent);
 }
 
 void TCentralTabAccountWrapper::FreePanel() {

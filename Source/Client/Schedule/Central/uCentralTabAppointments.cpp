@@ -8,6 +8,7 @@
 #include "uAppointmentInclude.h"
 #include "uCrossModuleIncludeScheduleShared.h"
 
+#include "uZOLTFormPlugInWrappers.h"
 #include "uZOLTDataList.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTEventDirector.h"
@@ -716,16 +717,8 @@ TCentralAppointmentsWrapper::~TCentralAppointmentsWrapper() {
 }
 
 void TCentralAppointmentsWrapper::Prepare(QWidget *Parent) {
-    if (!FForm)
-        return;
-    FForm->setParent(Parent);
-    if (Parent) {
-        if (!Parent->layout())
-            new QVBoxLayout(Parent);
-        Parent->layout()->setContentsMargins(0, 0, 0, 0);
-        Parent->layout()->addWidget(FForm);
-    }
-    FForm->show();
+    if (FForm)
+        ZOLTFillHostWithForm(FForm, Parent);
 }
 
 void TCentralAppointmentsWrapper::FreePanel() {

@@ -29,16 +29,19 @@ void TZOLTEmbeddedFormWrapper::Prepare(QWidget *AParent) {
         return;
     if (TControl *form = ControlOf(FForm))
         form->SetParent(AParent);
-    else
-        FForm->setParent(AParent);
-    // The form fills the host, as the host's only control.
-    if (AParent) {
-        if (!AParent->layout())
-            new QVBoxLayout(AParent);
-        AParent->layout()->setContentsMargins(0, 0, 0, 0);
-        AParent->layout()->addWidget(FForm);
+    ZOLTFillHostWithForm(FForm, AParent);
+}
+
+void ZOLTFillHostWithForm(QWidget *Form, QWidget *Host) {
+    if (Form->parentWidget() != Host)
+        Form->setParent(Host);
+    if (Host) {
+        if (!Host->layout())
+            new QVBoxLayout(Host);
+        Host->layout()->setContentsMargins(0, 0, 0, 0);
+        Host->layout()->addWidget(Form);
     }
-    FForm->show();
+    Form->show();
 }
 
 QWidget *TZOLTEmbeddedFormWrapper::GetWinControl() {

@@ -31,3 +31,6 @@ private:
     // Cleared by itself when whoever owns the form frees it.
     QPointer<QWidget> FForm;
 };
+
+// Form as the host's only control, filling it, and shown: the panel items' Prepare.
+KVLIB_EXPORT void ZOLTFillHostWithForm(QWidget *Form, QWidget *Host);

@@ -892,6 +892,19 @@ TfrmTreatmentEditor *OpenedLine(TfrmVisitEditor &Visit, QAction *Command) {
     return Line;
 }
 
+// The line editor's current page, then its Information page, as pictures beside the program.
+void PictureLinePages(TfrmTreatmentEditor &Line, const char *Current, const char *Information) {
+    QWidget *Frame = Line.SubWindow() ? static_cast<QWidget *>(Line.SubWindow()) : &Line;
+    Frame->resize(740, 680);
+    for (const char *Name : {Current, Information}) {
+        if (Name == Information)
+            Line.pgcMain->setCurrentWidget(Line.tabInformation);
+        Application().ProcessMessages();
+        Frame->grab().save(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(Name) +
+                           QStringLiteral(".png"));
+    }
+}
+
 } // namespace
 
 // A line entered by keys: the procedure typed (its fee and claim flag come with it), two
@@ -939,16 +952,7 @@ TEST_F(VisitEditor, ALineEnteredByKeysReachesTheDatabaseWithTheVisitAlone) {
     QTest::keyClick(Line->cbxNDCPresets, Qt::Key_Down);
     EXPECT_EQ(Line->edtNDCNumber->text(), QStringLiteral("00641036721"));
     EXPECT_EQ(Line->edtNDCUnitPrice->text(), QStringLiteral("4.1"));
-    // Both pages at the window's own size.
-    QWidget *Frame = Line->SubWindow() ? static_cast<QWidget *>(Line->SubWindow()) : Line;
-    Frame->resize(740, 600);
-    Application().ProcessMessages();
-    Frame->grab().save(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/TreatmentEditorNDC.png"));
-    Line->pgcMain->setCurrentWidget(Line->tabInformation);
-    Application().ProcessMessages();
-    Frame->grab().save(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/TreatmentEditor.png"));
+    PictureLinePages(*Line, "TreatmentEditorNDC", "TreatmentEditor");
     QTest::mouseClick(Line->bbnSaveAndClose, Qt::LeftButton);
     FreeReleased();
     ASSERT_FALSE(Last<TfrmTreatmentEditor>()) << Caught.Messages.join(u'\n').toStdString();
@@ -1286,15 +1290,7 @@ TEST_F(VisitEditor, ALinesServiceCodesAndNotesReachTheDatabaseWithTheVisit) {
     EXPECT_TRUE(Asked.front().contains(
         QStringLiteral("Are you sure you wish to delete this treatment note?")));
     EXPECT_EQ(Line->grdNotes->rowCount(), 1);
-    QWidget *Frame = Line->SubWindow() ? static_cast<QWidget *>(Line->SubWindow()) : Line;
-    Frame->resize(720, 680);
-    Application().ProcessMessages();
-    Frame->grab().save(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/TreatmentEditorNotes.png"));
-    Line->pgcMain->setCurrentWidget(Line->tabInformation);
-    Application().ProcessMessages();
-    Frame->grab().save(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/TreatmentEditorServiceCodes.png"));
+    PictureLinePages(*Line, "TreatmentEditorNotes", "TreatmentEditorServiceCodes");
     QTest::mouseClick(Line->bbnSaveAndClose, Qt::LeftButton);
     FreeReleased();
     ASSERT_FALSE(Last<TfrmTreatmentEditor>()) << Caught.Messages.join(u'\n').toStdString();
