@@ -29,6 +29,7 @@
 #include "HealthExchangeServices.h"
 #include "EPrescribingProfileServices.h"
 #include "BillingReportServices.h"
+#include "ScheduleReportServices.h"
 #include "BillingServices.h"
 #include "ScheduleServices.h"
 #include "DataMiningServices.h"
@@ -104,6 +105,7 @@ int main(int argc, char **argv) {
         RegisterChartsServices(server);
         RegisterHealthExchangeServices(server, fileTransfers);
         RegisterScheduleServices(server);
+        ScheduleReportServices::RegisterReportsScheduleSvc(server, fileTransfers);
         RegisterChartsReportServices(server, fileTransfers);
         RegisterBillingServices(server);
         RegisterBillingReportServices(server, fileTransfers);

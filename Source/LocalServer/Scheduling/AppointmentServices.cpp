@@ -286,6 +286,31 @@ public:
         return info;
     }
 
+    // The patient and date a reminder names; an unknown or deleted booking answers an empty
+    // structure (patient 0), a new patient's booking the names it was made with.
+    std::unique_ptr<TAppointmentInfo> AppointmentInfo(qint32 AppointmentID) override {
+        CheckPermission(1);
+        auto info = std::make_unique<TAppointmentInfo>();
+        QSqlQuery row = LocalSqlRun(
+            Server().Database().Database(),
+            QStringLiteral("SELECT a.PatientID, CASE WHEN a.PatientID > 0 THEN p.FirstName ELSE "
+                           "a.NewPatientFirstName END, CASE WHEN a.PatientID > 0 THEN "
+                           "p.MiddleName ELSE a.NewPatientMiddleName END, CASE WHEN a.PatientID "
+                           "> 0 THEN p.LastName ELSE a.NewPatientLastName END, a.AppointmentDate "
+                           "FROM Appt a LEFT JOIN Patients p ON p.PatientID = a.PatientID WHERE "
+                           "a.AppointmentID = ? AND a.AppointmentStatus <> 'D'"),
+            {AppointmentID});
+        if (!row.next())
+            return info;
+        info->PatientName()->SetPatientID(row.value(0).toInt());
+        TPatientSubStructName &name = *info->PatientName()->Name();
+        name.SetFirst(row.value(1).toString());
+        name.SetMiddle(row.value(2).toString());
+        name.SetLast(row.value(3).toString());
+        info->SetAppointmentDate(TDateTime(row.value(4).toDouble()));
+        return info;
+    }
+
     std::unique_ptr<TROBinaryMemoryStream>
     AppointmentManager(TAppointmentManagerSearch *Search) override {
         CheckPermission(1);

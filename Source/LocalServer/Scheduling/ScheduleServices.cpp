@@ -153,7 +153,6 @@ void RegisterScheduleServices(TLocalServer &server) {
     ScheduleSlotServices::RegisterAppointmentFinderSvc(library);
     library.PlainDefault<TTelevoxHouseCallsService>("TelevoxHouseCallsSvc");
     ScheduleSlotServices::RegisterAppointmentResourceSvc(library);
-    library.PlainDefault<TReportsScheduleSvc_DefaultImpl>("ReportsScheduleSvc");
     ScheduleLibraryServices::RegisterExamRoomSvc(library);
     ScheduleLibraryServices::RegisterAppointmentTypeSvc(library);
     ScheduleSlotServices::RegisterAppointmentSlotSvc(library);

@@ -53,6 +53,10 @@ const QSet<QString> BuiltHere{
     QStringLiteral("AppointmentResourceSvc.Delete"),
     QStringLiteral("AppointmentSlotSvc.DeleteAppointmentSlot"),
     QStringLiteral("AppointmentSvc.DeleteAppointmentEvent"),
+    QStringLiteral("AppointmentSvc.AppointmentInfo"),
+    QStringLiteral("ReportsScheduleSvc.AppointmentsPerHour"),
+    QStringLiteral("ReportsScheduleSvc.AppointmentReminder"),
+    QStringLiteral("ReportsScheduleSvc.NumberOfAppointments"),
 };
 
 class ScheduleServices : public ::testing::Test {
@@ -125,7 +129,7 @@ TEST_F(ScheduleServices, EveryOperationNotBuiltIsNotSupportedAndTheProxyGoesOn) 
         ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
         ++notBuilt;
     }
-    EXPECT_EQ(notBuilt, 7);
+    EXPECT_EQ(notBuilt, 3);
     // The same session reads the book afterwards.
     EXPECT_EQ(Groups(Scheduler()->GetAppointmentsBySingleDate(Day(3, 9), 1, false).get()),
               QStringList{"03/09 r1:  | "});

@@ -28,6 +28,7 @@
 #include "DA/DADataTable.h"
 #include "DA/DADataTableRules.h"
 #include "DB/DB.h"
+#include "RTL/FormatUtils.h"
 #include "RTL/DateTime.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
