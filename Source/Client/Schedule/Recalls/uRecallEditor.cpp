@@ -30,7 +30,6 @@
 #include "DB/DB.h"
 #include "RTL/FormatUtils.h"
 #include "RTL/DateTime.h"
-#include "RTL/FormatUtils.h"
 #include "RTL/SysUtils.h"
 #include "UI/Forms.h"
 #include "UI/Guard.h"
