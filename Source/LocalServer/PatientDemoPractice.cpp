@@ -250,6 +250,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/current-medications.sql",
              ":/LocalServer/Demo/network-requests.sql",
              ":/LocalServer/Demo/recalls.sql",
+             ":/LocalServer/Demo/patient-tracking.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -10,9 +10,13 @@
 #include "uScheduleLibraryWindows.h"
 #include "Appointment.Editor.h"
 #include "Appointment.Manager.h"
+#include "PatientAlert.Schedule.h"
+#include "uActiveSchedulerSetup.h"
+#include "uActiveScheduling.h"
 #include "uAppointmentRemovalEditor.h"
 #include "uCentralTabAppointments.h"
 #include "uRecallEditor.h"
+#include "uScheduleTaskBroker.h"
 #include "uScheduler.h"
 #include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
@@ -342,9 +346,14 @@ void RegisterModule() {
     uCentralTabAppointments::RegisterWindows();
     RegisterSchedulerWindow();
     RegisterSchedulerSettingsPanels();
+    uActiveScheduling::RegisterWindows();
+    uActiveSchedulerSetup::RegisterWindows();
+    uScheduleTaskBroker::RegisterWindows();
+    PatientAlertSchedule::RegisterWindows();
 }
 
 void UnregisterModule() {
+    FreePatientAlertScheduleConsts();
     FreeLogConstsSchedule();
     FreeSchedulers();
     ClipboardFormat().clear();
