@@ -1,5 +1,6 @@
 #include "uActiveSchedulerSetup.h"
 #include "uActiveScheduling.h"
+#include "uScheduleGlobals.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uSchedulerSvcClient.h"
 
@@ -37,14 +38,7 @@ namespace {
 constexpr char PageItemID[] = "BD7FF08A80B24A94BBC9DF53DA847E18";
 
 TZOLTDataListItem *SetupItem(const char *Name) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return nullptr;
-    try {
-        return Globals->Login->LookUpItem(QLatin1String(Name));
-    } catch (const Exception &) {
-        return nullptr;
-    }
+    return ScheduleConfigItem("Users", Name);
 }
 
 int SetupUser() {

@@ -134,31 +134,6 @@ int StatusImage(const QString &Status) {
     return -1;
 }
 
-QImage PanelPicture(const char *Name) {
-    const QString Key = QLatin1String(Name);
-    QImage Picture = ScheduleGlobals() ? ScheduleGlobals()->Image(Key) : QImage();
-    if (Picture.isNull())
-        Picture = ScheduleResourceImage(Key);
-    if (Picture.isNull() && ZOLTGlobals())
-        Picture = ZOLTResImage(Key);
-    if (Picture.isNull()) {
-        Picture = QImage(16, 16, QImage::Format_ARGB32);
-        Picture.fill(Qt::transparent);
-    }
-    return Picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-TZOLTDataListItem *UserItem(const char *Name) {
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    if (!Globals || !Globals->Login)
-        return nullptr;
-    try {
-        return Globals->Login->LookUpItem(QLatin1String(Name));
-    } catch (const Exception &) {
-        return nullptr;
-    }
-}
-
 // The page's right is registered with the execute level (view and execute): the framework's
 // question asks its view bit; a group holding the view bit without the execute bit is refused
 // here with the framework's words.
@@ -201,8 +176,17 @@ TfrmActiveScheduling::TfrmActiveScheduling(TComponent *AOwner)
     , FClock([] { return Now(); }) {
     SetCaption(QStringLiteral("DevuzudIdori"));
     SetBorderStyle(TFormBorderStyle::bsNone);
-    for (const char *Name : ImageNames)
-        FImages.push_back(PanelPicture(Name));
+    for (const char *Name : ImageNames) {
+        // The application's store names its configure picture without the prefix.
+        const bool Configure = QLatin1String(Name) == QLatin1String("ZOLTConfigureSmall");
+        const QImage Plain =
+            Configure && ZOLTGlobals() && ZOLTResImage(QLatin1String(Name)).isNull()
+                ? ZOLTResImage(QStringLiteral("ConfigureSmall"))
+                : QImage();
+        FImages.push_back(
+            Plain.isNull() ? ScheduleSmallPicture(Name)
+                           : Plain.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
 
     FSchedulerSvcClient = new TSchedulerSvcClient(this);
     FAdapter = new TDARemoteDataAdapter(this);
@@ -239,6 +223,7 @@ TfrmActiveScheduling::TfrmActiveScheduling(TComponent *AOwner)
     tbrMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tbrMain->setIconSize(QSize(16, 16));
     tbrMain->setStyleSheet(QStringLiteral("QToolButton { padding: 1px; }"));
+    tbrMain->installEventFilter(this);
     Layout->addWidget(tbrMain);
     drwSelect = new QListWidget(Client);
     drwSelect->setObjectName(QStringLiteral("drwSelect"));
@@ -423,12 +408,10 @@ void TfrmActiveScheduling::SetClock(std::function<TDateTime()> Clock) {
 
 void TfrmActiveScheduling::ReadSettings() {
     const auto Integer = [](const char *Name, int Default) {
-        TZOLTDataListItem *Item = UserItem(Name);
-        return Item ? Item->AsInteger() : Default;
+        return ScheduleConfigInteger("Users", Name, Default);
     };
     const auto Boolean = [](const char *Name, bool Default) {
-        TZOLTDataListItem *Item = UserItem(Name);
-        return Item ? Item->AsBoolean() : Default;
+        return ScheduleConfigBoolean("Users", Name, Default);
     };
     FDisplaySettings = Integer("ActiveSchedulerSettings", 0);
     FShowResColors = Boolean("ActiveSchedulerShowResColors", false);
@@ -751,6 +734,17 @@ void TfrmActiveScheduling::HandMessage(TObject *Sender, int Msg, TZOLTMessagePar
 }
 
 bool TfrmActiveScheduling::eventFilter(QObject *Watched, QEvent *Event) {
+    // Docked narrower than the captions need, the bar shows its pictures (captions as tips).
+    if (Watched == tbrMain && Event->type() == QEvent::Resize) {
+        int Wanted = 8;
+        const QFontMetrics Metrics(tbrMain->font());
+        for (QAction *Command : tbrMain->actions())
+            Wanted += Metrics.horizontalAdvance(Command->text()) + 16 + 14;
+        const Qt::ToolButtonStyle Style =
+            tbrMain->width() < Wanted ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon;
+        if (tbrMain->toolButtonStyle() != Style)
+            tbrMain->setToolButtonStyle(Style);
+    }
     if (Watched == drwSelect && Event->type() == QEvent::KeyPress) {
         const auto *Key = static_cast<QKeyEvent *>(Event);
         if (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter)
