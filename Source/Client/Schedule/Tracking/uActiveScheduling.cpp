@@ -22,6 +22,7 @@
 #include "uZOLTLogin.h"
 #include "uZOLTMessageBox.h"
 #include "uKelvaPermissions.h"
+#include "uZOLTPermissionBits.h"
 #include "uZOLTPermissions.h"
 #include "uZOLTPermissionsInclude.h"
 #include "uZOLTPlugInItemLink.h"
@@ -138,18 +139,15 @@ int StatusImage(const QString &Status) {
 // question asks its view bit; a group holding the view bit without the execute bit is refused
 // here with the framework's words.
 bool ConfigureAllowed() {
-    if (!ZOLTCheckPermission(QStringLiteral("TfrmActiveScheduling"), QLatin1String(ConfigureKey),
+    const QString Key = QLatin1String(ConfigureKey);
+    if (!ZOLTCheckPermission(QStringLiteral("TfrmActiveScheduling"), Key,
                              TZOLTPermissionFlag::perView, false))
         return false;
-    TZOLTGlobals *Globals = ZOLTGlobals();
-    TZOLTPermissions *List = Globals && Globals->Login ? Globals->Login->Permissions() : nullptr;
-    const TZOLTDataListItem *Item = List ? List->LookUp(QLatin1String(ConfigureKey)) : nullptr;
-    // Without the view bit the answer came from the group's all-rights (or emergency access).
-    if (!Item || !(Item->AsInteger() & TZOLTPermissionBits::View) ||
-        (Item->AsInteger() & TZOLTPermissionBits::Execute))
+    if (ZOLTHoldsPermissionBits(Key, TZOLTPermissionBits::Execute))
         return true;
     AppMsgBox(QStringLiteral("Problem"), QStringLiteral("Problem"),
-              TKelvaPermissions::DeniedMessage(Item->ItemDesc, TZOLTPermissionFlag::perView, true),
+              TKelvaPermissions::DeniedMessage(QLatin1String(ConfigureKey),
+                                               TZOLTPermissionFlag::perView, true),
               QString(), QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 0,
               0, false, nullptr);
     return false;

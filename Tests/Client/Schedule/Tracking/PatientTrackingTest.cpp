@@ -354,6 +354,21 @@ TEST_F(PatientTracking, AViewOnlyLoginIsRefusedByTheServerAndTheRowStays) {
     UseAdminSession({});
 }
 
+TEST_F(PatientTracking, ConfigureNeedsTheExecuteBitOfItsRight) {
+    TfrmActiveScheduling *Form = Open(0);
+    for (const int Held : {0, 1}) {
+        SCOPED_TRACE(Held);
+        Login().Values[QStringLiteral("Configure - DevuzudIdori")] = Held;
+        const QStringList Boxes = AnsweredBoxes([&] { Form->actConfigure->trigger(); });
+        // Without the view bit the framework's own refusal (the test login shows none); with
+        // the view bit alone the execute bit is missing.
+        EXPECT_EQ(Boxes.size(), Held);
+        if (Held)
+            EXPECT_TRUE(Boxes.value(0).startsWith("You do not have permission to do this task."));
+    }
+    Login().Values[QStringLiteral("Configure - DevuzudIdori")] = 0xF;
+}
+
 TEST_F(PatientTracking, MessagesRebuildForTodayOrAListedAppointment) {
     TfrmActiveScheduling *Form = Open(1 | 2);
     const int Reads = Form->ListReads();
