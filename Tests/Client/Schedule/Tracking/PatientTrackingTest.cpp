@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -453,6 +454,16 @@ TEST_F(PatientTracking, AFollowUpTaskOfAnotherUserIsTakenOverAndOpensTheSchedule
               QStringList({"1"}));
     EXPECT_TRUE(Heard.contains(135));
     ASSERT_GE(Schedulers()->Count(), std::max(Before, 1));
+    // Its workspace lists the task, now the user's, to drag onto the book.
+    auto *Book = qobject_cast<TfrmScheduler *>(Schedulers()->Items(Schedulers()->Count() - 1));
+    ASSERT_TRUE(Book);
+    QStringList Listed;
+    for (int I = 0; I < Book->tlsWorkspace->count(); ++I)
+        if (auto *Line =
+                qobject_cast<QLabel *>(Book->tlsWorkspace->itemWidget(Book->tlsWorkspace->item(I))))
+            Listed << Line->text();
+    EXPECT_TRUE(Listed.join(u'|').contains(QStringLiteral("Brennan, Thomas")))
+        << Listed.join(u'|').toStdString();
     // A task already the user's costs no server call and no broadcast.
     Heard.clear();
     Task.UserID = 1;
