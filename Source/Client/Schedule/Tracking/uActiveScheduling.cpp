@@ -96,7 +96,6 @@ constexpr char AppointmentsKey[] = "Appointments";
 constexpr char ExamRoomsKey[] = "Exam Rooms";
 // The superbill report item, the Print submenu's first entry.
 constexpr char DefaultPrintItem[] = "AD588AC9779F4AE9A5DE979710834DF7";
-constexpr int HelpContextID = 1219;
 constexpr int RowHeight = 30;
 
 // The panel's pictures by index.
@@ -245,7 +244,6 @@ TfrmActiveScheduling::TfrmActiveScheduling(TComponent *AOwner)
         // The help was a Windows help file (topic 1219).
         throw Exception(QStringLiteral("The help file is not supported on this system."));
     });
-    Q_UNUSED(HelpContextID);
     tbrMain->addActions({actConfigure, actRefresh, actHelp});
 
     popSelect = new QMenu(this);
@@ -468,8 +466,6 @@ void TfrmActiveScheduling::LoadExamRooms() {
 
 void TfrmActiveScheduling::BuildList(bool Rooms) {
     drwSelect->hide();
-    const int Keep = CurrentRow();
-    Q_UNUSED(Keep);
     drwSelect->clear();
     FItems.clear();
     if (Rooms)
