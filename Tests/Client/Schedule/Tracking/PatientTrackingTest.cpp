@@ -7,6 +7,8 @@
 #include "PatientAlert.Schedule.h"
 #include "uActiveSchedulerSetup.h"
 #include "uActiveScheduling.h"
+#include "uAppointmentRemovalEditor.h"
+#include "uScheduleNeighbourWindows.h"
 #include "uPlugInIntfSchedule.h"
 #include "uScheduleTaskBroker.h"
 #include "uScheduler.h"
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -73,6 +76,21 @@ public:
         Heard << Msg;
     }
     QList<int> Heard;
+};
+
+// Stands for the cancellation editor: notes what it is opened with.
+class TNotedWindow final : public TZOLTInterfacedObject,
+                           public IZOLTPlugInItemIntf,
+                           public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+
+public:
+    explicit TNotedWindow(QStringList &Opened)
+        : FOpened(Opened) {}
+    void Execute(const QString &CustomStrData) override { FOpened << CustomStrData; }
+
+private:
+    QStringList &FOpened;
 };
 
 class PatientTracking : public TChartsSuite {
@@ -368,6 +386,26 @@ TEST_F(PatientTracking, ConfigureNeedsTheExecuteBitOfItsRight) {
             EXPECT_TRUE(Boxes.value(0).startsWith("You do not have permission to do this task."));
     }
     Login().Values[QStringLiteral("Configure - DevuzudIdori")] = 0xF;
+}
+
+TEST_F(PatientTracking, CancellationsOpenTheRemovalEditorWithTheEditRight) {
+    QStringList Opened;
+    const QString Key = QLatin1String(ScheduleWindows::AppointmentRemovalEditor);
+    ScheduleNeighbourWindows().SetOpener(Key, [&Opened] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TNotedWindow>(Opened));
+    });
+    const auto Restore = qScopeGuard([] { AppointmentRemovalEditor::RegisterWindows(); });
+    TfrmActiveScheduling *Form = Open(1 | 2);
+    RightClickRow(Form, 1);
+    Form->itmCancelByPatient->trigger();
+    Form->popSelect->hide();
+    EXPECT_EQ(Opened, QStringList({"APPOINTMENTID=9101\nSTATUS=C\nDESCRIPTION=Adams, Ann"}));
+    Login().Values[QStringLiteral("Appointments")] = 1;
+    RightClickRow(Form, 1);
+    Form->itmCancelByOffice->trigger();
+    Form->popSelect->hide();
+    EXPECT_EQ(Opened.size(), 1) << "refused without the edit right";
+    Login().Values[QStringLiteral("Appointments")] = 0xF;
 }
 
 TEST_F(PatientTracking, MessagesRebuildForTodayOrAListedAppointment) {
