@@ -1,5 +1,6 @@
 #include "TaskServices.h"
 
+#include "GroupPermissions.h"
 #include "LocalServer.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
@@ -41,9 +42,23 @@ public:
 
     void OpenTask(const QString &TaskID) override { SetStatus(TaskID, QStringLiteral("O")); }
 
+    // Handing a task over is an edit of it, and only an open task changes hands.
     void ChangeTaskUserID(const QString &TaskID, qint32 UserID) override {
-        Run(QStringLiteral("UPDATE Tasks SET USERID = ? WHERE TASKID = ?"), {UserID, TaskID},
-            TaskID);
+        if (!GroupPermissions::SessionHolds(FServer, FSession, QStringLiteral("Task"), 4))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("You do not have permission to change the user of a task"));
+        const QSqlDatabase db = FServer.Database().Database();
+        if (LocalSqlRun(db,
+                        QStringLiteral("UPDATE Tasks SET USERID = ? WHERE TASKID = ? AND "
+                                       "TASKSTATUS = 'O'"),
+                        {UserID, TaskID})
+                .numRowsAffected() > 0)
+            return;
+        if (LocalSqlRun(db, QStringLiteral("SELECT 1 FROM Tasks WHERE TASKID = ?"), {TaskID})
+                .next())
+            throw EROException(QStringLiteral("The task %1 is completed; it cannot be handed over")
+                                   .arg(ROEscapeLogText(TaskID.left(64))));
+        NoSuchTask(TaskID);
     }
 
     void ChangeTaskDoctorID(const QString &DetailID, qint32 OldDoctorID,
@@ -98,10 +113,9 @@ void RegisterTaskServices(TLocalServer &server) {
 }
 
 void PrepareTaskSql(TSqlExecutor &executor) {
-    executor.AddFunction(QStringLiteral("KVSESSIONUSERID"), 0,
-                         [&executor](const QList<Variant> &) {
-                             return Variant(qint64(executor.SessionUserID()));
-                         });
+    executor.AddFunction(QStringLiteral("KVSESSIONUSERID"), 0, [&executor](const QList<Variant> &) {
+        return Variant(qint64(executor.SessionUserID()));
+    });
     executor.RunTrusted(QStringLiteral("CREATE TEMP VIEW TASKSUSR AS SELECT USERID, TASKTYPE FROM "
                                        "main.TasksUserTypes WHERE USERID = KVSESSIONUSERID()"));
     const QString refused = QStringLiteral(

@@ -68,10 +68,16 @@ public:
     // The user's resource list has a row for every resource before it is read.
     std::unique_ptr<TROBinaryMemoryStream>
     GetData(StringArray *aTableNameArray, TableRequestInfoArray *aTableRequestInfoArray) override {
-        for (int i = 0; aTableNameArray && i < aTableNameArray->Count(); ++i)
-            if (aTableNameArray->GetItems(i).compare(
-                    QLatin1String(SchedulerTables::ResourceListTable), Qt::CaseInsensitive) == 0)
+        for (int i = 0; aTableNameArray && i < aTableNameArray->Count(); ++i) {
+            const QString name = aTableNameArray->GetItems(i);
+            if (name.compare(QLatin1String(SchedulerTables::ResourceListTable),
+                             Qt::CaseInsensitive) == 0)
                 SchedulerTables::MakeUserRows(Server().Database().Database(), SessionUserID());
+            // The day's patients are what the book's reads show.
+            if (name.compare(QLatin1String(SchedulerTables::TrackingTable), Qt::CaseInsensitive) ==
+                0)
+                CheckPermission(1);
+        }
         return TRecordKindService::GetData(aTableNameArray, aTableRequestInfoArray);
     }
 

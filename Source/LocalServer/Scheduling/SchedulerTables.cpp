@@ -64,13 +64,71 @@ TDAServerTable ReadOnlyTable(const char *name, const TDASchemaField (&fields)[N]
     return table;
 }
 
+// The resources the session user follows on the tracking panel.
+TDAServerTable FollowedResources() {
+    using namespace SchedulerSchemaClient;
+    TDAServerTable table;
+    table.Name = QLatin1String(FollowedResourcesTable);
+    table.Fields = SchemaServerFields(ApptPtrkByUserIDFields);
+    table.Source = QStringLiteral("SELECT USERID AS USERID, RESOURCEID AS RESOURCEID FROM APPTPTRK "
+                                  "WHERE USERID = :SessionUserID ORDER BY RESOURCEID");
+    table.UpdateTable = QStringLiteral("APPTPTRK");
+    table.KeyFields = {QStringLiteral("USERID"), QStringLiteral("RESOURCEID")};
+    return table;
+}
+
+// One read per refresh of the tracking panel: the statuses by their bits, the followed
+// resources by the session's own rows, names, resource and occupied room joined.
+TDAServerTable Tracking() {
+    using namespace SchedulerSchemaClient;
+    TDAServerTable table;
+    table.Name = QLatin1String(TrackingTable);
+    table.Fields = SchemaServerFields(PatientTrackingFields);
+    for (TDAServerField &field : table.Fields)
+        field.ReadOnly = true;
+    table.Source = QStringLiteral(
+        "SELECT a.AppointmentID AS APPOINTMENTID, a.PatientID AS PATIENTID, "
+        "CASE WHEN a.PatientID > 0 THEN p.FirstName ELSE a.NewPatientFirstName END AS FIRSTNAME, "
+        "CASE WHEN a.PatientID > 0 THEN p.MiddleName ELSE a.NewPatientMiddleName END AS "
+        "MIDDLENAME, "
+        "CASE WHEN a.PatientID > 0 THEN p.LastName ELSE a.NewPatientLastName END AS LASTNAME, "
+        "a.AppointmentDate AS APPOINTMENTDATE, a.StartTime AS STARTTIME, a.EndTime AS ENDTIME, "
+        "CASE WHEN a.AppointmentStatus = 'A' THEN a.ArrivedTime END AS BASISTIME, "
+        "a.AppointmentStatus AS APPOINTMENTSTATUS, "
+        "CASE WHEN a.PatientID > 0 THEN a.AppointmentTypeID END AS APPOINTMENTTYPEID, "
+        "a.ResourceID AS RESOURCEID, "
+        "CASE WHEN a.PatientID > 0 THEN r.ResourceName END AS RESOURCENAME, "
+        "CASE WHEN a.PatientID > 0 THEN r.RESOURCECOLOR ELSE 0 END AS RESOURCECOLOR, "
+        "r.ResourceDetailID AS RESOURCEDETAILID, "
+        "e.EXAMROOMID AS EXAMROOMID, e.EXAMROOMNAME AS EXAMROOMNAME, "
+        "a.ReferringDoctorID AS REFERRINGDOCTORID, "
+        "a.ReasonForAppointment AS REASONFORAPPOINTMENT, a.HasComments AS HASCOMMENTS "
+        "FROM Appt a LEFT JOIN Patients p ON p.PatientID = a.PatientID AND a.PatientID > 0 "
+        "LEFT JOIN ApptRsrc r ON r.ResourceID = a.ResourceID "
+        "LEFT JOIN ExamRoom e ON e.EXAMROOMID = (SELECT MIN(x.EXAMROOMID) FROM ExamRoom x "
+        "WHERE x.APPOINTMENTID = a.AppointmentID AND a.AppointmentID > 0) "
+        "WHERE a.AppointmentDate >= :APPOINTMENTDATE AND a.AppointmentDate < :APPOINTMENTDATE + 1 "
+        "AND a.InWorkspace = 'F' "
+        "AND (CASE a.AppointmentStatus WHEN 'S' THEN 1 WHEN 'A' THEN 2 WHEN 'W' THEN 4 "
+        "WHEN 'I' THEN 8 WHEN 'B' THEN 16 WHEN 'H' THEN 32 WHEN 'V' THEN 64 ELSE 0 END) "
+        "& :STATUSES <> 0 "
+        "AND ((a.PatientID > 0 AND p.PatientID IS NOT NULL AND r.ResourceID IS NOT NULL) "
+        "OR a.PatientID = 0) "
+        "AND (:ALLRES = 1 OR EXISTS (SELECT 1 FROM APPTPTRK t WHERE t.RESOURCEID = a.ResourceID "
+        "AND t.USERID = :SessionUserID)) "
+        "ORDER BY a.StartTime, a.AppointmentID");
+    table.KeyFields = {QStringLiteral("APPOINTMENTID")};
+    return table;
+}
+
 } // namespace
 
 std::vector<TDAServerTable> Tables() {
     using namespace SchedulerSchemaClient;
     return {ResourceList(),
             ReadOnlyTable("ApptType", ApptTypeFields, "ApptType ORDER BY AppointmentTypeName"),
-            ReadOnlyTable("ExamRooms", ExamRoomsFields, "ExamRoom ORDER BY EXAMROOMNAME")};
+            ReadOnlyTable("ExamRooms", ExamRoomsFields, "ExamRoom ORDER BY EXAMROOMNAME"),
+            FollowedResources(), Tracking()};
 }
 
 void Configure(TLocalRecordKind &kind) {
@@ -78,9 +136,10 @@ void Configure(TLocalRecordKind &kind) {
     kind.SessionRules = [](TDAServiceSchema &schema, TLocalServer &server,
                            TROServerSession &session) {
         for (TDAServerTable &table : schema.Tables) {
-            if (table.Name != QLatin1String(ResourceListTable))
+            const bool followed = table.Name == QLatin1String(FollowedResourcesTable);
+            if (table.Name != QLatin1String(ResourceListTable) && !followed)
                 continue;
-            table.Rules.push_back([&server, &session](TDARuleRow &row) {
+            table.Rules.push_back([&server, &session, followed](TDARuleRow &row) {
                 // Whose a row is comes from the session, never from what the client sends.
                 const int user = RecordKindSessionUserID(server, session);
                 const auto others = [user](const Variant &value) {
@@ -90,7 +149,10 @@ void Configure(TLocalRecordKind &kind) {
                 if ((row.ChangeType() != TDAChangeType::ctDelete && others(row.Value(UserField))) ||
                     (!insert && others(row.OldValue(UserField))))
                     row.AddIssue(UserField,
-                                 QStringLiteral("The resource list belongs to another user."));
+                                 followed ? QStringLiteral("The followed resources belong to "
+                                                           "another user.")
+                                          : QStringLiteral("The resource list belongs to another "
+                                                           "user."));
             });
         }
     };

@@ -14,6 +14,10 @@ struct TLocalRecordKind;
 // sends, a read gives the session user's rows. Only USERID, RESOURCEID, RESOURCEVISIBLE and
 // ORDERID are written, and only rows that are and stay the session user's: a change of another
 // user's row is refused by name. "ApptType" and "ExamRooms" are read only.
+// "ApptPtrkByUserID": the resources the session user follows on the tracking panel (APPTPTRK),
+// kept to the session user's rows as the resource list is. "PatientTracking": the panel's rows
+// of one day (APPOINTMENTDATE), statuses by bits (STATUSES), every resource (ALLRES 1) or the
+// followed ones; read only, and only with the view right of "Appointments".
 namespace SchedulerTables {
 
 std::vector<TDAServerTable> Tables();
@@ -24,5 +28,7 @@ void Configure(TLocalRecordKind &kind);
 void MakeUserRows(const QSqlDatabase &db, int userID);
 
 inline constexpr char ResourceListTable[] = "ApptResourcesByUserID";
+inline constexpr char FollowedResourcesTable[] = "ApptPtrkByUserID";
+inline constexpr char TrackingTable[] = "PatientTracking";
 
 } // namespace SchedulerTables

@@ -22,6 +22,8 @@
 #include "uKelvaMain.h"
 #include "uMain.h"
 #include "uEDIProfileTypes.h"
+#include "uZOLTDataList.h"
+#include "uZOLTLogin.h"
 #include "uZOLTEditorBase.h"
 #include "uZOLTMessageBox.h"
 #include "uZOLTGlobals.h"
@@ -701,6 +703,22 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Settle();
         }
     }
+    // The tracking panel with the front desk's statuses on (scheduled to in room), as its
+    // set-up page stores them: the demo's patients of today, then off again.
+    for (QAction *A : BarActions(Main))
+        if (Plain(A->text()) == QLatin1String("DevuzudIdori") && A->isCheckable()) {
+            Sweep.Visit(QStringLiteral("DevuzudIdori with today's patients"), [A] {
+                if (TZOLTDataList *Users = ZOLTGlobals()->Login->ConfigList().FindByConfigName(
+                        QStringLiteral("Users")))
+                    if (TZOLTDataListItem *Bits =
+                            Users->LookUp(QStringLiteral("ActiveSchedulerSettings")))
+                        Bits->SetAsInteger(1 | 2 | 4 | 8);
+                A->trigger();
+            });
+            if (A->isChecked())
+                Guarded([A] { A->trigger(); });
+            Settle();
+        }
     for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab) {
         Sweep.VisitQuietly(QStringLiteral("navigator tab ") + Plain(Main.pgeMain->tabText(Tab)),
                            [&] {

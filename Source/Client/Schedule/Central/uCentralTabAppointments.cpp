@@ -90,20 +90,6 @@ const char *const TabImages[] = {"ZOLTAddSmall",
                                  "AppointmentNoShow",
                                  "ZOLTPrintSmall"};
 
-QImage CtTabPicture(const char *Name) {
-    const QString Key = QLatin1String(Name);
-    QImage Picture = ScheduleGlobals() ? ScheduleGlobals()->Image(Key) : QImage();
-    if (Picture.isNull())
-        Picture = ScheduleResourceImage(Key);
-    if (Picture.isNull() && ZOLTGlobals())
-        Picture = ZOLTResImage(Key);
-    if (Picture.isNull()) {
-        Picture = QImage(16, 16, QImage::Format_ARGB32);
-        Picture.fill(Qt::transparent);
-    }
-    return Picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 const TZOLTFormatSettings &CtFormats() {
     static const TZOLTFormatSettings Defaults;
     return ZOLTGlobals() && ZOLTGlobals()->FormatSettings ? *ZOLTGlobals()->FormatSettings
@@ -162,7 +148,7 @@ TfrmCentralTabAppointments::TfrmCentralTabAppointments(TComponent *AOwner)
     imlTab = new TCustomImageList(this);
     imlTab->SetSize(16, 16);
     for (const char *Name : TabImages)
-        imlTab->Add(CtTabPicture(Name));
+        imlTab->Add(ScheduleSmallPicture(Name));
     imlTypes = new TCustomImageList(this);
     imlTypes->SetSize(16, 16);
 

@@ -111,8 +111,6 @@ void ScheduleNoteLife(const char *ClassName, bool Built) {
                     ClassName);
 }
 
-namespace {
-
 TZOLTDataListItem *ScheduleConfigItem(const char *Section, const char *Key) {
     TZOLTGlobals *Globals = ZOLTGlobals();
     if (!Globals || !Globals->Login)
@@ -121,7 +119,19 @@ TZOLTDataListItem *ScheduleConfigItem(const char *Section, const char *Key) {
     return List ? List->LookUp(QLatin1String(Key)) : nullptr;
 }
 
-} // namespace
+QImage ScheduleSmallPicture(const char *Name) {
+    const QString Key = QLatin1String(Name);
+    QImage Picture = ScheduleGlobals() ? ScheduleGlobals()->Image(Key) : QImage();
+    if (Picture.isNull())
+        Picture = ScheduleResourceImage(Key);
+    if (Picture.isNull() && ZOLTGlobals())
+        Picture = ZOLTResImage(Key);
+    if (Picture.isNull()) {
+        Picture = QImage(16, 16, QImage::Format_ARGB32);
+        Picture.fill(Qt::transparent);
+    }
+    return Picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 int ScheduleConfigInteger(const char *Section, const char *Key, int Default) {
     TZOLTDataListItem *Item = ScheduleConfigItem(Section, Key);

@@ -36,6 +36,14 @@ const char *ScheduleImageName(int Index);
 // none. Item pictures are read so, whether or not the globals exist yet.
 QImage ScheduleResourceImage(const QString &Name);
 
+// A 16 x 16 picture by name: the module's store, its resources, then the application's;
+// transparent when nobody holds the name.
+QImage ScheduleSmallPicture(const char *Name);
+
+// The logged-in user's configuration item of the section ("Application", "Users"); nil without
+// a login or such an item.
+class TZOLTDataListItem;
+TZOLTDataListItem *ScheduleConfigItem(const char *Section, const char *Key);
 // The logged-in user's configuration item of the section ("Application", "Users"), as an
 // integer or a flag; Default without a login or such an item.
 int ScheduleConfigInteger(const char *Section, const char *Key, int Default);

@@ -10,11 +10,15 @@
 #include "uScheduleLibraryWindows.h"
 #include "Appointment.Editor.h"
 #include "Appointment.Manager.h"
+#include "PatientAlert.Schedule.h"
+#include "uActiveSchedulerSetup.h"
+#include "uActiveScheduling.h"
 #include "uAppointmentRemovalEditor.h"
 #include "uCentralTabAppointments.h"
 #include "uRecallEditor.h"
 #include "Appointment.Finder.h"
 #include "uAppointmentEventEditor.h"
+#include "uScheduleTaskBroker.h"
 #include "uScheduler.h"
 #include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
@@ -346,9 +350,14 @@ void RegisterModule() {
     AppointmentFinder::RegisterWindows();
     RegisterSchedulerWindow();
     RegisterSchedulerSettingsPanels();
+    uActiveScheduling::RegisterWindows();
+    uActiveSchedulerSetup::RegisterWindows();
+    uScheduleTaskBroker::RegisterWindows();
+    PatientAlertSchedule::RegisterWindows();
 }
 
 void UnregisterModule() {
+    FreePatientAlertScheduleConsts();
     FreeLogConstsSchedule();
     FreeSchedulers();
     ClipboardFormat().clear();

@@ -171,7 +171,8 @@ TEST(ScheduleModuleLoad, EachItemsObjectOffersWhatItsHostUses) {
          Offers(static_cast<ICentralTabNotification *>(nullptr)), false},
         {T::MainMenuToolbar, "816DCAA78D2F487A95447FF19F8ACEF3",
          Offers(static_cast<IZOLTPlugInItemDockItemIntf *>(nullptr)), false},
-        {T::TaskActions, "SFU", Offers(static_cast<ITaskPlugInItemIntf *>(nullptr)), true},
+        // The real action carries out tasks only (its stand-in was also an executable item).
+        {T::TaskActions, "SFU", Offers(static_cast<ITaskPlugInItemIntf *>(nullptr)), false},
         {T::MainNavigator, "4D0BCC4435FA48F882C6036411953B50",
          Offers(static_cast<IZOLTPlugInItemExecuteIntf *>(nullptr)), true},
         {T::MainNavigator, "ED5B9C3AB62C409DAAFF69D36EC7F8A0",

@@ -7,6 +7,8 @@
 
 #include "LocalServerSuite.h"
 
+#include "uActiveSchedulerSetup.h"
+#include "uActiveScheduling.h"
 #include "uLogConstsSchedule.h"
 #include "uPlugInIntfSchedule.h"
 #include "uScheduleGlobals.h"
@@ -33,6 +35,7 @@
 #include "UI/Guard.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPointer>
 
@@ -281,7 +284,15 @@ TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
                   (QStringList{Box + "Appointment List is not available yet.",
                                Box + "Scheduler Synchronization is not available yet."}));
     }
-    // Placed ones show it where they are put: a settings panel, the dock.
+    // Placed ones show it where they are put: a settings panel, the dock (both built by now, so
+    // their stand-ins are brought back for the look and the real ones set again after).
+    for (const char *Built :
+         {"BD7FF08A80B24A94BBC9DF53DA847E18", "816DCAA78D2F487A95447FF19F8ACEF3"})
+        ScheduleNeighbourWindows().SetOpener(QLatin1String(Built), {});
+    const auto Rebuilt = qScopeGuard([] {
+        uActiveScheduling::RegisterWindows();
+        uActiveSchedulerSetup::RegisterWindows();
+    });
     const struct {
         const char *Type;
         const char *ID;
