@@ -137,14 +137,13 @@ void LayOutReminders(TfrxReport &Report, TDataSet &Rows,
 // -- appointments per hour -------------------------------------------------------------------
 
 TLocalReportQuery PerHourQuery(const TAppointmentsPerHourOptions &Options) {
-    QStringList Marks;
-    QVariantList Values{FirstDay(Options.StartDate()), DayAfter(Options.EndDate())};
+    // The chosen resources travel as one bound list of keys (empty: every resource).
+    QStringList Keys;
     const TAppointmentsPerHourResourceIDs *IDs = Options.ResourceIDs();
-    const int Count = IDs ? IDs->Count() : 0;
-    for (int i = 0; i < Count; ++i) {
-        Marks << QStringLiteral("?");
-        Values << IDs->GetItems(i);
-    }
+    for (int i = 0; IDs && i < IDs->Count(); ++i)
+        Keys << QString::number(IDs->GetItems(i));
+    const QString List = Keys.join(u',');
+    QVariantList Values{FirstDay(Options.StartDate()), DayAfter(Options.EndDate()), List, List};
     const QString Moment = QStringLiteral("(a.StartTime + %1 + 0.5 / 86400.0)").arg(Epoch);
     const QString Hour = QStringLiteral("CAST(strftime('%H', %1) AS INTEGER)").arg(Moment);
     return TLocalReportQuery{
@@ -153,11 +152,11 @@ TLocalReportQuery PerHourQuery(const TAppointmentsPerHourOptions &Options) {
             "HOURNUMBER, printf('%d:00 %s', (%1 + 11) % 12 + 1, CASE WHEN %1 < 12 THEN 'AM' ELSE "
             "'PM' END) AS HOUR, COUNT(*) AS APPOINTMENTS FROM Appt a LEFT JOIN ApptRsrc r ON "
             "r.ResourceID = a.ResourceID WHERE %2 AND a.StartTime IS NOT NULL AND "
-            "a.AppointmentDate >= ? AND a.AppointmentDate < ? %3 GROUP BY a.ResourceID, %1 "
-            "ORDER BY COALESCE(r.OrderID, 0), RESOURCENAME, a.ResourceID, HOURNUMBER")
-            .arg(Hour, LiveBooking,
-                 Count ? QStringLiteral("AND a.ResourceID IN (%1)").arg(Marks.join(u','))
-                       : QString()),
+            "a.AppointmentDate >= ? AND a.AppointmentDate < ? AND (COALESCE(?, '') = '' OR "
+            "instr(',' "
+            "|| ? || ',', ',' || a.ResourceID || ',') > 0) GROUP BY a.ResourceID, %1 ORDER BY "
+            "COALESCE(r.OrderID, 0), RESOURCENAME, a.ResourceID, HOURNUMBER")
+            .arg(Hour, LiveBooking),
         Values};
 }
 
