@@ -117,7 +117,7 @@ TfrmCodesByPatient::TfrmCodesByPatient(TComponent *AOwner, const TCodesByPatient
     bndVisits->DataSet = cdsVisits;
     bndVisits->Height = 0.18;
     bndVisits->Stretch = true;
-    AddBillingReportText(bndVisits, QStringLiteral("txtVisitDate"), 0.5, 0.0, 1.0, [this] {
+    AddBillingReportText(bndVisits, QStringLiteral("txtVisitDate"), 0.5, 0.02, 1.0, [this] {
         return DateTimeToQDate(
                    cdsVisits->FieldByName(QStringLiteral("TransactionDate"))->AsDateTime())
             .toString(QStringLiteral("MM/dd/yyyy"));

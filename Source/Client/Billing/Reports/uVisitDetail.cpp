@@ -231,21 +231,22 @@ void TfrmClassVisitDetail::BuildBands() {
         bool DentalOnly;
     };
     static constexpr TColumn Columns[] = {
-        {"StartDate", "Start Date", 0.05, 0.75, false, false},
-        {"EndDate", "End Date", 0.82, 0.75, false, false},
-        {"ProcedureCode", "Code", 1.6, 0.6, false, false},
-        {"ProcedureCodeName", "Procedure", 2.22, 1.75, false, false},
-        {"Modifiers", "Modifiers", 4.0, 0.75, false, false},
-        {"Tooth", "Tooth", 4.78, 0.45, false, true},
-        {"Surface", "Surface", 5.25, 0.55, false, true},
-        {"Diagnosis", "Diagnosis", 5.82, 0.7, false, false},
-        {"Price", "Price", 6.5, 0.6, true, false},
-        {"Quantity", "Qty", 7.12, 0.38, true, false},
+        {"StartDate", "Start Date", 0.05, 0.72, false, false},
+        {"EndDate", "End Date", 0.78, 0.72, false, false},
+        {"ProcedureCode", "Code", 1.52, 0.55, false, false},
+        {"ProcedureCodeName", "Procedure", 2.08, 2.3, false, false},
+        {"Modifiers", "Modifiers", 4.42, 0.62, false, false},
+        {"Tooth", "Tooth", 5.06, 0.38, false, true},
+        {"Surface", "Surface", 5.45, 0.5, false, true},
+        {"Diagnosis", "Diagnosis", 5.97, 0.62, false, false},
+        {"Price", "Price", 6.6, 0.52, true, false},
+        {"Quantity", "Qty", 7.14, 0.36, true, false},
     };
     auto *Lines = new TQRSubDetail(qrpReport);
     Lines->SetName(QStringLiteral("bndTreatmnt"));
     Lines->DataSet = cdsTreatmnt;
     Lines->Height = 0.18;
+    Lines->Stretch = true;
     for (const TColumn &C : Columns) {
         TQRLabel *Caption = AddLabel(
             Visit, QStringLiteral("lbl") + QLatin1String(C.Field) + QStringLiteral("Heading"),
@@ -257,6 +258,11 @@ void TfrmClassVisitDetail::BuildBands() {
             Caption->Alignment = Value->Alignment = TAlignment::taRightJustify;
         if (C.DentalOnly)
             FDentalOnly << Caption << Value;
+        // A long procedure name wraps under itself instead of running into the modifiers.
+        if (QLatin1String(C.Field) == QLatin1String("ProcedureCodeName")) {
+            Value->WordWrap = true;
+            Value->AutoStretch = true;
+        }
     }
     Visit->LinkBand = Lines;
 
@@ -264,8 +270,8 @@ void TfrmClassVisitDetail::BuildBands() {
     auto *Total = new TQRSubDetail(qrpReport);
     Total->SetName(QStringLiteral("bndVisitTotal"));
     Total->Height = 0.4;
-    Bold(AddLabel(Total, QStringLiteral("lblTotal"), VdText("Total"), 5.82, 0.04, 0.6));
-    Bold(Text(Total, QStringLiteral("txtTotal"), 6.3, 0.04, 0.8, [this] {
+    Bold(AddLabel(Total, QStringLiteral("lblTotal"), VdText("Total"), 5.97, 0.04, 0.6));
+    Bold(Text(Total, QStringLiteral("txtTotal"), 6.32, 0.04, 0.8, [this] {
         return VisitTotal.ToString(2);
     }))->Alignment = TAlignment::taRightJustify;
 }
