@@ -6,7 +6,7 @@
 #include "uFrameDoctorSelect.h"
 #include "uInsuranceData.h"
 #include "uLocationSelectFrame.h"
-#include "uPatientData.h"
+#include "uPatientInsuranceProcedures.h"
 #include "uPatientStatistics.h"
 #include "uReportSql.h"
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -88,9 +88,54 @@ TReportSql TfrmVisitsPerInsurance::Sql(const TPeriodCriteria &C) {
     TPeriodCriteria Keys = C;
     Keys.PatientID = 0;
     Keys.AddTo(Sql, QStringLiteral("Trans"));
-    // A patient's visits in a row: the coverage lookups keep the patient's periods open.
-    Sql.SetTail(QStringLiteral("ORDER BY Trans.PatientID, Trans.TransactionDate"));
     return Sql;
+}
+
+TReportSql TfrmVisitsPerInsurance::CoverageSql(const TPeriodCriteria &C) {
+    // Each period once, with its first link of billing order 1 and that policy's company.
+    TReportSql Sql(QStringLiteral(
+        "SELECT DISTINCT H.PatientInsuranceHistoryID, H.PatientID, H.StartDate, H.EndDate, "
+        "L.PatientInsuranceLinkID, I.InsuranceID FROM Trans\n"
+        "INNER JOIN Visits ON Visits.VisitID = Trans.DetailID\n"
+        "INNER JOIN PatInsHi H ON H.PatientID = Trans.PatientID\n"
+        "LEFT JOIN PatInsLi L ON L.PatientInsuranceHistoryID = H.PatientInsuranceHistoryID AND "
+        "L.OrderID = 1\n"
+        "LEFT JOIN PatIns I ON I.PatientInsuranceID = L.PatientInsuranceID"));
+    Sql.WhereText(QStringLiteral("Trans.TransactionType"), QStringLiteral("V"));
+    TPeriodCriteria Keys = C;
+    Keys.PatientID = 0;
+    Keys.AddTo(Sql, QStringLiteral("Trans"));
+    Sql.SetTail(QStringLiteral(
+        "ORDER BY H.PatientID, H.PatientInsuranceHistoryID, L.PatientInsuranceLinkID"));
+    return Sql;
+}
+
+QHash<int, std::vector<TfrmVisitsPerInsurance::TCoverage>>
+TfrmVisitsPerInsurance::CoverageOf(const TPeriodCriteria &C) {
+    QHash<int, std::vector<TCoverage>> Result;
+    int LastPeriod = 0;
+    ForEachPeriodRow(CoverageSql(C), {}, [&](TDataSet &Row) {
+        const int Period =
+            Row.FieldByName(QStringLiteral("PatientInsuranceHistoryID"))->AsInteger();
+        if (Period == LastPeriod)
+            return;
+        LastPeriod = Period;
+        TField *End = Row.FieldByName(QStringLiteral("EndDate"));
+        TField *Company = Row.FieldByName(QStringLiteral("InsuranceID"));
+        Result[Row.FieldByName(QStringLiteral("PatientID"))->AsInteger()].push_back(
+            {Row.FieldByName(QStringLiteral("StartDate"))->AsDateTime(),
+             End->IsNull() ? TDateTime() : End->AsDateTime(),
+             Company->IsNull() ? UninsuredInsuranceID : Company->AsInteger()});
+    });
+    return Result;
+}
+
+int TfrmVisitsPerInsurance::PrimaryOn(const std::vector<TCoverage> &Periods, TDateTime Date) {
+    // The first period in force decides, as the patient's insurance lookup does.
+    for (const TCoverage &Period : Periods)
+        if (IsInDatePeriod(Date, Period.StartDate, Period.EndDate))
+            return Period.InsuranceID;
+    return UninsuredInsuranceID;
 }
 
 bool TfrmVisitsPerInsurance::Collect(const TPeriodCriteria &C, int &Visits,
@@ -104,16 +149,12 @@ bool TfrmVisitsPerInsurance::Collect(const TPeriodCriteria &C, int &Visits,
     };
     std::vector<TCompany> Companies;
     QHash<int, int> Row;
-    // Made once for the run: their lookups stay prepared from visit to visit.
-    TdatPatientData Patients(nullptr);
+    const QHash<int, std::vector<TCoverage>> Periods = CoverageOf(C);
     const bool Done = ForEachPeriodRow(Sql(C), Progress, [&](TDataSet &Visit) {
         ++Visits;
-        const int PatientID = Visit.FieldByName(QStringLiteral("PatientID"))->AsInteger();
-        const TDateTime On = Visit.FieldByName(QStringLiteral("TransactionDate"))->AsDateTime();
         const int InsuranceID =
-            Patients.LookupPatientInsurance(PatientID, On, 1)
-                ? Patients.qryPatIns->FieldByName(QStringLiteral("InsuranceID"))->AsInteger()
-                : UninsuredInsuranceID;
+            PrimaryOn(Periods.value(Visit.FieldByName(QStringLiteral("PatientID"))->AsInteger()),
+                      Visit.FieldByName(QStringLiteral("TransactionDate"))->AsDateTime());
         auto Found = Row.constFind(InsuranceID);
         if (Found == Row.cend()) {
             Found = Row.insert(InsuranceID, int(Companies.size()));

@@ -4,7 +4,10 @@
 
 #include "RTL/Currency.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <vector>
 
 #include <memory>
 
@@ -34,9 +37,23 @@ public:
     // The visit transactions of the range, provider and location; posted or not.
     static TReportSql Sql(const TPeriodCriteria &Criteria);
     // One row per company (InsuranceName, NumVisits, InsuranceID, Charges), the uninsured row
-    // keyed UninsuredInsuranceID; Visits gets the number of visits read. False when Progress
-    // stopped it.
+    // keyed UninsuredInsuranceID; Visits gets the number of visits read. The coverage is read
+    // once for the run, not once a visit. False when Progress stopped it.
     bool Collect(const TPeriodCriteria &Criteria, int &Visits, const TPeriodProgress &Progress);
+    // One period of a patient's coverage: its days and the company of its primary policy
+    // (UninsuredInsuranceID without one).
+    struct TCoverage {
+        TDateTime StartDate;
+        // 0 for an open period.
+        TDateTime EndDate;
+        int InsuranceID = UninsuredInsuranceID;
+    };
+    // The periods of every patient with a visit of the criteria, in the order the patient's
+    // insurance lookup walks them, read in one statement.
+    static TReportSql CoverageSql(const TPeriodCriteria &Criteria);
+    static QHash<int, std::vector<TCoverage>> CoverageOf(const TPeriodCriteria &Criteria);
+    // The company of the first period in force on Date.
+    static int PrimaryOn(const std::vector<TCoverage> &Periods, TDateTime Date);
     void SetSortOrder(TSortOrder Order);
     void Run(const QStringList &Description);
 

@@ -66,6 +66,30 @@ TEST(VisitReportRules, AgesCountWholeYearsLettersRunTogetherMatchesStopBeforeThe
     EXPECT_LE(Cut.size(), 200);
 }
 
+TEST(VisitReportRules, AVisitTakesThePrimaryOfTheFirstPeriodInForceOnItsDay) {
+    using TCoverage = TfrmVisitsPerInsurance::TCoverage;
+    // Ends 30 June; an overlapping period without a primary policy from 1 June; open from July.
+    const std::vector<TCoverage> Periods{
+        {EncodeDate(2023, 1, 1), EncodeDate(2023, 6, 30), 3},
+        {EncodeDate(2023, 6, 1), EncodeDate(2023, 12, 31), UninsuredInsuranceID},
+        {EncodeDate(2023, 7, 1), TDateTime(), 4}};
+    const struct {
+        TDateTime Day;
+        int InsuranceID;
+    } Cases[] = {
+        {EncodeDate(2022, 12, 31), UninsuredInsuranceID},
+        {EncodeDate(2023, 1, 1), 3},
+        // The last day counts whatever the time of the visit.
+        {TDateTime(EncodeDate(2023, 6, 30).Value() + 0.75), 3},
+        {EncodeDate(2023, 7, 1), UninsuredInsuranceID},
+        {EncodeDate(2024, 2, 1), 4},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(TfrmVisitsPerInsurance::PrimaryOn(Periods, Case.Day), Case.InsuranceID)
+            << DateTimeToQDate(Case.Day).toString().toStdString();
+    EXPECT_EQ(TfrmVisitsPerInsurance::PrimaryOn({}, EncodeDate(2023, 1, 1)), UninsuredInsuranceID);
+}
+
 // 2023: Leo (4, Prairie Mutual first, Lakeside second) on 1 March (a visit begun 27 February,
 // diagnoses in slots 1, 2 and 4, a line pointing at 1 and 4) and 1 April; Margaret (6, Medicare)
 // on 10 March with three diagnoses; Priya (10, only a secondary policy) on 1 May; Ruth (11) on
