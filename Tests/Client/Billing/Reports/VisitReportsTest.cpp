@@ -13,12 +13,14 @@
 #include "uZOLTBalloonHint.h"
 
 #include "KelDatePicker.h"
+#include "KelStatus.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 #include "RTL/DateTime.h"
 
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -414,6 +416,23 @@ TEST_F(VisitReports, VisitDetailWindowPrintsEachVisitInFull) {
     const QStringList Printed = PrintedTexts(Options->bbnPrint);
     EXPECT_TRUE(Printed.join(u'\n').contains(u"02/27/2023 - 03/01/2023"))
         << Printed.join(u'\n').toStdString();
+
+    // Aborted in the progress dialog: nothing shown, and the report window is gone.
+    FreeReleased();
+    const TKelStatusMessageBox Before =
+        SetKelStatusMessageBox([](const QString &, bool) { return mrYes; });
+    QTimer Abort;
+    QObject::connect(&Abort, &QTimer::timeout, [Options] {
+        if (TKelStatusForm *Form = Options->stsProcess->KelStatusForm())
+            Form->bbnAbort->Click();
+    });
+    Abort.start(0);
+    EXPECT_TRUE(PreviewClick(Options->bbnPreview, 1500).isEmpty());
+    Abort.stop();
+    SetKelStatusMessageBox(Before);
+    EXPECT_TRUE(Options->stsProcess->Canceled);
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmVisitDetails>(), nullptr);
 
     // Nothing in the range: the box, nothing shown.
     VisitRange(Options->fraDateSelect, EncodeDate(2012, 5, 1), EncodeDate(2012, 5, 2));
