@@ -229,6 +229,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/billing-reports.sql",
              ":/LocalServer/Demo/period-reports.sql",
              ":/LocalServer/Demo/top-reports.sql",
+             ":/LocalServer/Demo/visit-reports.sql",
              ":/LocalServer/Demo/vaccines.sql",
              ":/LocalServer/Demo/templates.sql",
              ":/LocalServer/Demo/pregnancies.sql",
