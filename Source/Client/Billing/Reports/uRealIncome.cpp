@@ -38,7 +38,7 @@ namespace {
 constexpr const char *RiItemID = "4363A57C19E84A4BBBE38DBB264A2E48";
 constexpr int RiPasses = 6;
 
-QString RiText(const char *Source) {
+QString RealIncomeText(const char *Source) {
     return QCoreApplication::translate("uRealIncome", Source);
 }
 
@@ -220,35 +220,35 @@ bool TdatRealIncome::Fill(const TPeriodCriteria &C, TMemDataSet &Periods,
 }
 
 TfrmRealIncome::TfrmRealIncome(TComponent *AOwner)
-    : TfrmPeriodTableReport(AOwner, RiText("Actual Income"), 30,
-                            {{RiText("Charged"), QStringLiteral("AmountCharged")},
-                             {RiText("Cash"), QStringLiteral("AmountCash")},
-                             {RiText("Check"), QStringLiteral("AmountCheck")},
-                             {RiText("Credit Card"), QStringLiteral("AmountCreditCard")},
-                             {RiText("Insurance"), QStringLiteral("AmountInsurance")},
-                             {RiText("Total Paid"), QStringLiteral("AmountPaid")},
-                             {RiText("Write Off"), QStringLiteral("AmountWriteOff")},
-                             {RiText("Adj (Debit)"), QStringLiteral("AmountAdjDebit")},
-                             {RiText("Adj (Credit)"), QStringLiteral("AmountAdjCredit")}},
+    : TfrmPeriodTableReport(AOwner, RealIncomeText("Actual Income"), 30,
+                            {{RealIncomeText("Charged"), QStringLiteral("AmountCharged")},
+                             {RealIncomeText("Cash"), QStringLiteral("AmountCash")},
+                             {RealIncomeText("Check"), QStringLiteral("AmountCheck")},
+                             {RealIncomeText("Credit Card"), QStringLiteral("AmountCreditCard")},
+                             {RealIncomeText("Insurance"), QStringLiteral("AmountInsurance")},
+                             {RealIncomeText("Total Paid"), QStringLiteral("AmountPaid")},
+                             {RealIncomeText("Write Off"), QStringLiteral("AmountWriteOff")},
+                             {RealIncomeText("Adj (Debit)"), QStringLiteral("AmountAdjDebit")},
+                             {RealIncomeText("Adj (Credit)"), QStringLiteral("AmountAdjCredit")}},
                             {0.7, 0.71, 0.03, 8}) {}
 
 TfrmRealIncome::~TfrmRealIncome() = default;
 
 TfrmRealIncomeOptions::TfrmRealIncomeOptions(TComponent *AOwner)
-    : TfrmPeriodReportOptions(AOwner, RiText("Actual Income Options"),
+    : TfrmPeriodReportOptions(AOwner, RealIncomeText("Actual Income Options"),
                               QStringLiteral("Real Income"), QStringLiteral("Actual Income"), true,
-                              12, RiText("Processing")) {
+                              12, RealIncomeText("Processing")) {
     AddCriterion(fraDateSelect);
     fraDoctorSelect = TZOLTFrame::Create<TfraDoctorSelect>(this);
     AddCriterion(fraDoctorSelect);
     fraLocationSelect = TZOLTFrame::Create<TfraLocationSelect>(this);
     AddCriterion(fraLocationSelect);
     AddCriterion(grpGroupBy);
-    grpItems = new QGroupBox(RiText("Items to Show on Graph"));
+    grpItems = new QGroupBox(RealIncomeText("Items to Show on Graph"));
     grpItems->setObjectName(QStringLiteral("grpItems"));
     auto *ItemsLayout = new QGridLayout(grpItems);
     for (int I = 0; I < riCount; ++I) {
-        auto *Box = new QCheckBox(RiText(RiItems[I].Caption), grpItems);
+        auto *Box = new QCheckBox(RealIncomeText(RiItems[I].Caption), grpItems);
         Box->setObjectName(QStringLiteral("chk") + QLatin1String(RiItems[I].Setting));
         Box->setChecked(true);
         ItemsLayout->addWidget(Box, I % 5, I / 5);
@@ -298,7 +298,7 @@ bool TfrmRealIncomeOptions::CheckValidity() {
         std::any_of(chkItems.begin(), chkItems.end(),
                     [](const QCheckBox *Box) { return Box->isChecked(); }))
         return true;
-    PatientStatistics::Problem(RiText("You must select at least one graph bar to show."));
+    PatientStatistics::Problem(RealIncomeText("You must select at least one graph bar to show."));
     chkItems[riPaid]->setFocus();
     return false;
 }
@@ -313,22 +313,24 @@ TPeriodCriteria TfrmRealIncomeOptions::Criteria() const {
 
 QStringList TfrmRealIncomeOptions::Description() const {
     const TPeriodCriteria C = Criteria();
-    return {TitleLine(RiText("Income")),
-            C.DoctorID > 0 ? RiText("Specific Provider: ") + fraDoctorSelect->FullName()
-                           : RiText("All Providers"),
-            C.LocationID > 0 ? RiText("Specific Location: ") + fraLocationSelect->SelectedName()
-                             : RiText("All Locations")};
+    return {TitleLine(RealIncomeText("Income")),
+            C.DoctorID > 0 ? RealIncomeText("Specific Provider: ") + fraDoctorSelect->FullName()
+                           : RealIncomeText("All Providers"),
+            C.LocationID > 0
+                ? RealIncomeText("Specific Location: ") + fraLocationSelect->SelectedName()
+                : RealIncomeText("All Locations")};
 }
 
 bool TfrmRealIncomeOptions::Collect(TMemDataSet &Periods) {
     return RunStatus([this, &Periods] {
-        stsProcess->SetStatusMessage(RiText("Selecting transactions..."));
+        stsProcess->SetStatusMessage(RealIncomeText("Selecting transactions..."));
         const bool Done = TdatRealIncome::Fill(Criteria(), Periods, [this](int, int Percent) {
-            stsProcess->SetStatusMessage(RiText("Grouping and totaling transactions..."));
+            stsProcess->SetStatusMessage(RealIncomeText("Grouping and totaling transactions..."));
             return PatientStatistics::Step(*stsProcess, Percent);
         });
         if (Done && Periods.RecordCount() == 0)
-            AbortWith(RiText("There are no transactions for the dates you have selected."), true);
+            AbortWith(RealIncomeText("There are no transactions for the dates you have selected."),
+                      true);
     });
 }
 
@@ -341,11 +343,11 @@ void TfrmRealIncomeOptions::Graph() {
     PatientStatistics::ShowGraph(
         this,
         [&](TCustomChart &Chart) {
-            PreparePeriodChart(Chart, Title, RiText("Amount (in dollars)"), true);
+            PreparePeriodChart(Chart, Title, RealIncomeText("Amount (in dollars)"), true);
             Chart.Props.MaxPointsPerPage = 13;
             for (int I = 0; I < riCount; ++I) {
                 TChartSeries &Bars = PatientStatistics::AddTableSeries(
-                    Chart, TChartSeriesKind::Bar, RiText(RiItems[I].Caption), *Periods,
+                    Chart, TChartSeriesKind::Bar, RealIncomeText(RiItems[I].Caption), *Periods,
                     QLatin1String(RiItems[I].Field), QStringLiteral("Legend"));
                 Bars.MultiBar = TMultiBar::mbSide;
                 Bars.Color = ChartPaletteColor(I);
