@@ -3,6 +3,7 @@
 #include "DB/DB.h"
 #include "Report/frxClass.h"
 #include "RTL/Currency.h"
+#include "RTL/DateTime.h"
 #include "RTL/FormatUtils.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ QString ListMoney(Currency Value) {
 
 Currency RowMoney(TDataSet &Rows, const QString &Field) {
     return Currency::FromRaw(Rows.FieldByName(Field)->AsString().toLongLong());
+}
+
+QString RowDate(TDataSet &Rows, const QString &Field) {
+    const QString Day = Rows.FieldByName(Field)->AsString();
+    return Day.isEmpty() ? Day
+                         : FormatDateTime(QStringLiteral("mm/dd/yyyy"), TDateTime(Day.toDouble()));
 }
 
 // The running counts and sums of each level, the grand total last.
@@ -135,11 +142,13 @@ void LayOutGroupedListReport(TfrxReport &Report, TDataSet &Rows, const TLocalGro
     double Left = 0;
     for (const TLocalReportColumn &Column : List.Columns) {
         const bool Money = List.MoneyFields.contains(Column.Field);
+        const bool Day = List.DateFields.contains(Column.Field);
         TfrxMemoView *Heading =
             Bold(LocalReportMemo(Headings, Column.Caption, Left, Column.Width, LineHeight));
         TfrxMemoView *Value =
-            ValueMemo(Data, Left, Column.Width, [Field = Column.Field, Money, &Rows] {
+            ValueMemo(Data, Left, Column.Width, [Field = Column.Field, Money, Day, &Rows] {
                 return Money ? ListMoney(RowMoney(Rows, Field))
+                       : Day ? RowDate(Rows, Field)
                              : Rows.FieldByName(Field)->AsString();
             });
         if (Money)

@@ -145,6 +145,8 @@ struct TLocalGroupedList {
     QStringList Criteria;
     QList<TLocalReportColumn> Columns;
     QStringList MoneyFields;
+    // Day numbers, printed "mm/dd/yyyy" (empty stays empty).
+    QStringList DateFields;
     QList<TLocalReportGroupLevel> Groups;
     // "Lines", "Payments": what the footers count.
     QString CountCaption = QStringLiteral("Lines");

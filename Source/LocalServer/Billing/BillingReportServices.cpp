@@ -129,7 +129,7 @@ TLocalReportQuery DepositSlipQuery(const TDepositSlipOptions &Options) {
     return TLocalReportQuery{
         QStringLiteral(
             "SELECT CASE p.PaymentType WHEN 'S' THEN 'Cash' ELSE 'Check' END AS PAYMENTTYPE, "
-            "strftime('%m/%d/%Y', p.PaymentDate + 2415018.5) AS PAYMENTDATE, %1 AS PAYER, "
+            "p.PaymentDate AS PAYMENTDATE, %1 AS PAYER, "
             "COALESCE(p.PaymentNumber, '') AS CHECKNUMBER, COALESCE(p.PaymentBank, '') AS BANK, "
             "p.PaymentAmount AS AMOUNT FROM Payments p LEFT JOIN Patients pt ON p.PaidBy = 'P' "
             "AND pt.PatientID = p.PaidByID LEFT JOIN InsComp ic ON p.PaidBy = 'C' AND "
@@ -163,6 +163,7 @@ void LayOutDepositSlip(TfrxReport &Report, TDataSet &Rows, const TDepositSlipOpt
                     {QStringLiteral("Bank"), QStringLiteral("BANK"), 170},
                     {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 120}};
     List.MoneyFields = {QStringLiteral("AMOUNT")};
+    List.DateFields = {QStringLiteral("PAYMENTDATE")};
     List.Groups = {{QStringLiteral("PAYMENTTYPE"), QStringLiteral("Payment Type: ")}};
     List.CountCaption = QStringLiteral("Payments");
     LayOutGroupedListReport(Report, Rows, List);
@@ -275,6 +276,11 @@ void BuildNumberOfVisits(TCustomChart &Chart, TDataSet &Rows,
     const QString Format = By == TNumberOfVisitsGroupBy::vgbDay     ? QStringLiteral("MM/dd/yyyy")
                            : By == TNumberOfVisitsGroupBy::vgbMonth ? QStringLiteral("MM/yyyy")
                                                                     : QStringLiteral("yyyy");
+    // Room above the highest bar for its count.
+    const int Highest = *std::max_element(Counts.cbegin(), Counts.cend());
+    Chart.Props.LeftAxis.Automatic = false;
+    Chart.Props.LeftAxis.Minimum = 0;
+    Chart.Props.LeftAxis.Maximum = std::max(Highest + 1, int(std::ceil(Highest * 1.2)));
     for (QDate Period = Counts.firstKey(); Period <= Counts.lastKey();
          Period = By == TNumberOfVisitsGroupBy::vgbDay     ? Period.addDays(1)
                   : By == TNumberOfVisitsGroupBy::vgbMonth ? Period.addMonths(1)
