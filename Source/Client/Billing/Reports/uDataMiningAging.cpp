@@ -84,40 +84,38 @@ void TfrmDataMiningAging::BadClick() {
 
 QHash<int, Currency> TfrmDataMiningAging::OverdueByPatient() {
     // The patient's share as the aging walk ages it: of the posted charges with their owed
-    // totals, a misc charge by its date, a visit line by its aging date; only amounts more than
-    // 90 days old, none dated after today (a missing date is the oldest).
-    const TDateTime Today = FAging->Today();
-    const TDateTime Cutoff(double(DateOf(Today)) - 90);
+    // totals, a misc charge by its date, a visit line by its aging date. Before the cut-off is
+    // more than 90 days old (so never after today); a missing date is the oldest.
+    const TDateTime Cutoff(double(DateOf(FAging->Today())) - 90);
     QHash<int, Currency> Result;
-    const auto Add = [&](TZOLTAbstractQuery &Query, const QString &DateField) {
+    const auto Add = [&](TZOLTAbstractQuery &Query) {
         Query.ParamByName(QStringLiteral("Cutoff"))->SetAsDateTime(Cutoff);
         Query.Open();
-        for (; !Query.Eof(); Query.Next()) {
-            if (TAging::BucketOf(Query.FieldByName(DateField)->AsDateTime(), Today) < 3)
-                continue;
+        for (; !Query.Eof(); Query.Next())
             Result[Query.FieldByName(QStringLiteral("PatientID"))->AsInteger()] +=
                 Query.FieldByName(QStringLiteral("PatientOwes"))->AsCurrency();
-        }
         Query.Close();
     };
-    std::unique_ptr<TZOLTAbstractQuery> Charges(AgingQuery(
-        nullptr, "qryCharges",
-        {"SELECT Trans.PatientID, Trans.TransactionDate, TranPaid.PatientOwes FROM Trans",
-         "INNER JOIN TranPaid ON Trans.TransactionID = TranPaid.TransactionID",
-         "WHERE Trans.PostStatus = 'P' AND Trans.TransactionType = 'B'",
-         "AND TranPaid.PatientOwes <> 0",
-         "AND (Trans.TransactionDate IS NULL OR Trans.TransactionDate < :Cutoff)"}));
-    Add(*Charges, QStringLiteral("TransactionDate"));
+    std::unique_ptr<TZOLTAbstractQuery> Charges(
+        AgingQuery(nullptr, "qryCharges",
+                   {"SELECT Trans.PatientID, SUM(TranPaid.PatientOwes) AS PatientOwes FROM Trans",
+                    "INNER JOIN TranPaid ON Trans.TransactionID = TranPaid.TransactionID",
+                    "WHERE Trans.PostStatus = 'P' AND Trans.TransactionType = 'B'",
+                    "AND TranPaid.PatientOwes <> 0",
+                    "AND (Trans.TransactionDate IS NULL OR Trans.TransactionDate < :Cutoff)",
+                    "GROUP BY Trans.PatientID"}));
+    Add(*Charges);
     std::unique_ptr<TZOLTAbstractQuery> Lines(
         AgingQuery(nullptr, "qryLines",
-                   {"SELECT Trans.PatientID, SubTPaid.AgingDate, SubTPaid.PatientOwes FROM Trans",
+                   {"SELECT Trans.PatientID, SUM(SubTPaid.PatientOwes) AS PatientOwes FROM Trans",
                     "INNER JOIN TranPaid ON Trans.TransactionID = TranPaid.TransactionID",
                     "INNER JOIN SubTrans ON SubTrans.TransactionID = Trans.TransactionID",
                     "INNER JOIN SubTPaid ON SubTrans.SubTransactionID = SubTPaid.SubTransactionID",
                     "WHERE Trans.PostStatus = 'P' AND Trans.TransactionType = 'V'",
                     "AND SubTPaid.PatientOwes <> 0",
-                    "AND (SubTPaid.AgingDate IS NULL OR SubTPaid.AgingDate < :Cutoff)"}));
-    Add(*Lines, QStringLiteral("AgingDate"));
+                    "AND (SubTPaid.AgingDate IS NULL OR SubTPaid.AgingDate < :Cutoff)",
+                    "GROUP BY Trans.PatientID"}));
+    Add(*Lines);
     return Result;
 }
 
@@ -139,7 +137,7 @@ int TfrmDataMiningAging::Mine(TDataMiningResultList *Results, const QString &Dat
         qryMine->ParamByName(QStringLiteral("DataMiningID"))->SetAsString(DataMiningID);
     qryMine->Open();
     // One pass over the overdue lines gives every patient's buckets 3 and 4 as the aging walk
-    // of that patient alone would.
+    // of that patient alone would, summed exactly.
     const QHash<int, Currency> Overdue = OverdueByPatient();
     int Examined = 0;
     for (; !qryMine->Eof(); qryMine->Next()) {
