@@ -293,7 +293,10 @@ TEST_F(ServerListReports, ProcedureAnalysisCountsOnlyTheChosenDateAndKeepsItsCho
         Options->fraDates->Values()->SetEndDate(
             EncodeDate(Year, Month, QDate(Year, Month, 1).daysInMonth()));
         const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
-        return Pages.isEmpty() ? QStringList() : ReportTexts(Pages.first());
+        if (Pages.isEmpty())
+            return QStringList();
+        SavePage(Pages.first(), QStringLiteral("ProcedureAnalysisReport"));
+        return ReportTexts(Pages.first());
     };
     // By post date May holds both lines of the visit; by treatment end date only the one that
     // ended in May; June has the other one.
