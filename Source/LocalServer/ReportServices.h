@@ -130,6 +130,29 @@ template <class B> B *LocalReportBand(TComponent *Page, double Top, double Heigh
 void LayOutListReport(TfrxReport &Report, TDataSet &Rows, const QString &Title,
                       const QList<TLocalReportColumn> &Columns);
 
+// A level of a grouped list: the rows break when Field changes; the heading is Caption and the
+// field's value, the footer "Total for" that value with its line count and money sums.
+struct TLocalReportGroupLevel {
+    QString Field;
+    QString Caption;
+};
+
+// A grouped list: the title, the criteria lines under it, the columns (MoneyFields hold
+// ten-thousandths, printed as "$#,##0.00;($#,##0.00)" and summed exactly), up to two group
+// levels (the rows come ordered by them) and a grand total after the last row.
+struct TLocalGroupedList {
+    QString Title;
+    QStringList Criteria;
+    QList<TLocalReportColumn> Columns;
+    QStringList MoneyFields;
+    // Day numbers, printed "mm/dd/yyyy" (empty stays empty).
+    QStringList DateFields;
+    QList<TLocalReportGroupLevel> Groups;
+    // "Lines", "Payments": what the footers count.
+    QString CountCaption = QStringLiteral("Lines");
+};
+void LayOutGroupedListReport(TfrxReport &Report, TDataSet &Rows, const TLocalGroupedList &List);
+
 // The answer of a report whose criteria found nothing: EZOLTReportEmpty.
 [[noreturn]] void RaiseLocalReportEmpty();
 

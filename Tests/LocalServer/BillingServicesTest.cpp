@@ -106,12 +106,15 @@ protected:
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     // Built: the claim service, the deny reasons' service, the transaction service's lock
-    // operations, a procedure's NDC presets and the top procedures chart.
+    // operations, a procedure's NDC presets and the billing reports built so far.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
+    const QStringList reports{"TopProcedures", "DepositSlip", "ProcedureAnalysis",
+                              "NumberOfVisits"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
-            row.Operation != u"NDCPresetsForProcedureCode" && row.Operation != u"TopProcedures" &&
+            row.Operation != u"NDCPresetsForProcedureCode" &&
+            !(row.Service == u"ReportsBillingSvc" && reports.contains(row.Operation)) &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

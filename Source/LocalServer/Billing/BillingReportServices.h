@@ -4,16 +4,24 @@
 
 class TLocalFileTransfers;
 class TLocalGraphOperations;
+class TLocalReportOperations;
 class TLocalServer;
 struct TLocalReportQuery;
+struct TROServerSession;
 class TTopProcedureOptions;
+class QString;
 
-// The billing report service ("ReportsBillingSvc"): "TopProcedures" is the server's chart of
-// the most used procedures, checked against the view right of "Top Procedures"; every other
-// operation keeps the contract's not-supported answer until it is built.
+// The billing report service ("ReportsBillingSvc"): every report and graph it answers passes
+// CheckBillingReportRight first; "DepositSlip" and "ProcedureAnalysis" are grouped lists,
+// "TopProcedures" and "NumberOfVisits" charts; every other operation keeps the contract's
+// not-supported answer until it is built.
 void RegisterBillingReportServices(TLocalServer &Server,
                                    std::shared_ptr<TLocalFileTransfers> Transfers);
-// The billing graph operations by name ("TopProcedures").
+// Raises EZOLTPermissionDenied (and logs it) when Name is a billing report whose key's view
+// right the session's group lacks.
+void CheckBillingReportRight(TLocalServer &Server, const QString &Name, TROServerSession &Session);
+// The billing report and graph operations by name.
+void RegisterBillingReportOperations(TLocalReportOperations &Reports);
 void RegisterBillingGraphOperations(TLocalGraphOperations &Graphs);
 // The treatment lines of posted visits of the range, provider, location, facility and
 // procedure type, per procedure: PROCEDURECODEID, PROCEDURECODE, PROCEDURECODENAME, VALUE (lines

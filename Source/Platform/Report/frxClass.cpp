@@ -128,6 +128,8 @@ KV_BEGIN_CLASS(TfrxMemoView, TfrxView)
     .Default(true)
     .Property("AutoStretch", &TfrxMemoView::AutoStretch)
     .Default(false)
+    .Property("AllowExpressions", &TfrxMemoView::AllowExpressions)
+    .Default(true)
     .Property("Rotation", &TfrxMemoView::Rotation)
     .Default(0)
     .Property("GapX", &TfrxMemoView::GapX)
@@ -482,7 +484,10 @@ private:
             label->WordWrap = memo->WordWrap;
             label->AutoStretch = memo->AutoStretch && stretch;
             label->Rotation = memo->Rotation;
-            label->OnPrint = [this](TQRCustomLabel *, QString &value) { value = Expand(value); };
+            label->OnPrint = [this, memo](TQRCustomLabel *, QString &value) {
+                if (memo->AllowExpressions)
+                    value = Expand(value);
+            };
             p = label;
             p->Left = FrxInches(view->Left + memo->GapX);
             p->Top = FrxInches(view->Top + memo->GapY);
@@ -534,9 +539,12 @@ private:
         }
         p->Font()->Assign(view->Font());
         p->Enabled = view->Visible;
-        p->BeforePrint = [view](TQRPrintable *, bool &print) {
+        p->BeforePrint = [view, p](TQRPrintable *, bool &print) {
             if (view->OnBeforePrint)
                 view->OnBeforePrint(view);
+            // The handler may have given the memo its text for this print.
+            if (auto *memo = dynamic_cast<TfrxMemoView *>(view))
+                static_cast<TQRLabel *>(p)->Caption = memo->Text();
             print = view->Visible;
         };
     }

@@ -69,6 +69,8 @@ public:
     bool WordWrap = true;
     // Grows with its text.
     bool AutoStretch = false;
+    // Off: the text prints as it stands, "[...]" included.
+    bool AllowExpressions = true;
     int Rotation = 0;
     double GapX = 2;
     double GapY = 1;

@@ -301,23 +301,11 @@ TEST_F(BillingNeighbours, EachKindOfItemSaysItIsNotAvailableYetTheWayItsHostUses
         EXPECT_EQ(Label->text(), QLatin1String(Text));
         EXPECT_TRUE(Page->CheckValidity());
     }
-    // An EDI profile type and a data-mining criterion.
+    // An EDI profile type (the "Balance Aging" criterion is the reports' own).
     const TInterfacePtr<IZOLTPlugInItemIntf> Profile =
         Object(TEDIProfileConstsClient::PlugInTypeID, "58EFA555E64E47A180FF88157085BEE1");
     EXPECT_EQ(AnsweredBoxes([&] { As<IEDIProfileType>(Profile)->Add(nullptr); }),
               QStringList{"Claim is not available yet."});
-    const TInterfacePtr<IZOLTPlugInItemIntf> Aging =
-        Object(T::DataMiningCriteria, "1DB31EEAD06D4B43A59F95156B3613B9");
-    bool Added = true;
-    EXPECT_EQ(AnsweredBoxes([&] {
-                  Added = As<IDataMiningCriteriaPlugInIntf>(Aging)->EditCriteria(nullptr, true);
-              }),
-              QStringList{"Balance Aging is not available yet."});
-    EXPECT_FALSE(Added) << "the criterion is not added";
-    EXPECT_EQ(ErrorOf([&] {
-                  As<IDataMiningCriteriaPlugInIntf>(Aging)->Mine(nullptr, nullptr, QString());
-              }),
-              "Exception: Balance Aging is not available yet.");
     // The alert place has no object.
     EXPECT_FALSE(Object("2A9A366CA480468CAD622E40AFAC44FD", "796F542D8FE04EEBAB67716A817E0C45"));
 }

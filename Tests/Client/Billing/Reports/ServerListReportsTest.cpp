@@ -1,0 +1,518 @@
+// The deposit slip, the procedure analysis and the number of visits against KVLocalServer: the
+// structures the windows send, the settings they keep, the rights the window and the server
+// check, the server's lists (their sums checked against one query over the same rows) and its
+// chart; and the "Balance Aging" data-mining criterion checked against the aging walk.
+#include "BillingReportsSuite.h"
+
+#include "uAccountingAging.h"
+#include "uBillingReports.h"
+#include "uDataMiningAging.h"
+#include "uZOLTForm.h"
+#include "uDepositSlip.h"
+#include "uFrameDateSelect.h"
+#include "uZOLTBalloonHint.h"
+#include "uFrameDoctorSelect.h"
+#include "uNumberOfVisits.h"
+#include "uPreviewFastReport.h"
+#include "uPreviewTeeChart.h"
+#include "uProcedureAnalysis.h"
+#include "uZOLTReportCriteriaDateSelect.h"
+
+#include "KVServerReportLib_Intf.h"
+#include "KVSvrBilling_Intf.h"
+#include "ZOLTServerReportLib_Intf.h"
+
+#include "KelDatePicker.h"
+
+#include "Charts/Chart.h"
+#include "RO/Exceptions.h"
+#include "RTL/DateTime.h"
+#include "UI/DBChart.h"
+#include "UI/frxPreview.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+
+constexpr const char *DepositSlipItem = "F0E8976EA2DC4DF4A1ABFC6460E4F2F5";
+constexpr const char *ProcedureAnalysisItem = "99B112DFACDF48FB90EEC617147A8561";
+constexpr const char *NumberOfVisitsItem = "4EF9E9447021471C8A5549C61BACCABC";
+constexpr const char *BalanceAgingItem = "1DB31EEAD06D4B43A59F95156B3613B9";
+
+// What a window sent, kept by a service that answers with no file.
+class TRecordingService : public TReportsBillingSvc_DefaultImpl {
+public:
+    QString DepositSlip(TDepositSlipOptions *Options) override {
+        Sent = std::make_unique<TDepositSlipOptions>();
+        Sent->SetAllDates(Options->AllDates());
+        Sent->SetStartDate(Options->StartDate());
+        Sent->SetEndDate(Options->EndDate());
+        Sent->SetIncludeCash(Options->IncludeCash());
+        Sent->SetIncludeCheck(Options->IncludeCheck());
+        Sent->SetProviderID(Options->ProviderID());
+        Sent->SetProviderName(Options->ProviderName());
+        Sent->SetHideZeroDollarPayments(Options->HideZeroDollarPayments());
+        return {};
+    }
+    QString NumberOfVisits(TNumberOfVisitsReportOptions *Options) override {
+        GroupBy = Options->GroupBy();
+        return {};
+    }
+    std::unique_ptr<TDepositSlipOptions> Sent;
+    TNumberOfVisitsGroupBy GroupBy = TNumberOfVisitsGroupBy::vgbDay;
+};
+
+// March 2011: cash 12.34 (provider 1) and 1.50 (provider 2), checks 456.78 (bank "First Bank")
+// and 9.99; a card payment and April's cash are not in the deposit.
+// May 2011: visit 3911 (seen the 3rd, posted the 10th): 99202 x1 at 100.00 ending 2 June,
+// 99203 x2 at 50.00 ending 4 May; visit 3912 of 2009 (one 99202).
+class ServerListReports : public TBillingReportsSuite {
+protected:
+    void SetUp() override {
+        TBillingReportsSuite::SetUp();
+        Exec(QStringLiteral(
+            "INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, PaymentNumber, "
+            "PaymentBank, PaymentAmount, PaidBy, PaidByID) VALUES "
+            "(3901, julianday('2011-03-01') - 2415018.5, 'S', '', '', 123400, 'P', 4), "
+            "(3902, julianday('2011-03-02 15:30') - 2415018.5, 'H', '1001', 'First Bank', "
+            "4567800, 'P', 7), "
+            "(3903, julianday('2011-03-31') - 2415018.5, 'H', '2002', 'Grüne Sparkasse', 99900, "
+            "'P', 4), "
+            "(3904, julianday('2011-03-02') - 2415018.5, 'C', '4111', '', 500000, 'P', 4), "
+            "(3905, julianday('2011-04-01') - 2415018.5, 'S', '', '', 700000, 'P', 4), "
+            "(3906, julianday('2011-03-20') - 2415018.5, 'S', '', '', 15000, 'P', 7)"));
+        Exec(QStringLiteral(
+            "INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, "
+            "LinkedTransactionID, DetailID, TransactionAmount, DoctorID, LocationID, PostStatus, "
+            "UserID) VALUES "
+            "(3901, 'P', 4, julianday('2011-03-01') - 2415018.5, 0, 3901, -123400, 1, 1, 'P', 1), "
+            "(3902, 'P', 7, julianday('2011-03-02') - 2415018.5, 0, 3902, -4567800, 1, 1, 'P', 1), "
+            "(3903, 'P', 4, julianday('2011-03-31') - 2415018.5, 0, 3903, -99900, 1, 1, 'P', 1), "
+            "(3904, 'P', 4, julianday('2011-03-02') - 2415018.5, 0, 3904, -500000, 1, 1, 'P', 1), "
+            "(3905, 'P', 4, julianday('2011-04-01') - 2415018.5, 0, 3905, -700000, 1, 1, 'P', 1), "
+            "(3906, 'P', 7, julianday('2011-03-20') - 2415018.5, 0, 3906, -15000, 2, 1, 'P', 1), "
+            "(3911, 'V', 4, julianday('2011-05-10') - 2415018.5, 0, 3911, 2000000, 1, 1, 'P', 1), "
+            "(3912, 'V', 7, julianday('2009-08-10') - 2415018.5, 0, 3912, 1000000, 1, 1, 'P', 1)"));
+        Exec(QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate) VALUES "
+                            "(3911, 4, julianday('2011-05-03') - 2415018.5), "
+                            "(3912, 7, julianday('2009-08-10') - 2415018.5)"));
+        Exec(QStringLiteral(
+            "INSERT INTO Treatmnt (TreatmentID, VisitID, ProcedureCodeID, Quantity, Price, "
+            "EndDate) VALUES "
+            "(3911, 3911, 2, 1, 1000000, julianday('2011-06-02') - 2415018.5), "
+            "(3912, 3911, 3, 2, 500000, julianday('2011-05-04') - 2415018.5), "
+            "(3913, 3912, 2, 1, 1000000, julianday('2009-08-10') - 2415018.5)"));
+    }
+    void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM Treatmnt WHERE TreatmentID BETWEEN 3911 AND 3913"));
+        Exec(QStringLiteral("DELETE FROM Visits WHERE VisitID BETWEEN 3911 AND 3912"));
+        Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 3901 AND 3912"));
+        Exec(QStringLiteral("DELETE FROM Payments WHERE PaymentID BETWEEN 3901 AND 3906"));
+        TBillingReportsSuite::TearDown();
+    }
+    static void Range(TfraDateSelect *Frame, TDateTime Start, TDateTime End) {
+        QTest::mouseClick(Frame->rdoCustomDateRange, Qt::LeftButton, {}, QPoint(6, 6));
+        Frame->fdpStartDate->SetSelectedDate(Start);
+        Frame->fdpEndDate->SetSelectedDate(End);
+    }
+    static void Click(QAbstractButton *Button) {
+        QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(6, 6));
+    }
+    // The pages the server's file shows in its preview window; none when the run stops.
+    static QList<TRptDocument> ServerPreview(TKelButton *Preview) {
+        QTest::mouseClick(Preview, Qt::LeftButton);
+        auto *Window = Last<TfrmPreviewFastReport>();
+        if (!Window)
+            return {};
+        QList<TRptDocument> Pages{Window->FRPreview->Pages()};
+        Window->Close();
+        FreeReleased();
+        return Pages;
+    }
+    // The window's first balloon, empty when none shows.
+    static QString Balloon(TfrmZOLTForm *Form) {
+        if (Form->bhmZOLT->Count() == 0)
+            return QString();
+        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
+        return Hint ? Hint->PrimaryMessage() : QString();
+    }
+    static bool Has(const QStringList &Texts, const QString &Text) {
+        return std::any_of(Texts.begin(), Texts.end(),
+                           [&](const QString &Line) { return Line.contains(Text); });
+    }
+    // A new session of the user with the main form; the open windows closed first.
+    void LogInAgain(bool Admin) {
+        for (TfrmZOLTReportOptions *Open = Last<TfrmZOLTReportOptions>(); Open;
+             Open = Last<TfrmZOLTReportOptions>()) {
+            Open->Close();
+            FreeReleased();
+        }
+        Application().SetMainForm(nullptr);
+        Main.reset();
+        LogOut();
+        LogInWithMainForm(Admin);
+    }
+    // The front desk's group holds the right with these bits, 0 written as a row of its own.
+    static void Deny(const QString &Key) {
+        Grant(Key, 0);
+        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                            "PermissionValue) SELECT GroupID, '%1', 0 FROM Users WHERE UserName "
+                            "= 'frontdesk'")
+                 .arg(Key));
+    }
+    // The recording service in place of the window's own.
+    static TRecordingService *Record(TInterfacePtr<IReportsBillingSvc> &Svc) {
+        TRecordingService *Recording = NewInterfaced<TRecordingService>();
+        Svc = TInterfacePtr<IReportsBillingSvc>(static_cast<IReportsBillingSvc *>(Recording));
+        return Recording;
+    }
+};
+
+TEST_F(ServerListReports, DepositSlipSendsItsChoicesAndTheServerListsCashAndChecksByType) {
+    LogInWithMainForm();
+    RunItem(DepositSlipItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmDepositSlipOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Deposit Slip Options"));
+    EXPECT_TRUE(Options->fraDateSelect->rdoCustomDateRange->isChecked());
+    EXPECT_EQ(Options->fraDateSelect->fdpStartDate->SelectedDate(), Date());
+    EXPECT_EQ(Options->fraDateSelect->fdpEndDate->SelectedDate(), Date());
+    EXPECT_TRUE(Options->chkCash->isChecked() && Options->chkCheck->isChecked());
+    Grab(Options, QStringLiteral("DepositSlipOptions"));
+
+    // Neither type: the balloon, and the server is not called.
+    Click(Options->chkCash);
+    Click(Options->chkCheck);
+    TInterfacePtr<IReportsBillingSvc> Real = Options->ReportsBillingSvc;
+    TRecordingService *Recording = Record(Options->ReportsBillingSvc);
+    QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
+    EXPECT_EQ(Balloon(Options), QStringLiteral("You must select at least one payment type."));
+    EXPECT_FALSE(Recording->Sent);
+    Options->ClearBalloons();
+    // All dates, all providers: the dates stay at their defaults and no name goes.
+    Click(Options->chkCash);
+    Click(Options->fraDateSelect->rdoIncludeAllDates);
+    QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
+    ASSERT_TRUE(Recording->Sent);
+    EXPECT_TRUE(Recording->Sent->AllDates());
+    EXPECT_EQ(Recording->Sent->StartDate(), TDateTime());
+    EXPECT_EQ(Recording->Sent->EndDate(), TDateTime());
+    EXPECT_EQ(Recording->Sent->ProviderID(), -1);
+    EXPECT_TRUE(Recording->Sent->ProviderName().isEmpty());
+    EXPECT_TRUE(Recording->Sent->IncludeCash());
+    EXPECT_FALSE(Recording->Sent->IncludeCheck());
+    EXPECT_FALSE(Recording->Sent->HideZeroDollarPayments());
+
+    // March 2011 through the server, printed and read back with pdftotext.
+    Options->ReportsBillingSvc = Real;
+    Click(Options->chkCheck);
+    Range(Options->fraDateSelect, EncodeDate(2011, 3, 1), EncodeDate(2011, 3, 31));
+    const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
+    ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
+    SavePage(Pages.first(), QStringLiteral("DepositSlipReport"));
+    const QStringList Texts = PrintedTexts(Options->bbnPrint);
+    ASSERT_FALSE(Texts.isEmpty()) << "pdftotext is installed by scripts/setup";
+    for (const char *Text :
+         {"Deposit Slip", "03/01/2011 - 03/31/2011", "All Providers", "Payment Type: Check",
+          "Payment Type: Cash", "First Bank", "Grüne Sparkasse", "$456.78", "$9.99", "$12.34",
+          "$1.50", "Total for Check (Payments: 2)", "$466.77", "Total for Cash (Payments: 2)",
+          "$13.84", "Grand Total (Payments: 4)", "$480.61"})
+        EXPECT_TRUE(Has(Texts, QString::fromUtf8(Text))) << Text;
+    EXPECT_FALSE(Has(Texts, QStringLiteral("$50.00"))) << "the card payment is no deposit";
+    EXPECT_FALSE(Has(Texts, QStringLiteral("$70.00"))) << "April's cash is outside the range";
+    // The type totals are the database's sums to the cent.
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT PaymentType, printf('%.2f', SUM(PaymentAmount) / 10000.0) FROM Payments "
+                  "WHERE PaymentID BETWEEN 3901 AND 3906 AND PaymentType IN ('S', 'H') AND "
+                  "PaymentDate < julianday('2011-04-01') - 2415018.5 GROUP BY PaymentType ORDER "
+                  "BY PaymentType")),
+              (QStringList{"H|466.77", "S|13.84"}));
+
+    // One provider: only his payments.
+    Click(Options->fraDoctorSelect->rdoSpecificDoctor);
+    const int Doctor = Options->fraDoctorSelect->DoctorID();
+    const int Count = Rows(QStringLiteral("SELECT COUNT(*) FROM Trans WHERE TransactionID IN "
+                                          "(3901, 3902, 3903, 3906) AND DoctorID = %1")
+                               .arg(Doctor))
+                          .value(0)
+                          .toInt();
+    const QList<TRptDocument> Own =
+        Count > 0 ? ServerPreview(Options->bbnPreview) : QList<TRptDocument>();
+    if (Count > 0) {
+        ASSERT_EQ(Own.size(), 1);
+        EXPECT_TRUE(
+            Has(ReportTexts(Own.first()), QStringLiteral("Grand Total (Payments: %1)").arg(Count)));
+        EXPECT_TRUE(Has(ReportTexts(Own.first()), QStringLiteral("Specific Provider: ")));
+    }
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+TEST_F(ServerListReports, DepositSlipNeedsItsRightInTheWindowAndOnTheServer) {
+    Deny(QStringLiteral("DEPOSITSLIP"));
+    LogInWithMainForm(false);
+    const QStringList Boxes =
+        AnsweredBoxes([&] { EXPECT_THROW(RunItem(DepositSlipItem), EAbort); });
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].startsWith(u"You do not have permission to do this task."));
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmDepositSlipOptions>(), nullptr);
+    const auto Call = [] {
+        TReportsBillingSvcClient Client;
+        auto Options = std::make_unique<TDepositSlipOptions>();
+        Options->SetAllDates(true);
+        Options->SetIncludeCash(true);
+        Options->SetIncludeCheck(true);
+        Options->SetProviderID(-1);
+        return Client.ReportsBillingSvc->DepositSlip(Options.get());
+    };
+    EXPECT_THROW(Call(), EZOLTPermissionDenied) << "a client that skips the window's check";
+    Grant(QStringLiteral("DEPOSITSLIP"), 1);
+    LogInAgain(false);
+    EXPECT_FALSE(Call().isEmpty());
+    Grant(QStringLiteral("DEPOSITSLIP"), 0);
+}
+
+TEST_F(ServerListReports, ProcedureAnalysisCountsOnlyTheChosenDateAndKeepsItsChoicesForAll) {
+    LogInWithMainForm();
+    RunItem(ProcedureAnalysisItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmProcedureAnalysisOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Procedure Analysis Options"));
+    EXPECT_TRUE(Options->rdoProcedureCode->isChecked());
+    EXPECT_TRUE(Options->rdoPostDate->isChecked());
+    EXPECT_TRUE(Options->fraDates->Values()->StartDate() <= Date() &&
+                Date() <= Options->fraDates->Values()->EndDate())
+        << "this month";
+    Grab(Options, QStringLiteral("ProcedureAnalysisOptions"));
+    const auto Run = [&](int Year, int Month) {
+        Options->fraDates->Values()->SetStartDate(EncodeDate(Year, Month, 1));
+        Options->fraDates->Values()->SetEndDate(
+            EncodeDate(Year, Month, QDate(Year, Month, 1).daysInMonth()));
+        const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
+        if (Pages.isEmpty())
+            return QStringList();
+        SavePage(Pages.first(), QStringLiteral("ProcedureAnalysisReport"));
+        return ReportTexts(Pages.first());
+    };
+    // By post date May holds both lines of the visit; by treatment end date only the one that
+    // ended in May; June has the other one.
+    QStringList Texts = Run(2011, 5);
+    ASSERT_FALSE(Texts.isEmpty());
+    for (const char *Text : {"99202", "99203", "Procedure dates by: Post date", "$100.00",
+                             "Grand Total (Procedures: 2)", "$200.00"})
+        EXPECT_TRUE(Texts.contains(QLatin1String(Text)) || Has(Texts, QLatin1String(Text))) << Text;
+    Click(Options->rdoTreatmentEndDate);
+    Texts = Run(2011, 5);
+    EXPECT_FALSE(Texts.contains(QStringLiteral("99202")));
+    EXPECT_TRUE(Texts.contains(QStringLiteral("99203")));
+    EXPECT_TRUE(Texts.contains(QStringLiteral("2")) &&
+                Has(Texts, QStringLiteral("(Procedures: 1)")));
+    Texts = Run(2011, 6);
+    EXPECT_TRUE(Texts.contains(QStringLiteral("99202")));
+    Click(Options->rdoPostDate);
+    EXPECT_EQ(AnsweredBoxes([&] { Run(2011, 6); }),
+              QStringList{"There was no data for the report with the selected criteria."});
+
+    // Name and visit date, kept for every user.
+    Click(Options->rdoProcedureName);
+    Click(Options->rdoVisitDate);
+    Texts = Run(2011, 5);
+    EXPECT_TRUE(Has(Texts, QStringLiteral("Procedure dates by: Visit date")));
+    Grant(QStringLiteral("Procedure Analysis"), 1);
+    LogInAgain(false);
+    RunItem(ProcedureAnalysisItem);
+    QCoreApplication::processEvents();
+    Options = Last<TfrmProcedureAnalysisOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_TRUE(Options->rdoProcedureName->isChecked());
+    EXPECT_TRUE(Options->rdoVisitDate->isChecked());
+    Options->Close();
+    FreeReleased();
+    Grant(QStringLiteral("Procedure Analysis"), 0);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+TEST_F(ServerListReports, NumberOfVisitsChartsEveryPeriodFromTheFirstToTheLast) {
+    LogInWithMainForm();
+    RunItem(NumberOfVisitsItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmNumberOfVisitsOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Number of Visits Options"));
+    EXPECT_TRUE(Options->rdoMonth->isChecked());
+    Grab(Options, QStringLiteral("NumberOfVisitsOptions"));
+    Click(Options->rdoYear);
+    TInterfacePtr<IReportsBillingSvc> Real = Options->ReportsBillingSvc;
+    TRecordingService *Recording = Record(Options->ReportsBillingSvc);
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    EXPECT_EQ(Recording->GroupBy, TNumberOfVisitsGroupBy::vgbYear);
+    Options->ReportsBillingSvc = Real;
+    Options->fraDates->Values()->SetStartDate(EncodeDate(2009, 1, 1));
+    Options->fraDates->Values()->SetEndDate(EncodeDate(2011, 12, 31));
+    QTest::mouseClick(Options->bbnGraph, Qt::LeftButton);
+    auto *Preview = Last<TfrmPreviewTeeChart>();
+    ASSERT_NE(Preview, nullptr);
+    QStringList Bars;
+    for (const TChartSeries &Series : Preview->chtPreview->Chart().Series)
+        for (const TChartPoint &Point : Series.Points)
+            Bars << Point.Label + u'=' + QString::number(Point.Y);
+    // 2010 had no visit and still has its bar.
+    EXPECT_EQ(Bars, (QStringList{"2009=1", "2010=0", "2011=1"}));
+    EXPECT_EQ(Preview->chtPreview->Chart().Props.Title.Text.value(0),
+              QStringLiteral("Number of Visits by Year"));
+    Grab(Preview, QStringLiteral("NumberOfVisitsGraph"));
+    Preview->Close();
+    FreeReleased();
+    // A range without visits says so.
+    Options->fraDates->Values()->SetStartDate(EncodeDate(1990, 1, 1));
+    Options->fraDates->Values()->SetEndDate(EncodeDate(1990, 1, 31));
+    EXPECT_EQ(AnsweredBoxes([&] { QTest::mouseClick(Options->bbnGraph, Qt::LeftButton); }),
+              QStringList{"There was no data for the report with the selected criteria."});
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+// Patients 3921-3925 with balances, their lines aged from today:
+//   3921: owes 50.00 of a line 100 days old (and a balance kept above 0)   not selected
+//   3922: its insurance owes 80.00 of 150 days; it owes 10.00 of 10 days    selected
+//   3923: only a family balance row                                        not examined
+//   3924: a patient balance of 0                                           not examined
+//   3925: owes 20.00 of 20 days; 30.00 of a misc charge 95 days old, and
+//         a credit of 30.00 on a line 200 days old                         selected
+class BalanceAging : public TBillingReportsSuite {
+protected:
+    void SetUp() override {
+        TBillingReportsSuite::SetUp();
+        Exec(QStringLiteral("INSERT INTO Patients (PatientID, FirstName, LastName, "
+                            "ResponsiblePatientID) VALUES (3921, 'Ana', 'Aging', 0), (3922, "
+                            "'Ben', 'Aging', 0), (3923, 'Cleo', 'Aging', 0), (3924, 'Dov', "
+                            "'Aging', 0), (3925, 'Eun', 'Aging', 0)"));
+        Exec(QStringLiteral("INSERT INTO Balance (PatientID, BalanceType, Balance) VALUES "
+                            "(3921, 'P', 500000), (3922, 'P', 100000), (3923, 'F', 100000), "
+                            "(3924, 'P', 0), (3925, 'P', 200000)"));
+        const auto Ago = [](int Days) {
+            return QStringLiteral("julianday('now', 'localtime', 'start of day', '-%1 days') - "
+                                  "2415018.5")
+                .arg(Days);
+        };
+        Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                            "TransactionDate, DetailID, TransactionAmount, PostStatus) VALUES "
+                            "(3921, 'V', 3921, %1, 3921, 500000, 'P'), "
+                            "(3922, 'V', 3922, %2, 3922, 900000, 'P'), "
+                            "(3923, 'V', 3925, %3, 3923, 200000, 'P'), "
+                            "(3924, 'B', 3925, %4, 0, 300000, 'P'), "
+                            "(3925, 'V', 3925, %5, 3925, 0, 'P')")
+                 .arg(Ago(100), Ago(150), Ago(20), Ago(95), Ago(200)));
+        Exec(QStringLiteral("INSERT INTO TranPaid (TransactionID, PatientOwes) VALUES (3921, "
+                            "500000), (3922, 100000), (3923, 200000), (3924, 300000), (3925, "
+                            "-300000)"));
+        Exec(QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
+                            "TransactionType, SubTransactionDate) VALUES (3921, 3921, 'V', %1), "
+                            "(3922, 3922, 'V', %2), (3923, 3922, 'V', %3), (3924, 3923, 'V', %3), "
+                            "(3925, 3925, 'V', %4)")
+                 .arg(Ago(100), Ago(150), Ago(10), Ago(200)));
+        Exec(QStringLiteral("INSERT INTO SubTPaid (SubTransactionID, PatientOwes, InsuranceOwes, "
+                            "AgingDate) VALUES (3921, 500000, 0, %1), (3922, 0, 800000, %2), "
+                            "(3923, 100000, 0, %3), (3924, 200000, 0, %4), (3925, -300000, 0, "
+                            "%5)")
+                 .arg(Ago(100), Ago(150), Ago(10), Ago(20), Ago(200)));
+        Exec(QStringLiteral("INSERT INTO DatMinRS (DataMiningResultID, DataMiningID, PatientID) "
+                            "VALUES ('00000000000000000000000000003922', 'AGINGRUN', 3922)"));
+    }
+    void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM DatMinRS WHERE DataMiningID = 'AGINGRUN'"));
+        Exec(QStringLiteral("DELETE FROM SubTPaid WHERE SubTransactionID BETWEEN 3921 AND 3925"));
+        Exec(QStringLiteral("DELETE FROM SubTrans WHERE SubTransactionID BETWEEN 3921 AND 3925"));
+        Exec(QStringLiteral("DELETE FROM TranPaid WHERE TransactionID BETWEEN 3921 AND 3925"));
+        Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 3921 AND 3925"));
+        Exec(QStringLiteral("DELETE FROM Balance WHERE PatientID BETWEEN 3921 AND 3925"));
+        Exec(QStringLiteral("DELETE FROM Patients WHERE PatientID BETWEEN 3921 AND 3925"));
+        TBillingReportsSuite::TearDown();
+    }
+    static TInterfacePtr<IDataMiningCriteriaPlugInIntf> Criterion() {
+        return TInterfacePtr<IDataMiningCriteriaPlugInIntf>::Query(
+            BillingPlugIn()->CreateInstance(QLatin1String(ZOLTPlugInItemTypes::DataMiningCriteria),
+                                            QLatin1String(BalanceAgingItem), {}));
+    }
+    static QList<int> Patients(const TDataMiningResultList &Results) {
+        QList<int> IDs;
+        for (int I = 0; I < Results.Count(); ++I)
+            IDs << Results.Items(I)->PatientID;
+        std::sort(IDs.begin(), IDs.end());
+        return IDs;
+    }
+};
+
+TEST_F(BalanceAging, OnlyThePatientsOwnOverdueShareKeepsAPatientOut) {
+    LogInAsAdmin();
+    const TInterfacePtr<IDataMiningCriteriaPlugInIntf> Aging = Criterion();
+    ASSERT_TRUE(Aging) << "the criterion is the reports' own";
+    TDataMiningCriteria Criteria;
+    TDataMiningResultList Results;
+    Aging->Mine(&Criteria, &Results, QString());
+    QList<int> Mine;
+    for (int ID : Patients(Results))
+        if (ID >= 3921 && ID <= 3925)
+            Mine << ID;
+    EXPECT_EQ(Mine, (QList<int>{3922, 3925}));
+
+    // Every patient examined is selected exactly when the aging walk of that patient alone
+    // finds nothing of its own over 90 days.
+    const std::unique_ptr<TfrmDataMiningAging> Form(
+        TfrmZOLTForm::Create<TfrmDataMiningAging>(nullptr));
+    TDataMiningResultList Again;
+    const int Examined = Form->Mine(&Again, QString());
+    const QStringList Positive = Rows(QStringLiteral(
+        "SELECT PatientID FROM Balance WHERE BalanceType = 'P' AND Balance > 0 ORDER BY 1"));
+    EXPECT_EQ(Examined, Positive.size());
+    QList<int> Walked;
+    TAging Walk;
+    for (const QString &ID : Positive) {
+        Walk.GetAging(ID.toInt(), 0, false);
+        if (Walk.Patient()[3] + Walk.Patient()[4] <= Currency())
+            Walked << ID.toInt();
+    }
+    EXPECT_EQ(Patients(Again), Walked);
+
+    // With a run, only its patients are examined.
+    TDataMiningResultList Run;
+    EXPECT_EQ(Form->Mine(&Run, QStringLiteral("AGINGRUN")), 1);
+    EXPECT_EQ(Patients(Run), (QList<int>{3922}));
+}
+
+TEST_F(BalanceAging, TheDialogNamesTheCriterionOrCancelsANewOne) {
+    LogInWithMainForm();
+    const TInterfacePtr<IDataMiningCriteriaPlugInIntf> Aging = Criterion();
+    ASSERT_TRUE(Aging);
+    struct TCounting : TDataMiningCriteria {
+        void Cancel() override { ++Cancelled; }
+        int Cancelled = 0;
+    };
+    auto Criteria = std::make_shared<TCounting>();
+    ASSERT_TRUE(Aging->EditCriteria(Criteria.get(), true));
+    auto *Dialog = Last<TfrmDataMiningAging>();
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->Caption(), QStringLiteral("Criteria: Balance Aging"));
+    Grab(Dialog, QStringLiteral("BalanceAgingCriteria"));
+    QTest::mouseClick(Dialog->bbnCancel, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_EQ(Criteria->Cancelled, 1);
+    EXPECT_TRUE(Criteria->DisplayText().isEmpty());
+    // An existing one keeps its text on Cancel; OK names it.
+    Criteria->SetDisplayText(QStringLiteral("Earlier"));
+    Aging->EditCriteria(Criteria.get(), false);
+    QTest::mouseClick(Last<TfrmDataMiningAging>()->bbnCancel, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_EQ(Criteria->Cancelled, 1);
+    EXPECT_EQ(Criteria->DisplayText(), QStringLiteral("Earlier"));
+    Aging->EditCriteria(Criteria.get(), false);
+    QTest::mouseClick(Last<TfrmDataMiningAging>()->bbnOk, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_EQ(Criteria->DisplayText(), QStringLiteral("No balance greater than 90 days"));
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+} // namespace
