@@ -3,27 +3,27 @@
 #include <QCoreApplication>
 
 namespace {
-QString RiText(const char *Source) {
+QString RmiText(const char *Source) {
     return QCoreApplication::translate("uRemitInclude", Source);
 }
 } // namespace
 
 TRemitStatusConsts::TRemitStatusConsts()
-    : Unposted(Add("U", RiText("Unposted"), TRemitStatus::rsUnposted))
-    , Posted(Add("P", RiText("Posted"), TRemitStatus::rsPosted))
-    , PartiallyPosted(Add("A", RiText("Partially Posted"), TRemitStatus::rsPartiallyPosted))
-    , ManuallyPosted(Add("M", RiText("Manually Posted"), TRemitStatus::rsManuallyPosted)) {}
+    : Unposted(Add("U", RmiText("Unposted"), TRemitStatus::rsUnposted))
+    , Posted(Add("P", RmiText("Posted"), TRemitStatus::rsPosted))
+    , PartiallyPosted(Add("A", RmiText("Partially Posted"), TRemitStatus::rsPartiallyPosted))
+    , ManuallyPosted(Add("M", RmiText("Manually Posted"), TRemitStatus::rsManuallyPosted)) {}
 
 TRemitLineItemStatusConsts::TRemitLineItemStatusConsts()
-    : Unposted(Add("U", RiText("Unposted"), TRemitLineItemStatus::lisUnposted))
+    : Unposted(Add("U", RmiText("Unposted"), TRemitLineItemStatus::lisUnposted))
     , PostedNoChanges(
-          Add("P", RiText("Posted No Changes"), TRemitLineItemStatus::lisPostedNoChanges))
+          Add("P", RmiText("Posted No Changes"), TRemitLineItemStatus::lisPostedNoChanges))
     , PostedWithChanges(
-          Add("C", RiText("Posted With Changes"), TRemitLineItemStatus::lisPostedWithChanges)) {}
+          Add("C", RmiText("Posted With Changes"), TRemitLineItemStatus::lisPostedWithChanges)) {}
 
 TAdjustmentDetailTypeConsts::TAdjustmentDetailTypeConsts()
-    : ClaimLevel(Add("C", RiText("Claim Level"), TAdjustmentDetailType::adtClaimLevel))
-    , LineLevel(Add("L", RiText("Line Level"), TAdjustmentDetailType::adtLineLevel)) {}
+    : ClaimLevel(Add("C", RmiText("Claim Level"), TAdjustmentDetailType::adtClaimLevel))
+    , LineLevel(Add("L", RmiText("Line Level"), TAdjustmentDetailType::adtLineLevel)) {}
 
 TRemitConsts::TRemitConsts()
     : RemitStatus(std::make_unique<TRemitStatusConsts>())

@@ -22,6 +22,7 @@
 #include "DB/MemDataSet.h"
 #include "RTL/DateTime.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
