@@ -48,15 +48,6 @@ QString PdText(const char *Source) {
     return QCoreApplication::translate("uPaymentDistributionEditor", Source);
 }
 
-// One statement with its values bound.
-void PdExec(const QString &Sql, std::initializer_list<std::pair<const char *, Variant>> Params) {
-    TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(Sql);
-    for (const auto &[Name, Value] : Params)
-        Query.ParamByName(QLatin1String(Name))->SetValue(Value);
-    Query.ExecSQL();
-}
-
 std::int32_t PdNextID(const char *Column, const char *Table) {
     return ZOLTGlobals()->NextAutonumberID(QLatin1String(Column), QLatin1String(Table));
 }
@@ -150,6 +141,15 @@ TfrmPaymentDistributionEditor::TfrmPaymentDistributionEditor(TComponent *AOwner)
     bbnSaveAndAdd->OnClick = [this](TObject *) { SaveAndAddClick(); };
 }
 
+void TfrmPaymentDistributionEditor::SetPaymentEditor(TfrmPaymentEditor *Parent) {
+    PaymentEditor = Parent;
+    if (Parent)
+        connect(Parent, &QObject::destroyed, this, [this] {
+            if (!Releasing())
+                Guarded([this] { Cancel(true); });
+        });
+}
+
 TfrmPaymentDistributionEditor::~TfrmPaymentDistributionEditor() {
     if (PaymentEditor)
         PaymentEditor->frmPaymentDistributionEditor = nullptr;
@@ -175,7 +175,7 @@ void TfrmPaymentDistributionEditor::FormNeedString(int Kind, QString &Text) {
 
 bool TfrmPaymentDistributionEditor::Add(std::int32_t APatientID, const QString &ARemitClaimID,
                                         TfrmPaymentEditor *AParentForm) {
-    PaymentEditor = AParentForm;
+    SetPaymentEditor(AParentForm);
     if (!ZOLTCheckPermission(ClassName(), QLatin1String(TransactionsPermission),
                              TZOLTPermissionFlag::perAdd, false)) {
         Close();
@@ -201,7 +201,7 @@ bool TfrmPaymentDistributionEditor::Edit(std::int32_t TransactionID,
                                          std::int32_t LinkedTransactionID, std::int32_t PatientID,
                                          std::int32_t LinkedWriteOffID,
                                          TfrmPaymentEditor *AParentForm) {
-    PaymentEditor = AParentForm;
+    SetPaymentEditor(AParentForm);
     bool ReadOnlyNow = false;
     if (!ZOLTCheckPermission(ClassName(), QLatin1String(TransactionsPermission),
                              TZOLTPermissionFlag::perEdit, false)) {
@@ -588,7 +588,7 @@ void TfrmPaymentDistributionEditor::WriteLines(std::int32_t Distribution, Curren
                                    ? Variant(Line("InsReasonID")->AsInteger())
                                    : Variant(0);
         if (Existing < 1)
-            PdExec(
+            LedgerApply::Exec(
                 QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, DetailID, "
                                "LinkedSubTransactionID, TransactionType, SubTransactionDate, "
                                "SubTransactionAmount, InsReasonID) VALUES (:SubTransactionID, "
@@ -604,7 +604,7 @@ void TfrmPaymentDistributionEditor::WriteLines(std::int32_t Distribution, Curren
                  {"SubTransactionAmount", Variant(Amount)},
                  {"InsReasonID", Reason}});
         else
-            PdExec(
+            LedgerApply::Exec(
                 QStringLiteral("UPDATE SubTrans SET SubTransactionAmount = :SubTransactionAmount, "
                                "InsReasonID = :InsReasonID WHERE SubTransactionID = "
                                ":SubTransactionID AND TransactionID = :TransactionID"),
@@ -613,14 +613,7 @@ void TfrmPaymentDistributionEditor::WriteLines(std::int32_t Distribution, Curren
                  {"SubTransactionID", Existing},
                  {"TransactionID", Distribution}});
         Total += Amount;
-        PdExec(QStringLiteral("UPDATE SubTPaid SET PatientOwes = :PatientOwes, InsuranceOwes = "
-                              ":InsuranceOwes, EmployerOwes = :EmployerOwes, InsuranceOrderID = "
-                              ":InsuranceOrderID WHERE SubTransactionID = :SubTransactionID"),
-               {{"PatientOwes", Variant(Line("PatientOwes")->AsCurrency())},
-                {"InsuranceOwes", Variant(Line("InsuranceOwes")->AsCurrency())},
-                {"EmployerOwes", Variant(Line("EmployerOwes")->AsCurrency())},
-                {"InsuranceOrderID", Line("InsuranceOrderID")->AsInteger()},
-                {"SubTransactionID", Line("SubTransactionID")->AsInteger()}});
+        LedgerApply::WriteOwedShares(*Lines);
     }
 }
 
@@ -638,15 +631,19 @@ void TfrmPaymentDistributionEditor::WriteWriteOff(std::int32_t Distribution, boo
     if (!Any) {
         if (Editing && FLinkedWriteOffID > 0) {
             const Variant WriteOff(FLinkedWriteOffID);
-            PdExec(QStringLiteral("DELETE FROM WriteOff WHERE WriteOffID = (SELECT DetailID FROM "
-                                  "Trans WHERE TransactionID = :TransactionID)"),
-                   {{"TransactionID", WriteOff}});
-            PdExec(QStringLiteral("DELETE FROM Trans WHERE TransactionID = :TransactionID"),
-                   {{"TransactionID", WriteOff}});
-            PdExec(QStringLiteral("DELETE FROM SubTrans WHERE TransactionID = :TransactionID"),
-                   {{"TransactionID", WriteOff}});
-            PdExec(QStringLiteral("DELETE FROM PayDTail WHERE TransactionID = :TransactionID"),
-                   {{"TransactionID", Distribution}});
+            LedgerApply::Exec(
+                QStringLiteral("DELETE FROM WriteOff WHERE WriteOffID = (SELECT DetailID FROM "
+                               "Trans WHERE TransactionID = :TransactionID)"),
+                {{"TransactionID", WriteOff}});
+            LedgerApply::Exec(
+                QStringLiteral("DELETE FROM Trans WHERE TransactionID = :TransactionID"),
+                {{"TransactionID", WriteOff}});
+            LedgerApply::Exec(
+                QStringLiteral("DELETE FROM SubTrans WHERE TransactionID = :TransactionID"),
+                {{"TransactionID", WriteOff}});
+            LedgerApply::Exec(
+                QStringLiteral("DELETE FROM PayDTail WHERE TransactionID = :TransactionID"),
+                {{"TransactionID", Distribution}});
             FLinkedWriteOffID = 0;
         }
         return;
@@ -655,35 +652,36 @@ void TfrmPaymentDistributionEditor::WriteWriteOff(std::int32_t Distribution, boo
     std::int32_t WriteOffTrans = FLinkedWriteOffID;
     if (!Existing) {
         const std::int32_t WriteOffID = PdNextID("WriteOffID", "WriteOff");
-        PdExec(
+        LedgerApply::Exec(
             QStringLiteral("INSERT INTO WriteOff (WriteOffID, WriteOffType) VALUES (:WriteOffID, "
                            ":WriteOffType)"),
             {{"WriteOffID", WriteOffID}, {"WriteOffType", QStringLiteral("I")}});
         WriteOffTrans = PdNextID("TransactionID", "Trans");
-        PdExec(QStringLiteral("INSERT INTO Trans (PatientID, DoctorID, LinkedTransactionID, "
-                              "TransactionID, TransactionType, DetailID, TransactionAmount, "
-                              "TransactionDate, UserID, PostStatus, HasComments, LocationID) "
-                              "VALUES (:PatientID, :DoctorID, :LinkedTransactionID, "
-                              ":TransactionID, :TransactionType, :DetailID, :TransactionAmount, "
-                              ":TransactionDate, :UserID, :PostStatus, :HasComments, :LocationID)"),
-               {{"PatientID", Frame.TransPatientID()},
-                {"DoctorID", Frame.TransDoctorID()},
-                {"LinkedTransactionID", Frame.TransactionID()},
-                {"TransactionID", WriteOffTrans},
-                {"TransactionType", QStringLiteral("W")},
-                {"DetailID", WriteOffID},
-                {"TransactionAmount", Variant(Total)},
-                {"TransactionDate", Variant(Day)},
-                {"UserID", LedgerApply::LoggedInUser()},
-                {"PostStatus", QStringLiteral("P")},
-                {"HasComments", QStringLiteral("F")},
-                {"LocationID", Frame.TransLocationID()}});
+        LedgerApply::Exec(
+            QStringLiteral("INSERT INTO Trans (PatientID, DoctorID, LinkedTransactionID, "
+                           "TransactionID, TransactionType, DetailID, TransactionAmount, "
+                           "TransactionDate, UserID, PostStatus, HasComments, LocationID) "
+                           "VALUES (:PatientID, :DoctorID, :LinkedTransactionID, "
+                           ":TransactionID, :TransactionType, :DetailID, :TransactionAmount, "
+                           ":TransactionDate, :UserID, :PostStatus, :HasComments, :LocationID)"),
+            {{"PatientID", Frame.TransPatientID()},
+             {"DoctorID", Frame.TransDoctorID()},
+             {"LinkedTransactionID", Frame.TransactionID()},
+             {"TransactionID", WriteOffTrans},
+             {"TransactionType", QStringLiteral("W")},
+             {"DetailID", WriteOffID},
+             {"TransactionAmount", Variant(Total)},
+             {"TransactionDate", Variant(Day)},
+             {"UserID", LedgerApply::LoggedInUser()},
+             {"PostStatus", QStringLiteral("P")},
+             {"HasComments", QStringLiteral("F")},
+             {"LocationID", Frame.TransLocationID()}});
     }
     for (Lines->First(); !Lines->Eof(); Lines->Next()) {
         const Currency WriteOff = Lines->FieldByName(QStringLiteral("WriteOff"))->AsCurrency();
         const std::int32_t Row = Lines->FieldByName(QStringLiteral("WriteOffID"))->AsInteger();
         if (WriteOff != Currency() && Row < 1)
-            PdExec(
+            LedgerApply::Exec(
                 QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, DetailID, "
                                "LinkedSubTransactionID, TransactionType, SubTransactionDate, "
                                "SubTransactionAmount) VALUES (:SubTransactionID, :TransactionID, "
@@ -698,51 +696,54 @@ void TfrmPaymentDistributionEditor::WriteWriteOff(std::int32_t Distribution, boo
                  {"SubTransactionDate", Variant(Day)},
                  {"SubTransactionAmount", Variant(-WriteOff)}});
         else if (WriteOff != Currency())
-            PdExec(
+            LedgerApply::Exec(
                 QStringLiteral("UPDATE SubTrans SET SubTransactionAmount = :SubTransactionAmount "
                                "WHERE SubTransactionID = :SubTransactionID"),
                 {{"SubTransactionAmount", Variant(-WriteOff)}, {"SubTransactionID", Row}});
         else if (Row > 0)
-            PdExec(
+            LedgerApply::Exec(
                 QStringLiteral("DELETE FROM SubTrans WHERE SubTransactionID = :SubTransactionID"),
                 {{"SubTransactionID", Row}});
     }
     if (Existing)
-        PdExec(QStringLiteral("UPDATE Trans SET PatientID = :PatientID, DoctorID = :DoctorID, "
-                              "LinkedTransactionID = :LinkedTransactionID, TransactionAmount = "
-                              ":TransactionAmount, TransactionDate = :TransactionDate WHERE "
-                              "TransactionID = :TransactionID"),
-               {{"PatientID", Frame.TransPatientID()},
-                {"DoctorID", Frame.TransDoctorID()},
-                {"LinkedTransactionID", Frame.TransactionID()},
-                {"TransactionAmount", Variant(Total)},
-                {"TransactionDate", Variant(Day)},
-                {"TransactionID", WriteOffTrans}});
+        LedgerApply::Exec(
+            QStringLiteral("UPDATE Trans SET PatientID = :PatientID, DoctorID = :DoctorID, "
+                           "LinkedTransactionID = :LinkedTransactionID, TransactionAmount = "
+                           ":TransactionAmount, TransactionDate = :TransactionDate WHERE "
+                           "TransactionID = :TransactionID"),
+            {{"PatientID", Frame.TransPatientID()},
+             {"DoctorID", Frame.TransDoctorID()},
+             {"LinkedTransactionID", Frame.TransactionID()},
+             {"TransactionAmount", Variant(Total)},
+             {"TransactionDate", Variant(Day)},
+             {"TransactionID", WriteOffTrans}});
     else {
-        PdExec(QStringLiteral("INSERT INTO PayDTail (TransactionID, LinkedWriteOffID) VALUES "
-                              "(:TransactionID, :LinkedWriteOffID)"),
-               {{"TransactionID", Distribution}, {"LinkedWriteOffID", WriteOffTrans}});
+        LedgerApply::Exec(
+            QStringLiteral("INSERT INTO PayDTail (TransactionID, LinkedWriteOffID) VALUES "
+                           "(:TransactionID, :LinkedWriteOffID)"),
+            {{"TransactionID", Distribution}, {"LinkedWriteOffID", WriteOffTrans}});
         FLinkedWriteOffID = WriteOffTrans;
     }
 }
 
 void TfrmPaymentDistributionEditor::WritePayInsAdj(std::int32_t Distribution) {
-    PdExec(QStringLiteral("DELETE FROM PayInsAdj WHERE TransactionID = :TransactionID"),
-           {{"TransactionID", Distribution}});
+    LedgerApply::Exec(QStringLiteral("DELETE FROM PayInsAdj WHERE TransactionID = :TransactionID"),
+                      {{"TransactionID", Distribution}});
     for (cdsPayInsAdj->First(); !cdsPayInsAdj->Eof(); cdsPayInsAdj->Next()) {
         const auto Field = [this](const char *Name) {
             return cdsPayInsAdj->FieldByName(QLatin1String(Name));
         };
-        PdExec(QStringLiteral("INSERT INTO PayInsAdj (INSURANCEADJUSTMENTCODEID, GROUPCODE, "
-                              "TRANSACTIONID, ADJUSTMENTCODE, ADJUSTMENTAMOUNT, "
-                              "LINKEDSUBTRANSACTIONID) VALUES (:ID, :GroupCode, :TransactionID, "
-                              ":AdjustmentCode, :AdjustmentAmount, :LinkedSubTransactionID)"),
-               {{"ID", Field("INSURANCEADJUSTMENTCODEID")->AsString()},
-                {"GroupCode", Field("GROUPCODE")->AsString()},
-                {"TransactionID", Distribution},
-                {"AdjustmentCode", Field("ADJUSTMENTCODE")->AsString()},
-                {"AdjustmentAmount", Variant(Field("ADJUSTMENTAMOUNT")->AsCurrency())},
-                {"LinkedSubTransactionID", Field("LINKEDSUBTRANSACTIONID")->AsInteger()}});
+        LedgerApply::Exec(
+            QStringLiteral("INSERT INTO PayInsAdj (INSURANCEADJUSTMENTCODEID, GROUPCODE, "
+                           "TRANSACTIONID, ADJUSTMENTCODE, ADJUSTMENTAMOUNT, "
+                           "LINKEDSUBTRANSACTIONID) VALUES (:ID, :GroupCode, :TransactionID, "
+                           ":AdjustmentCode, :AdjustmentAmount, :LinkedSubTransactionID)"),
+            {{"ID", Field("INSURANCEADJUSTMENTCODEID")->AsString()},
+             {"GroupCode", Field("GROUPCODE")->AsString()},
+             {"TransactionID", Distribution},
+             {"AdjustmentCode", Field("ADJUSTMENTCODE")->AsString()},
+             {"AdjustmentAmount", Variant(Field("ADJUSTMENTAMOUNT")->AsCurrency())},
+             {"LinkedSubTransactionID", Field("LINKEDSUBTRANSACTIONID")->AsInteger()}});
     }
 }
 
@@ -773,8 +774,9 @@ void TfrmPaymentDistributionEditor::SaveChanges() {
             // The write-off moves with its distribution: its lines on the old charge go, and
             // the new charge's are written below.
             if (FLinkedWriteOffID > 0)
-                PdExec(QStringLiteral("DELETE FROM SubTrans WHERE TransactionID = :TransactionID"),
-                       {{"TransactionID", FLinkedWriteOffID}});
+                LedgerApply::Exec(
+                    QStringLiteral("DELETE FROM SubTrans WHERE TransactionID = :TransactionID"),
+                    {{"TransactionID", FLinkedWriteOffID}});
         }
         if (PaymentEditor)
             Main("TransactionDate")->SetAsDateTime(DateOf(PaymentEditor->PaymentDate()));
@@ -785,6 +787,7 @@ void TfrmPaymentDistributionEditor::SaveChanges() {
         }
         Main("PatientID")->SetAsInteger(Patient);
         Main("LinkedTransactionID")->SetAsInteger(Linked);
+        Main("LocationID")->SetAsInteger(Frame.TransLocationID());
         if (OnCharge) {
             Main("DoctorID")->SetAsInteger(Frame.TransDoctorID());
             if (Frame.cdsLineItems->IsEmpty()) {
@@ -796,7 +799,6 @@ void TfrmPaymentDistributionEditor::SaveChanges() {
             }
         } else {
             Main("DoctorID")->SetAsInteger(0);
-            Main("LocationID")->SetAsInteger(Frame.TransLocationID());
             Main("TransactionAmount")->SetAsCurrency(Frame.NonLineItemAmount());
         }
         ZOLTDBLib::PostIfNeeded(cdsMain);
@@ -807,9 +809,9 @@ void TfrmPaymentDistributionEditor::SaveChanges() {
         if (OnCharge)
             WriteWriteOff(Distribution, Editing);
         if (!FRemitClaimID.isEmpty())
-            PdExec(QStringLiteral("UPDATE RemitsCL SET RemitClaimStatus = :Status WHERE "
-                                  "RemitClaimID = :RemitClaimID"),
-                   {{"Status", QStringLiteral("P")}, {"RemitClaimID", FRemitClaimID}});
+            LedgerApply::Exec(QStringLiteral("UPDATE RemitsCL SET RemitClaimStatus = :Status WHERE "
+                                             "RemitClaimID = :RemitClaimID"),
+                              {{"Status", QStringLiteral("P")}, {"RemitClaimID", FRemitClaimID}});
         if (Payment > 0)
             uPaymentEditor::UpdateUnappliedAmount(Payment);
         std::vector<int> Charges, Patients;

@@ -73,7 +73,8 @@ public:
     // A test's way to make the save fail at a step ("PayInsAdj", "Recalculate").
     static std::function<void(const char *Step)> &SaveStepHook();
 
-    TfrmPaymentEditor *PaymentEditor = nullptr;
+    // The parent; gone when it closed first (the editor then closes too).
+    QPointer<TfrmPaymentEditor> PaymentEditor;
     QTabWidget *pgePaymentEditor = nullptr;
     QWidget *tabDistribution = nullptr;
     QWidget *tabComments = nullptr;
@@ -89,6 +90,7 @@ public:
     TClientDataSet *cdsPayInsAdj = nullptr;
 
 private:
+    void SetPaymentEditor(TfrmPaymentEditor *Parent);
     void ShowTotals();
     void ShowComments();
     void LoadPayInsAdj(std::int32_t Transaction);
