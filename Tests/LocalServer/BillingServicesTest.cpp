@@ -108,7 +108,8 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     // Built: the claim service, the deny reasons' service, the transaction service's lock
     // operations, a procedure's NDC presets and the billing reports built so far.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
-                            "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
+                            "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked",
+                            "PaymentManager"};
     const QStringList reports{"TopProcedures", "DepositSlip", "ProcedureAnalysis",
                               "NumberOfVisits"};
     for (const TBillingOperationRow &row : BillingOperationRows())
@@ -122,6 +123,26 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
                           QStringLiteral("EmployerBalance"));
     const QString answer = Raised([&] { balances.Table.Open(); });
     EXPECT_TRUE(answer.contains(u"Unknown table 'EmployerBalance'")) << answer.toStdString();
+}
+
+TEST_F(BillingServices, ThePaymentManagerWantsTheViewRightAndAmountsThatAreNumbers) {
+    TPaymentManagerSearch search;
+    search.SetShowAll(true);
+    const auto denied = FrontDesk("Transactions", 0);
+    const QString refused = Raised([&] {
+        CoTransactionSvc::Create(denied->Message, denied->Channel)->PaymentManager(&search);
+    });
+    EXPECT_TRUE(refused.startsWith(u"EZOLTPermissionDenied")) << refused.toStdString();
+    const auto viewer = FrontDesk("Transactions", 1);
+    const auto transactions = CoTransactionSvc::Create(viewer->Message, viewer->Channel);
+    EXPECT_NE(transactions->PaymentManager(&search), nullptr);
+    // An amount that is no number is refused by its row.
+    TPaymentManagerSearch typed;
+    typed.SetIncludeCash(true);
+    typed.SetUnappliedAmountLess(QStringLiteral("12,5x"));
+    const QString amount = Raised([&] { transactions->PaymentManager(&typed); });
+    EXPECT_TRUE(amount.contains(u"Unapplied Amount Less Than is not an amount: \"12,5x\"."))
+        << amount.toStdString();
 }
 
 TEST_F(BillingServices, CallsNeedALogin) {

@@ -1,5 +1,6 @@
 #include "TransactionServices.h"
 
+#include "DADataTableService.h"
 #include "GroupPermissions.h"
 #include "LibraryServices.h"
 #include "LocalSql.h"
@@ -9,6 +10,7 @@
 #include "KVSvrBilling_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include "RTL/Currency.h"
 #include "RTL/DateTime.h"
 
 #include <QSqlQuery>
@@ -19,9 +21,94 @@
 namespace {
 
 const QString LockPermission = QStringLiteral("LOCKTRANSACTIONS");
+const QString TransactionsPermission = QStringLiteral("Transactions");
 const QString EditLockedPermission = QStringLiteral("EDITLOCKEDTRANS");
 // As the lock window and the editors ask both rights.
 constexpr int ViewBit = 1;
+
+// The payment manager's rows: every bound an argument. A patient-side type is listed when its
+// flag is set; an insurance payment when "Insurance" and the flag of its InsurancePaymentType
+// are (an empty one is a check); employer payments, which no criterion names, always.
+TDAServerTable PaymentManagerTable() {
+    using T = TDADataType;
+    TDAServerTable table;
+    table.Name = QStringLiteral("PaymentManager");
+    table.Source = QStringLiteral(
+        "SELECT PaymentID AS PAYMENTID, PaymentDate AS PAYMENTDATE, PaymentType AS PAYMENTTYPE, "
+        "PaymentAmount AS PAYMENTAMOUNT, UnappliedAmount AS UNAPPLIEDAMOUNT FROM Payments WHERE "
+        ":ShowAll = 1 OR ((:HasStart = 0 OR PaymentDate >= :StartDay) AND (:HasEnd = 0 OR "
+        "PaymentDate < :EndDay) AND (:Number = '' OR substr(COALESCE(PaymentNumber, ''), 1, "
+        "length(:Number)) = :Number) AND (:HasAmountGreater = 0 OR PaymentAmount > "
+        ":AmountGreater) AND (:HasAmountLess = 0 OR PaymentAmount < :AmountLess) AND "
+        "(:HasUnappliedGreater = 0 OR UnappliedAmount > :UnappliedGreater) AND "
+        "(:HasUnappliedLess = 0 OR UnappliedAmount < :UnappliedLess) AND ((PaymentType = 'S' "
+        "AND :Cash = 1) OR (PaymentType = 'H' AND :Check = 1) OR (PaymentType = 'C' AND :Card = "
+        "1) OR PaymentType = 'E' OR (PaymentType = 'I' AND :Insurance = 1 AND ((:InsuranceCheck "
+        "= 1 AND COALESCE(InsurancePaymentType, '') IN ('', 'H')) OR (:InsuranceEFT = 1 AND "
+        "InsurancePaymentType = 'E') OR (:InsuranceCard = 1 AND InsurancePaymentType = 'C')))) "
+        "AND (:UserID <= 0 OR EXISTS (SELECT 1 FROM Trans WHERE Trans.TransactionType = 'P' AND "
+        "Trans.DetailID = Payments.PaymentID AND Trans.UserID = :UserID))) ORDER BY PaymentDate "
+        "DESC, PaymentID DESC");
+    table.KeyFields = {QStringLiteral("PAYMENTID")};
+    table.Fields = {ReadOnlyField("PAYMENTID", T::datInteger),
+                    ReadOnlyField("PAYMENTDATE", T::datDateTime),
+                    ReadOnlyField("PAYMENTTYPE", T::datString, 1),
+                    ReadOnlyField("PAYMENTAMOUNT", T::datCurrency),
+                    ReadOnlyField("UNAPPLIEDAMOUNT", T::datCurrency)};
+    return table;
+}
+
+using TSearchParams = std::vector<std::pair<QString, Variant>>;
+
+// An amount bound as typed: empty for none, else a decimal number, refused by its row's name.
+void AddAmountBound(TSearchParams &params, const char *name, const QString &typed,
+                    const char *rowName) {
+    const QString text = typed.trimmed();
+    Currency amount;
+    if (!text.isEmpty() && !Currency::TryFromString(text, amount)) {
+        const QString message =
+            QStringLiteral("%1 is not an amount: \"%2\".").arg(QLatin1String(rowName), text);
+        throw EZOLTInvalidSearchCriteria(message, message);
+    }
+    params.emplace_back(QStringLiteral("Has") + QLatin1String(name),
+                        Variant(text.isEmpty() ? 0 : 1));
+    // Compared with a money column, the value goes as an amount.
+    params.emplace_back(QLatin1String(name), Variant(amount));
+}
+
+void AddDayBound(TSearchParams &params, const char *name, const char *day,
+                 const TZOLTDateNullable *date, int daysAfter) {
+    const bool set = date && !date->IsNull();
+    params.emplace_back(QLatin1String(name), Variant(set ? 1 : 0));
+    params.emplace_back(QLatin1String(day),
+                        Variant(set ? std::floor(date->Value().Value()) + daysAfter : 0.0));
+}
+
+TSearchParams PaymentManagerParams(const TPaymentManagerSearch &s) {
+    const auto flag = [](bool on) { return Variant(on ? 1 : 0); };
+    TSearchParams params{{QStringLiteral("ShowAll"), flag(s.ShowAll())},
+                         {QStringLiteral("Number"), Variant(s.PaymentNumber().trimmed())},
+                         {QStringLiteral("Cash"), flag(s.IncludeCash())},
+                         {QStringLiteral("Check"), flag(s.IncludeCheck())},
+                         {QStringLiteral("Card"), flag(s.IncludeCreditCard())},
+                         {QStringLiteral("Insurance"), flag(s.IncludeInsurance())},
+                         {QStringLiteral("InsuranceEFT"), flag(s.IncludeInsuranceEFT())},
+                         {QStringLiteral("InsuranceCheck"), flag(s.IncludeInsuranceCheck())},
+                         {QStringLiteral("InsuranceCard"), flag(s.IncludeInsuranceCreditCard())},
+                         {QStringLiteral("UserID"), Variant(s.UserID())}};
+    const bool all = s.ShowAll();
+    AddAmountBound(params, "AmountGreater", all ? QString() : s.PaymentAmountGreater(),
+                   "Payment Amount Greater Than");
+    AddAmountBound(params, "AmountLess", all ? QString() : s.PaymentAmountLess(),
+                   "Payment Amount Less Than");
+    AddAmountBound(params, "UnappliedGreater", all ? QString() : s.UnappliedAmountGreater(),
+                   "Unapplied Amount Greater Than");
+    AddAmountBound(params, "UnappliedLess", all ? QString() : s.UnappliedAmountLess(),
+                   "Unapplied Amount Less Than");
+    AddDayBound(params, "HasStart", "StartDay", s.StartDate(), 0);
+    AddDayBound(params, "HasEnd", "EndDay", s.EndDate(), 1);
+    return params;
+}
 
 class TTransactionService final : public TRecordKindService<TTransactionSvc_DefaultImpl> {
 public:
@@ -76,6 +163,15 @@ public:
             throw EROException(
                 QStringLiteral("The transaction %1 does not exist.").arg(TransactionID));
         return row.value(0).toString() == u"T";
+    }
+
+    std::unique_ptr<TROBinaryMemoryStream> PaymentManager(TPaymentManagerSearch *Search) override {
+        if (!GroupPermissions::SessionHolds(Server(), Session(), TransactionsPermission, ViewBit))
+            throw EZOLTPermissionDenied(
+                QStringLiteral("You do not have permission to view transactions."));
+        const TPaymentManagerSearch empty;
+        return ReadTable(QStringLiteral("PaymentManager"),
+                         PaymentManagerParams(Search ? *Search : empty));
     }
 
 private:
@@ -134,7 +230,7 @@ QString AnyColumnChanged(const TLocalTable &table, const QString &excluded = {})
 
 void RegisterTransactionSvc(TLibraryServices &library) {
     TSqlExecutor::WrittenByServiceOnly(QStringLiteral("TransLockedThrough"));
-    library.Data<TTransactionService>("TransactionSvc");
+    library.Data<TTransactionService>("TransactionSvc", {PaymentManagerTable()});
 }
 
 QString EditLockedTransactionsKey() {

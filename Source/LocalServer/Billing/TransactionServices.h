@@ -12,8 +12,9 @@ struct TROServerSession;
 // dated on or before it (estimates stay open, and the claim transactions follow their charge and
 // are recalculated with every payment, so they stay open) and keeps the latest such day for
 // GetLockedThroughDate; locking, unlocking and locking through need "LOCKTRANSACTIONS" (its view
-// bit, as the lock window asks), IsTransactionLocked a login. The other two operations are not
-// built yet.
+// bit, as the lock window asks), IsTransactionLocked a login. PaymentManager reads the payments
+// its search names (the view bit of "Transactions"; an amount bound that is no number is refused
+// by its row's name). DeleteTransactionGroup stays not supported: no table holds a group.
 void RegisterTransactionSvc(TLibraryServices &library);
 
 // Whether the session holds "EDITLOCKEDTRANS" (its view bit, as the editors ask).

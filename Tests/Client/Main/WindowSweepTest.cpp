@@ -872,6 +872,48 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
+    // The payment distribution editor, as the payment editor's Edit opens it on Thomas's
+    // insurance payment, itself opened by a double click on its row of his account.
+    Guarded([] { OpenCentral(5, nullptr); });
+    Settle();
+    if (QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
+        Central && ShowTab(Central, QStringLiteral("Transactions"))) {
+        auto *Ledger = Central->findChild<QTableView *>(QStringLiteral("drwLinked"));
+        int Insurance = -1;
+        for (int Row = 0; Ledger && Insurance < 0 && Row < Ledger->model()->rowCount(); ++Row)
+            for (int Column = 0; Column < Ledger->model()->columnCount(); ++Column)
+                if (Ledger->model()
+                        ->index(Row, Column)
+                        .data()
+                        .toString()
+                        .contains(QLatin1String("Payment - Insurance")))
+                    Insurance = Row;
+        if (Insurance >= 0)
+            Sweep.Visit(
+                QStringLiteral("Transactions/Edit insurance payment/Edit distribution"),
+                [&Main, Ledger, Insurance] {
+                    Ledger->scrollTo(Ledger->model()->index(Insurance, 0));
+                    // The account edits from the grid that has the focus, as a click gives it.
+                    Ledger->window()->activateWindow();
+                    Ledger->setFocus(Qt::MouseFocusReason);
+                    QCoreApplication::processEvents();
+                    const QPoint At =
+                        Ledger->visualRect(Ledger->model()->index(Insurance, 0)).center();
+                    QTest::mouseClick(Ledger->viewport(), Qt::LeftButton, {}, At);
+                    QTest::mouseDClick(Ledger->viewport(), Qt::LeftButton, {}, At);
+                    Settle();
+
+                    QWidget *Payment = MdiWindowOf(Main, QStringLiteral("TfrmPaymentEditor"));
+                    if (auto *Edit = Payment
+                                         ? Payment->findChild<QAction *>(QStringLiteral("actEdit"))
+                                         : nullptr;
+                        Edit && Edit->isEnabled())
+                        Edit->trigger();
+                });
+        if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
+            Guarded([Still] { Frame(Still)->close(); });
+        Settle();
+    }
     // What the visit editor opens from buttons of its own: a charge line, the patient's past
     // billed procedures, and the editors of its "Part A" codes.
     Guarded([] { OpenCentral(DemoPatient, nullptr); });

@@ -1007,6 +1007,18 @@ void TfraLineItemEditing::CellTyped(TField *Field, TLineItemField Which, const Q
     });
 }
 
+void TfraLineItemEditing::SetLineValue(int Row, TLineItemField Field, Currency Value,
+                                       std::int32_t Key) {
+    if (Row < 0 || Row >= int(FDivision.Lines().size()))
+        return;
+    FDivision.Edit(Row, Field, Value, Key);
+    cdsLineItems->SetRecNo(Row + 1);
+    cdsLineItems->Edit();
+    ShowLine(Row);
+    cdsLineItems->Post();
+    FireModify();
+}
+
 void TfraLineItemEditing::FireModify() {
     if (OnModify)
         OnModify(this);

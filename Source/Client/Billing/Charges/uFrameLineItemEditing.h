@@ -121,6 +121,9 @@ public:
                                      const QString &ATransactionType);
     void ResetLineItemEditing(bool ResetPatientID);
     void SetColumnTitle(TLineItemColumn ALineItemColumn, const QString &Title);
+    // A line's field set as a user's typing sets it (the line divided again) and shown; a
+    // remittance's posting fills its lines so.
+    void SetLineValue(int Row, TLineItemField Field, Currency Value, std::int32_t Key = 0);
     void ZOLTSearchSelectResult(TForm *SearchForm, const Variant &ID, bool Done,
                                 TZOLTSearchCancel &Cancel) override;
 

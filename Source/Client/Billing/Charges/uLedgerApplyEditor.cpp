@@ -75,8 +75,10 @@ TZOLTLogin *LaLogin() {
     return Globals ? Globals->Login.get() : nullptr;
 }
 
-// One statement with its keys bound.
-void LaExec(const QString &Sql, std::initializer_list<std::pair<const char *, Variant>> Params) {
+} // namespace
+
+void LedgerApply::Exec(const QString &Sql,
+                       std::initializer_list<std::pair<const char *, Variant>> Params) {
     TZOLTAbstractQuery Query;
     Query.SQL()->SetText(Sql);
     for (const auto &[Name, Value] : Params)
@@ -84,7 +86,17 @@ void LaExec(const QString &Sql, std::initializer_list<std::pair<const char *, Va
     Query.ExecSQL();
 }
 
-} // namespace
+void LedgerApply::WriteOwedShares(TDataSet &Lines) {
+    const auto Line = [&Lines](const char *Name) { return Lines.FieldByName(QLatin1String(Name)); };
+    Exec(QStringLiteral("UPDATE SubTPaid SET PatientOwes = :PatientOwes, InsuranceOwes = "
+                        ":InsuranceOwes, EmployerOwes = :EmployerOwes, InsuranceOrderID = "
+                        ":InsuranceOrderID WHERE SubTransactionID = :SubTransactionID"),
+         {{"PatientOwes", Variant(Line("PatientOwes")->AsCurrency())},
+          {"InsuranceOwes", Variant(Line("InsuranceOwes")->AsCurrency())},
+          {"EmployerOwes", Variant(Line("EmployerOwes")->AsCurrency())},
+          {"InsuranceOrderID", Line("InsuranceOrderID")->AsInteger()},
+          {"SubTransactionID", Line("SubTransactionID")->AsInteger()}});
+}
 
 TWaitCursor::TWaitCursor() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -510,7 +522,7 @@ void TfrmLedgerApplyEditor::WriteLines() {
                                    ? Variant(Null)
                                    : Variant(Line("InsReasonID")->AsInteger());
         if (Existing < 1) {
-            LaExec(
+            LedgerApply::Exec(
                 QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, DetailID, "
                                "LinkedSubTransactionID, TransactionType, SubTransactionDate, "
                                "SubTransactionAmount, InsReasonID) VALUES (:SubTransactionID, "
@@ -537,7 +549,7 @@ void TfrmLedgerApplyEditor::WriteLines() {
             Find.Open();
             if (Find.Eof())
                 throw Exception(LedgerApply::Text("SubTransaction not found!"));
-            LaExec(
+            LedgerApply::Exec(
                 QStringLiteral("UPDATE SubTrans SET SubTransactionAmount = :SubTransactionAmount, "
                                "InsReasonID = :InsReasonID, SubTransactionDate = "
                                ":SubTransactionDate WHERE SubTransactionID = :SubTransactionID"),
@@ -547,14 +559,7 @@ void TfrmLedgerApplyEditor::WriteLines() {
                  {"SubTransactionID", Existing}});
         }
         Sum += Amount;
-        LaExec(QStringLiteral("UPDATE SubTPaid SET PatientOwes = :PatientOwes, InsuranceOwes = "
-                              ":InsuranceOwes, EmployerOwes = :EmployerOwes, InsuranceOrderID = "
-                              ":InsuranceOrderID WHERE SubTransactionID = :SubTransactionID"),
-               {{"PatientOwes", Variant(Line("PatientOwes")->AsCurrency())},
-                {"InsuranceOwes", Variant(Line("InsuranceOwes")->AsCurrency())},
-                {"EmployerOwes", Variant(Line("EmployerOwes")->AsCurrency())},
-                {"InsuranceOrderID", Line("InsuranceOrderID")->AsInteger()},
-                {"SubTransactionID", Line("SubTransactionID")->AsInteger()}});
+        LedgerApply::WriteOwedShares(*Lines);
     }
     if (!Lines->IsEmpty())
         cdsMain->FieldByName(QStringLiteral("TransactionAmount"))->SetAsCurrency(Sum);

@@ -4,11 +4,14 @@
 
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
+#include "RTL/Variants.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class ITransactionLockChecks;
 class QGridLayout;
@@ -18,6 +21,7 @@ class QLineEdit;
 class QTabWidget;
 class QWidget;
 class TClientDataSet;
+class TDataSet;
 class TDataSource;
 class TfraLineItemEditing;
 class TfrmRichViewEditSubform;
@@ -165,6 +169,10 @@ bool ParseTyped(const QString &Text, Currency &Amount);
 bool ConfigOn(const char *Name, bool Default);
 void LogEntry(int Action, std::int32_t PatientID, const QString &Text);
 int LoggedInUser();
+// One statement with its values bound.
+void Exec(const QString &Sql, std::initializer_list<std::pair<const char *, Variant>> Params);
+// The current grid line's owed shares and policy onto its charge line (SubTPaid).
+void WriteOwedShares(TDataSet &Lines);
 // The existing editor of that class on that row to the front, or false.
 bool BringToFront(const QString &ClassName, std::int32_t TransactionID);
 } // namespace LedgerApply

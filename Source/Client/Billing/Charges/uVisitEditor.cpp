@@ -10,7 +10,6 @@
 #include "uPatientManager.h"
 #include "uEncounterData.h"
 #include "uInsuranceIncludeShared.h"
-#include "uLedgerEditors.h"
 #include "uKelvaCodeDropDown.h"
 #include "uLegacyData.h"
 #include "uPatientData.h"
@@ -175,13 +174,6 @@ void LogEntry(int Action, std::int32_t PatientID) {
 int LoggedInUser() {
     TZOLTLogin *L = Login();
     return L ? L->UserID : 0;
-}
-
-// The windows of later work say so.
-void SayNotAvailable(const QString &Message) {
-    AppMsgBox(Text("Information"), Text("Information"), Message, QString(), QString(),
-              TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0, ZOLTSoundOn(),
-              nullptr);
 }
 
 void Broadcast(TObject *Sender, int Msg, std::int32_t PatientID, TTransactionModified &Modified) {
@@ -2083,112 +2075,28 @@ TfrmVisitEditor *AddVisitFromEncounterMDI(const QString &EncounterID, const TTas
     return Editor;
 }
 
-// -- the account's and the tasks' ways in
+// -- the tasks' way in
 
 namespace {
 
-// One window opened with "Name=Value" lines.
-class TVisitWindowWrapper : public TZOLTInterfacedObject,
-                            public IZOLTPlugInItemIntf,
-                            public IZOLTPlugInItemExecuteIntf {
-    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
-
-public:
-    explicit TVisitWindowWrapper(std::function<void(const QHash<QString, QString> &)> Run)
-        : FRun(std::move(Run)) {}
-    void Execute(const QString &CustomStrData) override {
-        QHash<QString, QString> Args;
-        for (const QString &Line : CustomStrData.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype At = Line.indexOf(u'=');
-            if (At > 0)
-                Args.insert(Line.left(At), Line.mid(At + 1));
-        }
-        FRun(Args);
-    }
-
-private:
-    std::function<void(const QHash<QString, QString> &)> FRun;
-};
-
-TZOLTPlugInFactoryProc VisitOpener(std::function<void(const QHash<QString, QString> &)> Run) {
-    return [Run] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TVisitWindowWrapper>(Run));
-    };
-}
-
-// The other editors of the ledger come with later work.
-void OtherTypeNotYet(const QString &Type) {
-    SayNotAvailable(GetTransactionTypeName(Type) + Text(" editing is not available yet."));
-}
-
-TDateTime ArgDate(const QString &Text) {
-    const QDate Day = QDate::fromString(Text, QStringLiteral("MM/dd/yyyy"));
-    return Day.isValid() ? QDateToDateTime(Day) : Date();
-}
-
 const struct TVisitWindowsRegistrar {
     TVisitWindowsRegistrar() {
-        TModuleNeighbourWindows &Windows = BillingNeighbourWindows();
-        Windows.SetOpener(QLatin1String(BillingWindows::AddTransaction),
-                          VisitOpener([](const QHash<QString, QString> &Args) {
-                              const QString Type = Args.value(QStringLiteral("TransactionType"));
-                              if (Type != QLatin1String("V")) {
-                                  if (const auto *Other = LedgerEditors::Find(Type))
-                                      return Other->Add(
-                                          Args.value(QStringLiteral("PatientID")).toInt(),
-                                          ArgDate(Args.value(QStringLiteral("Date"))));
-                                  return OtherTypeNotYet(Type);
-                              }
-                              AddVisitMDI(Args.value(QStringLiteral("PatientID")).toInt(), false,
-                                          nullptr, ArgDate(Args.value(QStringLiteral("Date"))));
-                          }));
-        Windows.SetOpener(
-            QLatin1String(BillingWindows::EditTransaction),
-            VisitOpener([](const QHash<QString, QString> &Args) {
-                const QString Type = Args.value(QStringLiteral("TransactionType"));
-                if (Type != QLatin1String("V")) {
-                    if (const auto *Other = LedgerEditors::Find(Type))
-                        return Other->Edit(Args.value(QStringLiteral("TransactionID")).toInt(),
-                                           Args.value(QStringLiteral("DetailID")).toInt());
-                    return OtherTypeNotYet(Type);
-                }
-                EditVisitMDI(Args.value(QStringLiteral("TransactionID")).toInt(), nullptr);
+        BillingNeighbourWindows().SetOpener(
+            QLatin1String(BillingWindows::AddVisitFromEncounter),
+            BillingArgsOpener([](const QHash<QString, QString> &Args) {
+                TTaskNotifier Task;
+                Task.TaskID = Args.value(QStringLiteral("TaskID"));
+                Task.TaskType = Args.value(QStringLiteral("TaskType"));
+                Task.UserID = Args.value(QStringLiteral("UserID")).toInt();
+                Task.PatientID = Args.value(QStringLiteral("PatientID")).toInt();
+                Task.DoctorID = Args.value(QStringLiteral("DoctorID")).toInt();
+                Task.DetailID = Args.value(QStringLiteral("EncounterID"));
+                AddVisitFromEncounterMDI(Task.DetailID, &Task, nullptr);
             }));
-        Windows.SetOpener(
-            QLatin1String(BillingWindows::DeleteTransaction),
-            VisitOpener([](const QHash<QString, QString> &Args) {
-                const QString Type = Args.value(QStringLiteral("TransactionType"));
-                if (Type != QLatin1String("V")) {
-                    if (const auto *Other = LedgerEditors::Find(Type)) {
-                        Other->Delete(Args.value(QStringLiteral("TransactionID")).toInt(),
-                                      Args.value(QStringLiteral("DetailID")).toInt(),
-                                      Args.value(QStringLiteral("Confirm")) != QLatin1String("F"));
-                        return;
-                    }
-                    return OtherTypeNotYet(Type);
-                }
-                TfrmVisitEditor::DeleteByTransactionID(
-                    Args.value(QStringLiteral("TransactionID")).toInt(),
-                    Args.value(QStringLiteral("Confirm")) != QLatin1String("F"), nullptr);
-            }));
-        Windows.SetOpener(QLatin1String(BillingWindows::AddVisitFromEncounter),
-                          VisitOpener([](const QHash<QString, QString> &Args) {
-                              TTaskNotifier Task;
-                              Task.TaskID = Args.value(QStringLiteral("TaskID"));
-                              Task.TaskType = Args.value(QStringLiteral("TaskType"));
-                              Task.UserID = Args.value(QStringLiteral("UserID")).toInt();
-                              Task.PatientID = Args.value(QStringLiteral("PatientID")).toInt();
-                              Task.DoctorID = Args.value(QStringLiteral("DoctorID")).toInt();
-                              Task.DetailID = Args.value(QStringLiteral("EncounterID"));
-                              AddVisitFromEncounterMDI(Task.DetailID, &Task, nullptr);
-                          }));
     }
     ~TVisitWindowsRegistrar() {
-        TModuleNeighbourWindows &Windows = BillingNeighbourWindows();
-        for (const char *Key :
-             {BillingWindows::AddTransaction, BillingWindows::EditTransaction,
-              BillingWindows::DeleteTransaction, BillingWindows::AddVisitFromEncounter})
-            Windows.SetOpener(QLatin1String(Key), {});
+        BillingNeighbourWindows().SetOpener(QLatin1String(BillingWindows::AddVisitFromEncounter),
+                                            {});
     }
 } VisitWindowsRegistrar;
 

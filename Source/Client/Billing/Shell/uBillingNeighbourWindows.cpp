@@ -1,5 +1,7 @@
 #include "uBillingNeighbourWindows.h"
 
+#include "uZOLTInterfacedObjects.h"
+
 TModuleNeighbourWindows &BillingNeighbourWindows() {
     static TModuleNeighbourWindows Windows(QStringLiteral("Kelvaro Billing"));
     return Windows;
@@ -43,4 +45,36 @@ QString BillingWindowArgs(std::initializer_list<std::pair<const char *, QString>
     for (const auto &[Name, Value] : Args)
         Lines << QLatin1String(Name) + u'=' + Value;
     return Lines.join(u'\n');
+}
+
+namespace {
+
+class TBillingArgsWrapper : public TZOLTInterfacedObject,
+                            public IZOLTPlugInItemIntf,
+                            public IZOLTPlugInItemExecuteIntf {
+    KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemIntf, IZOLTPlugInItemExecuteIntf)
+
+public:
+    explicit TBillingArgsWrapper(std::function<void(const QHash<QString, QString> &)> Run)
+        : FRun(std::move(Run)) {}
+    void Execute(const QString &CustomStrData) override {
+        QHash<QString, QString> Args;
+        for (const QString &Line : CustomStrData.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype At = Line.indexOf(u'=');
+            if (At > 0)
+                Args.insert(Line.left(At), Line.mid(At + 1));
+        }
+        FRun(Args);
+    }
+
+private:
+    std::function<void(const QHash<QString, QString> &)> FRun;
+};
+
+} // namespace
+
+TZOLTPlugInFactoryProc BillingArgsOpener(std::function<void(const QHash<QString, QString> &)> Run) {
+    return [Run] {
+        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TBillingArgsWrapper>(Run));
+    };
 }

@@ -55,6 +55,13 @@ void AddBillingWindows();
 // "Name=Value" lines, in the order given.
 QString BillingWindowArgs(std::initializer_list<std::pair<const char *, QString>> Args);
 
+#include <QHash>
+
+#include <functional>
+
+// The opener of an entry above: its object's Execute hands Run the lines read back by name.
+TZOLTPlugInFactoryProc BillingArgsOpener(std::function<void(const QHash<QString, QString> &)> Run);
+
 // What the account tab asks of a subform placed in it: load for one transaction (the history;
 // -1 none) or for the patient (the authorizations).
 class IBillingAccountSubform : public virtual IInterface {
