@@ -15,6 +15,7 @@
 #include "uRecallEditor.h"
 #include "Appointment.Finder.h"
 #include "uAppointmentEventEditor.h"
+#include "uScheduleReports.h"
 #include "uScheduler.h"
 #include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
@@ -344,6 +345,7 @@ void RegisterModule() {
     uCentralTabAppointments::RegisterWindows();
     AppointmentEventEditor::RegisterWindows();
     AppointmentFinder::RegisterWindows();
+    ScheduleReports::RegisterWindows();
     RegisterSchedulerWindow();
     RegisterSchedulerSettingsPanels();
 }

@@ -1,0 +1,263 @@
+// The scheduling reports the server lays out, through their options windows against the local
+// server with the demo practice: what each window sends, the letters and counts previewed, the
+// "no data" answer, one window at a time and the items' custom data.
+#include "ChartsSuite.h"
+#include "ReportOptionsTestSupport.h"
+#include "KeyTyping.h"
+#include "WindowAudit.h"
+
+#include "uAppointmentReminderOptions.h"
+#include "uNumberOfAppointmentsOptions.h"
+#include "uScheduleNeighbourWindows.h"
+#include "uScheduleReports.h"
+
+#include "uAppointmentResourceSelectFrame.h"
+#include "uFrameDateSelect.h"
+#include "uPreviewFastReport.h"
+#include "uZOLTPreviewFastReport.h"
+#include "UI/frxPreview.h"
+#include "uZOLTReportCriteriaDateSelect.h"
+
+#include "KVSvrSchedule_Intf.h"
+#include "ZOLTServerReportLib_Intf.h"
+
+#include "KelDatePicker.h"
+#include "KelEditButton.h"
+
+#include "RTL/DateTime.h"
+
+#include <QDate>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr char PerHourItem[] = "1D20FF437C5F40D49E4D00C74CA06E27";
+constexpr char NumberItem[] = "283C87B807CC4B6985B5217355E8043F";
+constexpr char ReminderItem[] = "A875D1BB71884339B30713AC75EDC5EB";
+// The demo's first Monday of the book.
+const QDate Monday(2024, 3, 4);
+
+class ScheduleReportsSuite : public TChartsSuite {
+protected:
+    static void SetUpTestSuite() {
+        TChartsSuite::SetUpTestSuite();
+        ASSERT_TRUE(StartDemoPractice({}));
+    }
+    void SetUp() override {
+        TChartsSuite::SetUp();
+        UseAdminSession({"Appointments", "APPOINTMENTRESOURCE"});
+        for (const char *Right :
+             {"Appointment Reminders", "Appointments Per Hour", "Number of Appointments"})
+            Login().Values[QLatin1String(Right)] = 0x11;
+        ::ScheduleReports::RegisterWindows();
+        QDir().mkpath(QStringLiteral("schedule-reports"));
+    }
+    void TearDown() override {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (Form && Form->isVisible())
+                Form->Close();
+        FreeReleased();
+        TChartsSuite::TearDown();
+    }
+    template <class T> static T *Run(const char *ItemID, const QString &Data = {}) {
+        ScheduleNeighbourWindows().Open(QLatin1String(ItemID), Data);
+        return Last<T>();
+    }
+    static void Shot(QWidget &Form, const char *Name) {
+        EXPECT_EQ(WindowTextFaults(Form), QStringList()) << Name;
+        Form.grab().save(QStringLiteral("schedule-reports/%1.png").arg(QLatin1String(Name)));
+    }
+    // The previewed pages' text, and the boxes the run showed.
+    static QString Previewed(TfrmZOLTReportOptions &Form, QStringList *Boxes = nullptr) {
+        const QStringList Shown = AnsweredBoxes([&] { Click(Form.bbnPreview); });
+        if (Boxes)
+            *Boxes = Shown;
+        auto *Preview = Last<TfrmPreviewFastReport>();
+        if (!Preview)
+            return {};
+        const QString Text = Preview->FRPreview->Pages().PlainText();
+        Preview->Close();
+        FreeReleased();
+        return Text;
+    }
+    static void ClickOn(QRadioButton *Button) {
+        QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(6, Button->height() / 2));
+        EXPECT_TRUE(Button->isChecked()) << Button->objectName().toStdString();
+    }
+};
+
+} // namespace
+
+TEST(ScheduleReportItems, CustomDataIsReadByNameAndBadDatesFallBack) {
+    const TDateTime Today = QDateToDateTime(QDate(2026, 12, 29));
+    const QString Data = QStringLiteral("PATIENTID=5\nstartdate=2024-03-05\nENDDATE=03/06/2024\n"
+                                        "APPOINTMENTID=x\nOTHER=");
+    EXPECT_EQ(ScheduleReports::CustomInteger(Data, QStringLiteral("PATIENTID")), 5);
+    EXPECT_EQ(ScheduleReports::CustomInteger(Data, QStringLiteral("APPOINTMENTID")), 0);
+    EXPECT_EQ(ScheduleReports::CustomInteger(Data, QStringLiteral("MISSING")), 0);
+    const struct {
+        const char *Name;
+        QDate Expected;
+    } Dates[] = {{"STARTDATE", QDate(2024, 3, 5)},
+                 {"ENDDATE", QDate(2024, 3, 6)},
+                 {"APPOINTMENTID", QDate(2026, 12, 29)},
+                 {"OTHER", QDate(2026, 12, 29)},
+                 {"MISSING", QDate(2026, 12, 29)}};
+    for (const auto &D : Dates)
+        EXPECT_EQ(DateTimeToQDate(ScheduleReports::CustomDate(Data, QLatin1String(D.Name), Today)),
+                  D.Expected)
+            << D.Name;
+}
+
+// A group of letters: all dates send no dates, the sort as chosen; the message is the user's
+// and kept; a range without bookings gets the framework's message and the window stays.
+TEST_F(ScheduleReportsSuite, RemindersSendTheGroupAsChosen) {
+    auto *Form = Run<TfrmAppointmentReminderOptions>(ReminderItem);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->Caption(), "Appointment Reminder Options");
+    EXPECT_EQ(Form->pgeMain->currentWidget(), Form->tabGroup);
+    EXPECT_EQ(Form->edtAppointment->text(), "< None Selected >");
+    EXPECT_TRUE(Form->memMessage->toPlainText().startsWith("Just a friendly reminder, that you"));
+    EXPECT_EQ(Form->spnFontSize->value(), 10);
+    Shot(*Form, "TfrmAppointmentReminderOptions");
+
+    ClickOn(Form->fraDates->rdoIncludeAllDates);
+    ClickOn(Form->rdoPatientName);
+    {
+        std::unique_ptr<TAppointmentReminderOptions> Sent(Form->NewOptions());
+        EXPECT_TRUE(Sent->AllDates());
+        EXPECT_EQ(double(Sent->StartDate()), 0.0);
+        EXPECT_EQ(double(Sent->EndDate()), 0.0);
+        EXPECT_EQ(Sent->SortBy(), TAppointmentReminderSortBy::arsb_PatientName);
+        EXPECT_TRUE(Sent->AllResources());
+        EXPECT_EQ(Sent->AppointmentID(), 0);
+    }
+
+    // The Monday's letters, the message typed with a new line from Enter.
+    ClickOn(Form->fraDates->rdoCustomDateRange);
+    Form->fraDates->fdpStartDate->SetSelectedDate(QDateToDateTime(Monday));
+    Form->fraDates->fdpEndDate->SetSelectedDate(QDateToDateTime(Monday));
+    ClickOn(Form->rdoAppointmentDate);
+    Form->memMessage->clear();
+    Form->memMessage->setFocus();
+    TypeKeys(Form->memMessage, QStringLiteral("Bis bald, Jürgen \\ C:\\n"));
+    QTest::keyClick(Form->memMessage, Qt::Key_Return);
+    TypeKeys(Form->memMessage, QStringLiteral("Bring your card."));
+    const QString Typed = QStringLiteral("Bis bald, Jürgen \\ C:\\n\nBring your card.");
+    EXPECT_EQ(Form->memMessage->toPlainText(), Typed);
+    const QString Letters = Previewed(*Form);
+    EXPECT_TRUE(Letters.contains("Bis bald, Jürgen")) << Letters.toStdString();
+    EXPECT_TRUE(Letters.contains("Date: 03/04/2024")) << Letters.toStdString();
+    EXPECT_FALSE(Letters.contains("Petrova")) << "a new patient gets no letter";
+
+    Form->fraDates->fdpStartDate->SetSelectedDate(QDateToDateTime(QDate(2030, 1, 1)));
+    Form->fraDates->fdpEndDate->SetSelectedDate(QDateToDateTime(QDate(2030, 1, 31)));
+    QStringList Boxes;
+    EXPECT_EQ(Previewed(*Form, &Boxes), QString());
+    EXPECT_EQ(Boxes, QStringList({"There was no data for the report with the selected criteria."}));
+    EXPECT_TRUE(Form->isVisible());
+
+    // Kept for the user: the next window offers the edited message.
+    Form->Close();
+    FreeReleased();
+    Form = Run<TfrmAppointmentReminderOptions>(ReminderItem);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->memMessage->toPlainText(), Typed) << "line breaks and backslashes kept";
+}
+
+// Run with a booking the window opens on the single letter with it shown; running the item again
+// only brings the open window forward.
+TEST_F(ScheduleReportsSuite, AReminderForOneBookingAndOneWindowAtATime) {
+    auto *Form =
+        Run<TfrmAppointmentReminderOptions>(ReminderItem, QStringLiteral("APPOINTMENTID=1"));
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->pgeMain->currentWidget(), Form->tabSingle);
+    EXPECT_EQ(Form->AppointmentID(), 1);
+    EXPECT_TRUE(Form->edtAppointment->text().endsWith(" - 03/04/2024"))
+        << Form->edtAppointment->text().toStdString();
+    Shot(*Form, "TfrmAppointmentReminderOptions-single");
+    {
+        std::unique_ptr<TAppointmentReminderOptions> Sent(Form->NewOptions());
+        EXPECT_EQ(Sent->AppointmentID(), 1);
+    }
+    const QString Letter = Previewed(*Form);
+    EXPECT_TRUE(Letter.contains("Time: 9:00 AM")) << Letter.toStdString();
+
+    EXPECT_EQ(Run<TfrmAppointmentReminderOptions>(ReminderItem, QStringLiteral("APPOINTMENTID=3")),
+              Form);
+    EXPECT_EQ(Form->AppointmentID(), 1) << "the open window keeps its choice";
+    int Windows = 0;
+    for (const QPointer<TForm> &Other : Screen().FormList())
+        Windows += qobject_cast<TfrmAppointmentReminderOptions *>(Other.data()) != nullptr;
+    EXPECT_EQ(Windows, 1);
+
+    // The single page without a booking is refused at the field.
+    Form->SetAppointmentID(0);
+    EXPECT_EQ(Form->edtAppointment->text(), "< None Selected >");
+    EXPECT_FALSE(Form->CheckValidity());
+}
+
+// No resource listed is all; a new choice replaces the one before; the Monday's counts by hour.
+TEST_F(ScheduleReportsSuite, AppointmentsPerHourListsItsResources) {
+    auto *Form = Run<TfrmAppointmentsPerHourOptions>(PerHourItem);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->Caption(), "Appointments Per Hour Options");
+    EXPECT_EQ(Form->edtResources->text(), "< All >");
+    Shot(*Form, "TfrmAppointmentsPerHourOptions");
+    {
+        std::unique_ptr<TAppointmentsPerHourOptions> Sent(Form->NewOptions());
+        EXPECT_EQ(Sent->ResourceIDs()->Count(), 0);
+    }
+    Form->AddResource(1, QStringLiteral("Dr. Whitfield"));
+    EXPECT_EQ(Form->edtResources->text(), "Dr. Whitfield");
+    Form->AddResource(2, QStringLiteral("Dr. Okoye"));
+    EXPECT_EQ(Form->edtResources->text(), "< Multiple >");
+    EXPECT_EQ(Form->edtResources->toolTip(), "Dr. Whitfield\nDr. Okoye");
+    {
+        std::unique_ptr<TAppointmentsPerHourOptions> Sent(Form->NewOptions());
+        ASSERT_EQ(Sent->ResourceIDs()->Count(), 2);
+        EXPECT_EQ((*Sent->ResourceIDs())[0], 1);
+        EXPECT_EQ((*Sent->ResourceIDs())[1], 2);
+    }
+    QTest::mouseClick(Form->btnClearResources, Qt::LeftButton);
+    EXPECT_EQ(Form->edtResources->text(), "< All >");
+    Form->AddResource(1, QStringLiteral("Dr. Whitfield"));
+
+    Form->fdpStartDate->SetSelectedDate(QDateToDateTime(Monday));
+    Form->fdpEndDate->SetSelectedDate(QDateToDateTime(Monday));
+    const QString Counts = Previewed(*Form);
+    EXPECT_TRUE(Counts.contains("9:00 AM")) << Counts.toStdString();
+    EXPECT_FALSE(Counts.contains("Dr. Okoye")) << Counts.toStdString();
+
+    Form->fdpStartDate->SetSelectedDate(QDateToDateTime(Monday.addDays(1)));
+    EXPECT_FALSE(Form->CheckValidity()) << "a start after the end is refused at the start date";
+}
+
+// "Year" sends GroupBy 2, the resource frame all when its all entry is chosen.
+TEST_F(ScheduleReportsSuite, NumberOfAppointmentsSendsItsGrouping) {
+    auto *Form = Run<TfrmNumberOfAppointmentsOptions>(NumberItem);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->Caption(), "Number of Appointments");
+    EXPECT_TRUE(Form->rdoMonth->isChecked());
+    EXPECT_FALSE(Form->bbnPrint->isVisible());
+    Shot(*Form, "TfrmNumberOfAppointmentsOptions");
+    ClickOn(Form->rdoYear);
+    Form->fraDates->All();
+    std::unique_ptr<TNumberOfAppointmentsOptions> Sent(Form->NewOptions());
+    EXPECT_EQ(Sent->GroupBy(), TNumberOfAppointmentsGroupBy::agbYear);
+    EXPECT_TRUE(Sent->AppointmentResource()->AllResources());
+    EXPECT_EQ(Sent->AppointmentResource()->ResourceID(), 0) << "left at its default";
+    QString File;
+    Form->GetGraphFromServer(File);
+    EXPECT_FALSE(File.isEmpty());
+}
