@@ -1111,6 +1111,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Number of Appointments"},
         {ZOLTPlugInItemTypes::Reports, "A875D1BB71884339B30713AC75EDC5EB",
          "Reports/Appointment Reminders"},
+        {ZOLTPlugInItemTypes::Reports, "ECF28B84C87C41DF873FB00D79A1DCF8",
+         "Reports/Appointment Time Breakdown"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

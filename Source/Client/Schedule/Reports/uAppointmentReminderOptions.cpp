@@ -47,7 +47,7 @@ QString ArText(const char *Source) {
     return QCoreApplication::translate("uAppointmentReminderOptions", Source);
 }
 
-const QString ReportName = QStringLiteral("Appointment Reminders");
+const QString ReminderReportName = QStringLiteral("Appointment Reminders");
 const QString PrintAllItem = QStringLiteral("chkPrintAll");
 const QString MessageItem = QStringLiteral("Message");
 const QString FontSizeItem = QStringLiteral("spnFontSize");
@@ -102,7 +102,7 @@ TfrmAppointmentReminderOptions::TfrmAppointmentReminderOptions(TComponent *AOwne
     , FReceiver(NewSearchSelectForwarder(this, this)) {
     SetCaption(ArText("Appointment Reminder Options"));
     SetHelpContext(5315);
-    ZOLTReportOptionsOptions->SetPermission(ReportName);
+    ZOLTReportOptionsOptions->SetPermission(ReminderReportName);
     pgeMain = new QTabWidget(this);
     pgeMain->setObjectName(QStringLiteral("pgeMain"));
     pgeMain->setGeometry(8, 8, 440, 560);
@@ -216,7 +216,7 @@ void TfrmAppointmentReminderOptions::FormDestroy(TObject *Sender) {
 
 void TfrmAppointmentReminderOptions::FormNeedString(int Kind, QString &Value) {
     if (Kind == 2)
-        Value = ReportName;
+        Value = ReminderReportName;
     else
         TfrmReportOptionsFastReportServerSideSchedule::FormNeedString(Kind, Value);
 }

@@ -2,6 +2,7 @@
 
 #include "uAppointmentReminderOptions.h"
 #include "uAppointmentResourceSelectDataFrame.h"
+#include "uAppointmentTimeBreakdown.h"
 #include "uAppointmentTypeSelectDataFrame.h"
 #include "uNumberOfAppointmentsOptions.h"
 #include "uScheduleNeighbourWindows.h"
@@ -222,6 +223,7 @@ void RegisterWindows() {
     SetReportOpener<TAppointmentsPerHourWrapper>("1D20FF437C5F40D49E4D00C74CA06E27");
     SetReportOpener<TNumberOfAppointmentsWrapper>("283C87B807CC4B6985B5217355E8043F");
     SetReportOpener<TAppointmentReminderWrapper>("A875D1BB71884339B30713AC75EDC5EB");
+    SetReportOpener<TAppointmentTimeBreakdownWrapper>("ECF28B84C87C41DF873FB00D79A1DCF8");
 }
 
 } // namespace ScheduleReports

@@ -2,11 +2,14 @@
 // server with the demo practice: what each window sends, the letters and counts previewed, the
 // "no data" answer, one window at a time and the items' custom data.
 #include "ChartsSuite.h"
+#include "ReportCapture.h"
 #include "ReportOptionsTestSupport.h"
+#include "WaitFor.h"
 #include "KeyTyping.h"
 #include "WindowAudit.h"
 
 #include "uAppointmentReminderOptions.h"
+#include "uAppointmentTimeBreakdown.h"
 #include "uNumberOfAppointmentsOptions.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uScheduleReports.h"
@@ -26,7 +29,10 @@
 
 #include "RTL/DateTime.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QListWidget>
+#include <QPushButton>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -44,6 +50,7 @@ namespace {
 constexpr char PerHourItem[] = "1D20FF437C5F40D49E4D00C74CA06E27";
 constexpr char NumberItem[] = "283C87B807CC4B6985B5217355E8043F";
 constexpr char ReminderItem[] = "A875D1BB71884339B30713AC75EDC5EB";
+constexpr char BreakdownItem[] = "ECF28B84C87C41DF873FB00D79A1DCF8";
 // The demo's first Monday of the book.
 const QDate Monday(2024, 3, 4);
 
@@ -56,8 +63,8 @@ protected:
     void SetUp() override {
         TChartsSuite::SetUp();
         UseAdminSession({"Appointments", "APPOINTMENTRESOURCE"});
-        for (const char *Right :
-             {"Appointment Reminders", "Appointments Per Hour", "Number of Appointments"})
+        for (const char *Right : {"Appointment Reminders", "Appointments Per Hour",
+                                  "Number of Appointments", "Appointment Time Breakdown"})
             Login().Values[QLatin1String(Right)] = 0x11;
         ::ScheduleReports::RegisterWindows();
         QDir().mkpath(QStringLiteral("schedule-reports"));
@@ -260,4 +267,124 @@ TEST_F(ScheduleReportsSuite, NumberOfAppointmentsSendsItsGrouping) {
     QString File;
     Form->GetGraphFromServer(File);
     EXPECT_FALSE(File.isEmpty());
+}
+
+// The minutes between two stages' times of day: none apart is not counted, averages are cut to
+// whole minutes, a period nothing reached prints dashes; the periods print in their order.
+TEST(AppointmentTimeBreakdownComputation, CountsMinutesBetweenTheStages) {
+    using namespace TimeBreakdown;
+    const auto At = [](int Day, int Hour, int Minute) {
+        return std::optional<TDateTime>(QDateToDateTime(QDate(2024, 3, Day)) +
+                                        TDateTime((Hour * 60 + Minute) / 1440.0));
+    };
+    // Arrived (0) and being seen (3); with nurse (1) and in room (2).
+    TStageTimes SameMinute{}, Quarter{}, Ten{}, Fifteen{};
+    SameMinute[0] = At(4, 9, 0);
+    SameMinute[3] = At(4, 9, 0);
+    Quarter[0] = At(4, 9, 0);
+    Quarter[3] = At(5, 9, 25); // the date parts are dropped
+    Ten[1] = At(4, 10, 0);
+    Ten[2] = At(4, 10, 10);
+    Fifteen[1] = At(4, 11, 0);
+    Fifteen[2] = At(4, 11, 15);
+    const std::vector<TTimePeriod> Periods{{"W", "I", "With Nurse to In Room", 1},
+                                           {"A", "B", "Patient Arrived to Being Seen", 0},
+                                           {"H", "V", "Ready to Checkout to Visit Complete", 2}};
+    const auto Results = Compute(Periods, {SameMinute, Quarter, Ten, Fifteen});
+    ASSERT_EQ(Results.size(), 3u);
+    EXPECT_EQ(Results[0].Desc, "Patient Arrived to Being Seen");
+    EXPECT_EQ(Results[0].First, "ArrivedTime");
+    EXPECT_EQ(Results[0].Second, "BeingSeenTime");
+    const struct {
+        const char *Count, *Minimum, *Maximum, *Average;
+    } Expected[] = {{"1", "25", "25", "25"}, {"2", "10", "15", "12"}, {"0", "-", "-", "-"}};
+    for (size_t I = 0; I < Results.size(); ++I) {
+        const TPrintedResult Shown = Printed(Results[I]);
+        EXPECT_EQ(Shown.Count, Expected[I].Count) << I;
+        EXPECT_EQ(Shown.Minimum, Expected[I].Minimum) << I;
+        EXPECT_EQ(Shown.Maximum, Expected[I].Maximum) << I;
+        EXPECT_EQ(Shown.Average, Expected[I].Average) << I;
+    }
+}
+
+namespace {
+
+// Down or up arrows on the closed list until it shows Index.
+void ChooseIndex(QComboBox *Box, int Index) {
+    Box->setFocus();
+    for (int I = 0; I < 10 && Box->currentIndex() < Index; ++I)
+        QTest::keyClick(Box, Qt::Key_Down);
+    for (int I = 0; I < 10 && Box->currentIndex() > Index; ++I)
+        QTest::keyClick(Box, Qt::Key_Up);
+    EXPECT_EQ(Box->currentIndex(), Index);
+}
+
+QStringList Listed(QListWidget *List) {
+    QStringList Items;
+    for (int Row = 0; Row < List->count(); ++Row)
+        Items << List->item(Row)->text();
+    return Items;
+}
+
+} // namespace
+
+// The periods a user picks: a zero-length or repeated one is refused, all fifteen at once, the
+// list's order kept as it is moved and thinned; then the previewed statistics.
+TEST_F(ScheduleReportsSuite, TimeBreakdownPeriodsAreChosenAndOrdered) {
+    auto *Form = Run<TfrmAppointmentTimeBreakdownOptions>(BreakdownItem);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->Caption(), "Appointment Time Breakdown Options");
+    EXPECT_TRUE(Form->lblEmpty->isVisible());
+    EXPECT_FALSE(Form->actRemove->isEnabled());
+    EXPECT_FALSE(Form->CheckValidity()) << "no period chosen";
+    Shot(*Form, "TfrmAppointmentTimeBreakdownOptions");
+
+    // "With Nurse" to "With Nurse".
+    ChooseIndex(Form->cbxStart, 1);
+    ChooseIndex(Form->cbxEnd, 0);
+    EXPECT_EQ(Form->cbxStart->currentText(), "With Nurse");
+    EXPECT_EQ(Form->cbxEnd->currentText(), "With Nurse");
+    QTest::mouseClick(Form->btnAdd, Qt::LeftButton);
+    EXPECT_EQ(Form->lstPeriods->count(), 0) << "the zero-length period is refused";
+    ChooseIndex(Form->cbxStart, 0);
+    QTest::mouseClick(Form->btnAdd, Qt::LeftButton);
+    QTest::mouseClick(Form->btnAdd, Qt::LeftButton);
+    EXPECT_EQ(Listed(Form->lstPeriods), QStringList({"Patient Arrived to With Nurse"}))
+        << "the same period once";
+    EXPECT_FALSE(Form->lblEmpty->isVisible());
+
+    Form->actAddAll->trigger();
+    const QStringList All = Listed(Form->lstPeriods);
+    ASSERT_EQ(All.size(), 15);
+    EXPECT_EQ(All.first(), "Patient Arrived to With Nurse");
+    EXPECT_EQ(All.last(), "Ready to Checkout to Visit Complete");
+
+    // Three kept; the second removed renumbers the third.
+    for (int I = 0; I < 12; ++I) {
+        Form->lstPeriods->setCurrentRow(3);
+        Form->actRemove->trigger();
+    }
+    Form->lstPeriods->setCurrentRow(1);
+    Form->actRemove->trigger();
+    auto Periods = Form->Periods();
+    ASSERT_EQ(Periods.size(), 2u);
+    EXPECT_EQ(Periods[1].Description, "Patient Arrived to Being Seen");
+    EXPECT_EQ(Periods[1].OrderID, 1);
+    Form->lstPeriods->setCurrentRow(1);
+    EXPECT_FALSE(Form->actMoveDown->isEnabled());
+    Form->actMoveUp->trigger();
+    EXPECT_EQ(Form->Periods()[0].Description, "Patient Arrived to Being Seen");
+    EXPECT_FALSE(Form->actMoveUp->isEnabled());
+
+    Form->fdpStartDate->SetSelectedDate(QDateToDateTime(Monday));
+    Form->fdpEndDate->SetSelectedDate(QDateToDateTime(Monday.addDays(14)));
+    TReportCapture Capture;
+    EXPECT_EQ(AnsweredBoxes([&] { Click(Form->bbnPreview); }), QStringList());
+    ASSERT_TRUE(WaitFor([&] { return Capture.Previews.size() == 1; }));
+    const QString Text = Capture.Previews.last().PlainText();
+    for (const char *Heading :
+         {"Time Period", "Count", "Min. Time", "Max. Time", "Avg. Time",
+          "All times specified are in minutes.", "Date Range: 03/04/2024 - 03/18/2024",
+          "All Resources", "All Appointment Types", "Patient Arrived to Being Seen"})
+        EXPECT_TRUE(Text.contains(QLatin1String(Heading))) << Heading << "\n" << Text.toStdString();
 }
