@@ -1113,6 +1113,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Appointment Reminders"},
         {ZOLTPlugInItemTypes::Reports, "ECF28B84C87C41DF873FB00D79A1DCF8",
          "Reports/Appointment Time Breakdown"},
+        {ZOLTPlugInItemTypes::Reports, "135BDDB712854D0FBE0474B8ADD94792",
+         "Reports/Superbill By Appointments"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

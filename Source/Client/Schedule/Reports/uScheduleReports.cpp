@@ -6,6 +6,7 @@
 #include "uAppointmentTypeSelectDataFrame.h"
 #include "uNumberOfAppointmentsOptions.h"
 #include "uScheduleNeighbourWindows.h"
+#include "uSuperbillByAppointmentOptions.h"
 #include "uZOLTServiceList.h"
 
 #include "KVSvrSchedule_Intf.h"
@@ -224,6 +225,7 @@ void RegisterWindows() {
     SetReportOpener<TNumberOfAppointmentsWrapper>("283C87B807CC4B6985B5217355E8043F");
     SetReportOpener<TAppointmentReminderWrapper>("A875D1BB71884339B30713AC75EDC5EB");
     SetReportOpener<TAppointmentTimeBreakdownWrapper>("ECF28B84C87C41DF873FB00D79A1DCF8");
+    SetReportOpener<TSuperbillByAppointmentWrapper>("135BDDB712854D0FBE0474B8ADD94792");
 }
 
 } // namespace ScheduleReports

@@ -13,6 +13,10 @@
 #include "uNumberOfAppointmentsOptions.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uScheduleReports.h"
+#include "uSuperbillByAppointmentOptions.h"
+
+#include "uPracticeSelectDataFrames.h"
+#include "uSuperbill.h"
 
 #include "uAppointmentResourceSelectFrame.h"
 #include "uFrameDateSelect.h"
@@ -29,6 +33,7 @@
 
 #include "RTL/DateTime.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QListWidget>
@@ -38,6 +43,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
 
@@ -51,6 +57,7 @@ constexpr char PerHourItem[] = "1D20FF437C5F40D49E4D00C74CA06E27";
 constexpr char NumberItem[] = "283C87B807CC4B6985B5217355E8043F";
 constexpr char ReminderItem[] = "A875D1BB71884339B30713AC75EDC5EB";
 constexpr char BreakdownItem[] = "ECF28B84C87C41DF873FB00D79A1DCF8";
+constexpr char SuperbillItem[] = "135BDDB712854D0FBE0474B8ADD94792";
 // The demo's first Monday of the book.
 const QDate Monday(2024, 3, 4);
 
@@ -63,8 +70,9 @@ protected:
     void SetUp() override {
         TChartsSuite::SetUp();
         UseAdminSession({"Appointments", "APPOINTMENTRESOURCE"});
-        for (const char *Right : {"Appointment Reminders", "Appointments Per Hour",
-                                  "Number of Appointments", "Appointment Time Breakdown"})
+        for (const char *Right :
+             {"Appointment Reminders", "Appointments Per Hour", "Number of Appointments",
+              "Appointment Time Breakdown", "Superbill by Appointments"})
             Login().Values[QLatin1String(Right)] = 0x11;
         ::ScheduleReports::RegisterWindows();
         QDir().mkpath(QStringLiteral("schedule-reports"));
@@ -387,4 +395,68 @@ TEST_F(ScheduleReportsSuite, TimeBreakdownPeriodsAreChosenAndOrdered) {
           "All times specified are in minutes.", "Date Range: 03/04/2024 - 03/18/2024",
           "All Resources", "All Appointment Types", "Patient Arrived to Being Seen"})
         EXPECT_TRUE(Text.contains(QLatin1String(Heading))) << Heading << "\n" << Text.toStdString();
+}
+
+// The kinds of patient: one always stays checked. The types checked are kept as a comma list,
+// sent as such, and checked again in the next window; one booking goes with its own flags.
+TEST_F(ScheduleReportsSuite, SuperbillsByAppointmentHandTheChoicesToTheSuperbill) {
+    auto *Form = Run<TfrmSuperbillByAppointmentOptions>(SuperbillItem);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->Caption(), "Superbill By Appointments");
+    EXPECT_TRUE(Form->chkIncludeNewPatients->isChecked());
+    EXPECT_TRUE(Form->chkIncludeExistingPatients->isChecked());
+    QTest::mouseClick(Form->chkIncludeNewPatients, Qt::LeftButton, {},
+                      QPoint(6, Form->chkIncludeNewPatients->height() / 2));
+    QTest::mouseClick(Form->chkIncludeExistingPatients, Qt::LeftButton, {},
+                      QPoint(6, Form->chkIncludeExistingPatients->height() / 2));
+    EXPECT_FALSE(Form->chkIncludeExistingPatients->isChecked());
+    EXPECT_TRUE(Form->chkIncludeNewPatients->isChecked()) << "the other kind checks itself";
+
+    ClickOn(Form->rdoSpecificApptTypes);
+    ASSERT_TRUE(WaitFor([&] { return Form->grdApptTypes->rowCount() >= 3; }));
+    EXPECT_TRUE(Form->grdApptTypes->isVisible());
+    EXPECT_FALSE(Form->CheckValidity()) << "no type checked";
+    for (int Row = 0; Row < Form->grdApptTypes->rowCount(); ++Row) {
+        const QString ID = Form->grdApptTypes->item(Row, 0)->data(Qt::UserRole).toString();
+        if (ID == "3" || ID == "4") {
+            Form->grdApptTypes->setFocus();
+            Form->grdApptTypes->setCurrentCell(Row, 1);
+            QTest::keyClick(Form->grdApptTypes, Qt::Key_Space);
+        }
+    }
+    QStringList Checked = Form->CheckedTypeIDs().split(u',');
+    Checked.sort();
+    EXPECT_EQ(Checked, QStringList({"3", "4"}));
+    Shot(*Form, "TfrmSuperbillByAppointmentOptions");
+    {
+        TSuperbillOptionSet Sent;
+        Form->FillOptions(Sent, true);
+        EXPECT_EQ(Sent.SuperbillType, TSuperbillType::stAppointment);
+        EXPECT_EQ(Sent.ApptTypeIDs, Form->CheckedTypeIDs());
+        EXPECT_EQ(Sent.ResourceID, -1);
+        EXPECT_TRUE(Sent.IncludeNewPatients);
+        EXPECT_FALSE(Sent.IncludeExistingPatients);
+    }
+    Form->fraLocation->SetKeyValue(Variant(0));
+    EXPECT_FALSE(Form->CheckValidity()) << "a location is needed";
+
+    Form->Close();
+    FreeReleased();
+    Form = Run<TfrmSuperbillByAppointmentOptions>(
+        SuperbillItem, QStringLiteral("APPOINTMENTID=1\nAPPOINTMENTDESCRIPTION=Marco Rossi - 1\n"
+                                      "STARTDATE=03/04/2024\nSTARTTIME=9:00 AM"));
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->pgeMain->currentWidget(), Form->tabSingle);
+    EXPECT_EQ(Form->edtAppointment->text(), "Marco Rossi - 1; Appt: 03/04/2024 9:00 AM");
+    EXPECT_TRUE(Form->rdoSpecificApptTypes->isChecked()) << "kept for the user";
+    ASSERT_TRUE(WaitFor([&] { return Form->grdApptTypes->rowCount() >= 3; }));
+    Checked = Form->CheckedTypeIDs().split(u',');
+    Checked.sort();
+    EXPECT_EQ(Checked, QStringList({"3", "4"}));
+    TSuperbillOptionSet Single;
+    Form->FillOptions(Single, false);
+    EXPECT_EQ(Single.AppointmentID, 1);
+    EXPECT_TRUE(Single.IncludeExistingPatients);
+    EXPECT_FALSE(Single.IncludeNewPatients);
+    EXPECT_TRUE(Single.IncludeCancelledAppointments);
 }
