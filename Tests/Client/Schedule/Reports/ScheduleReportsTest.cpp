@@ -21,8 +21,11 @@
 #include "uAppointmentResourceSelectFrame.h"
 #include "uFrameDateSelect.h"
 #include "uPreviewFastReport.h"
+#include "uPreviewTeeChart.h"
 #include "uZOLTPreviewFastReport.h"
 #include "UI/frxPreview.h"
+#include "Charts/Chart.h"
+#include "UI/DBChart.h"
 #include "uZOLTReportCriteriaDateSelect.h"
 
 #include "KVSvrSchedule_Intf.h"
@@ -272,9 +275,14 @@ TEST_F(ScheduleReportsSuite, NumberOfAppointmentsSendsItsGrouping) {
     EXPECT_EQ(Sent->GroupBy(), TNumberOfAppointmentsGroupBy::agbYear);
     EXPECT_TRUE(Sent->AppointmentResource()->AllResources());
     EXPECT_EQ(Sent->AppointmentResource()->ResourceID(), 0) << "left at its default";
-    QString File;
-    Form->GetGraphFromServer(File);
-    EXPECT_FALSE(File.isEmpty());
+    // The chart of the whole book by year, as the Graph button shows it.
+    EXPECT_EQ(AnsweredBoxes([&] { Click(Form->bbnGraph); }), QStringList());
+    auto *Chart = Last<TfrmPreviewTeeChart>();
+    ASSERT_NE(Chart, nullptr);
+    const TCustomChart &Shown = Chart->chtPreview->Chart();
+    ASSERT_EQ(Shown.Series.size(), 1u);
+    EXPECT_GE(Shown.Series[0].Points.size(), 2) << "the 1979 visit and this year's";
+    Shot(*Chart, "NumberOfAppointmentsChart");
 }
 
 // The minutes between two stages' times of day: none apart is not counted, averages are cut to
