@@ -131,7 +131,7 @@ TfrmSuperbillByAppointmentOptions::TfrmSuperbillByAppointmentOptions(TComponent 
     ZOLTReportOptionsOptions->SetPermission(SuperbillReportName);
     auto *Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("pnlCriteria"));
-    Panel->setGeometry(8, 8, 460, 700);
+    Panel->setGeometry(8, 8, 520, 640);
     auto *Layout = new QVBoxLayout(Panel);
     Layout->setContentsMargins(0, 0, 0, 0);
     pgeMain = new QTabWidget(Panel);
@@ -180,7 +180,8 @@ TfrmSuperbillByAppointmentOptions::TfrmSuperbillByAppointmentOptions(TComponent 
     fraResource = new TAppointmentResourceReportCriteriaFrame(this);
     fraResource->setParent(tabMultiple);
     fraResource->AfterConstruction();
-    Multiple->addWidget(fraResource);
+    auto *Pickers = new QHBoxLayout;
+    Pickers->addWidget(fraResource, 1);
     auto *Other = new QGroupBox(SbText("Other Options"), tabMultiple);
     Other->setObjectName(QStringLiteral("grpOther"));
     auto *OtherLayout = new QVBoxLayout(Other);
@@ -189,7 +190,8 @@ TfrmSuperbillByAppointmentOptions::TfrmSuperbillByAppointmentOptions(TComponent 
     cbxDefaultSuperbill->SetParent(Other);
     cbxDefaultSuperbill->OptionalInclude = TZOLTSelectDataOptionalInclude::oiIncludeNone;
     OtherLayout->addWidget(cbxDefaultSuperbill);
-    Multiple->addWidget(Other);
+    Pickers->addWidget(Other, 1);
+    Multiple->addLayout(Pickers);
     auto *Types = new QGroupBox(SbText("Appointment Types"), tabMultiple);
     Types->setObjectName(QStringLiteral("grpApptTypes"));
     auto *TypesLayout = new QVBoxLayout(Types);
@@ -227,13 +229,15 @@ TfrmSuperbillByAppointmentOptions::TfrmSuperbillByAppointmentOptions(TComponent 
     grdApptTypes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdApptTypes->setItemDelegateForColumn(2, new TSwatchDelegate(grdApptTypes));
     grdApptTypes->installEventFilter(this);
+    grdApptTypes->setMinimumHeight(150);
     PanelLayout->addWidget(grdApptTypes);
     TypesLayout->addWidget(pnlApptTypes, 1);
     const auto ShowTypes = [this] { pnlApptTypes->setVisible(rdoSpecificApptTypes->isChecked()); };
     connect(rdoSpecificApptTypes, &QRadioButton::toggled, this, ShowTypes);
     rdoAllApptTypes->setChecked(true);
     ShowTypes();
-    Multiple->addWidget(Types, 1);
+    Multiple->addWidget(Types);
+    Multiple->addStretch(1);
     pgeMain->addTab(tabMultiple, SbText("Multiple Appointments"));
 
     tabSingle = new QWidget(pgeMain);
@@ -263,7 +267,7 @@ TfrmSuperbillByAppointmentOptions::TfrmSuperbillByAppointmentOptions(TComponent 
         fraLocation->DefaultKeyValue = Variant(Globals->LocationID);
     LocationLayout->addWidget(fraLocation);
     Layout->addWidget(Location);
-    resize(std::max(width(), 640), std::max(height(), 740));
+    resize(std::max(width(), 700), std::max(height(), 670));
 }
 
 TfrmSuperbillByAppointmentOptions::~TfrmSuperbillByAppointmentOptions() = default;
