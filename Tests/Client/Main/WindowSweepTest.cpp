@@ -1177,6 +1177,16 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Health Maintenance Rules Due"},
         {ZOLTPlugInItemTypes::QuickNav, "1AF7E4C5BBA449B2BE64B2040FB24150",
          "QuickNav/Clinical Quality Measures Dashboard: 2014"},
+        {ZOLTPlugInItemTypes::Reports, "1D20FF437C5F40D49E4D00C74CA06E27",
+         "Reports/Appointments Per Hour"},
+        {ZOLTPlugInItemTypes::Reports, "283C87B807CC4B6985B5217355E8043F",
+         "Reports/Number of Appointments"},
+        {ZOLTPlugInItemTypes::Reports, "A875D1BB71884339B30713AC75EDC5EB",
+         "Reports/Appointment Reminders"},
+        {ZOLTPlugInItemTypes::Reports, "ECF28B84C87C41DF873FB00D79A1DCF8",
+         "Reports/Appointment Time Breakdown"},
+        {ZOLTPlugInItemTypes::Reports, "135BDDB712854D0FBE0474B8ADD94792",
+         "Reports/Superbill By Appointments"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {

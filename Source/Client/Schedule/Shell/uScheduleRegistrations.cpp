@@ -19,6 +19,7 @@
 #include "Appointment.Finder.h"
 #include "uAppointmentEventEditor.h"
 #include "uScheduleTaskBroker.h"
+#include "uScheduleReports.h"
 #include "uScheduler.h"
 #include "uSchedulerSettings.h"
 #include "uScheduleNeighbourWindows.h"
@@ -348,6 +349,7 @@ void RegisterModule() {
     uCentralTabAppointments::RegisterWindows();
     AppointmentEventEditor::RegisterWindows();
     AppointmentFinder::RegisterWindows();
+    ScheduleReports::RegisterWindows();
     RegisterSchedulerWindow();
     RegisterSchedulerSettingsPanels();
     uActiveScheduling::RegisterWindows();
