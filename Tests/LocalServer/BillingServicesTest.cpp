@@ -105,13 +105,14 @@ protected:
 } // namespace
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
-    // Built: the claim service, the deny reasons' service, the transaction service's lock
-    // operations, a procedure's NDC presets and the top procedures chart.
+    // Built: the claim service, the deny reasons' service, the finance-charge run, the transaction
+    // service's lock operations, a procedure's NDC presets and the top procedures chart.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" && row.Operation != u"TopProcedures" &&
+            row.Operation != u"CreateFinanceCharges" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

@@ -1,5 +1,6 @@
 #include "BillingServices.h"
 #include "ClaimServices.h"
+#include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
 #include "ProcedureBillingServices.h"
 #include "TransactionServices.h"
@@ -143,7 +144,7 @@ void RegisterBillingServices(TLocalServer &server) {
     // No operations of its own: its tables are all it answers.
     library.DataDefault<TEmployersBalanceSvc_ServiceImpl>("EmployersBalanceSvc");
     RegisterClaimSvc(library);
-    library.DataDefault<TFinanceChargesSvc_DefaultImpl>("FinanceChargesSvc");
+    RegisterFinanceChargesSvc(library);
     LocalServerPlugIns().AddToList(QLatin1String(BillingLibraryPlugInID),
                                    QStringLiteral("KVSvrBilling"));
 }
