@@ -117,9 +117,9 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
     TRemoteTable balances(*Session, QStringLiteral("EmployersBalanceSvc"),
-                          QStringLiteral("EmployerBalance"));
+                          QStringLiteral("EmployerOpenItems"));
     const QString answer = Raised([&] { balances.Table.Open(); });
-    EXPECT_TRUE(answer.contains(u"Unknown table 'EmployerBalance'")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains(u"Unknown table 'EmployerOpenItems'")) << answer.toStdString();
 }
 
 TEST_F(BillingServices, CallsNeedALogin) {

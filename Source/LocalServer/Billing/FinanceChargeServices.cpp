@@ -90,6 +90,20 @@ TDAServerTable ProfileEditor() {
     return table;
 }
 
+// Every profile by name, for the manager and the choices.
+TDAServerTable ProfileManager() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("FinanceChargeProfileManager");
+    table.Source = QStringLiteral(
+        "SELECT FINANCECHARGEPROFILEID, FINANCECHARGEPROFILENAME, FINANCECHARGEPROFILEINACTIVE "
+        "FROM FINANCECHARGEPROFILE ORDER BY FINANCECHARGEPROFILENAME, FINANCECHARGEPROFILEID");
+    table.KeyFields = {QStringLiteral("FINANCECHARGEPROFILEID")};
+    table.Fields = {ReadOnlyField("FINANCECHARGEPROFILEID", T::datString, 32),
+                    ReadOnlyField("FINANCECHARGEPROFILENAME", T::datString, 50),
+                    ReadOnlyField("FINANCECHARGEPROFILEINACTIVE", T::datString, 1)};
+    return table;
+}
+
 int DayNumber(TDateTime value) {
     return int(std::trunc(value.Value()));
 }
@@ -350,7 +364,14 @@ Currency FinanceChargeOf(const TFinanceChargeRates &rates, const std::array<Curr
 void RegisterFinanceChargesSvc(TLibraryServices &library) {
     TSqlExecutor::GuardTable(ProfileKey, ProfileKey, true);
     TSqlExecutor::GuardTable(QStringLiteral("FINANCECHARGE"), QStringLiteral("Transactions"), true);
-    library.Data<TFinanceChargesService>("FinanceChargesSvc", {ProfileEditor()},
-                                         {ProfileKey, QStringLiteral("FinanceChargeProfileEditor")},
-                                         [](TLocalRecordKind &kind) { kind.DataID = ProfileKey; });
+    library.Data<TFinanceChargesService>(
+        "FinanceChargesSvc", {ProfileEditor(), ProfileManager()},
+        {ProfileKey, QStringLiteral("FinanceChargeProfileEditor")}, [](TLocalRecordKind &kind) {
+            kind.DataID = ProfileKey;
+            kind.SelectTable = QStringLiteral("FINANCECHARGEPROFILE");
+            kind.SelectIDColumn = QStringLiteral("FINANCECHARGEPROFILEID");
+            kind.SelectNameColumn = QStringLiteral("FINANCECHARGEPROFILENAME");
+            kind.SelectActiveCondition = QStringLiteral("FINANCECHARGEPROFILEINACTIVE <> 'T'");
+            kind.SelectOrder = QStringLiteral("FINANCECHARGEPROFILENAME");
+        });
 }

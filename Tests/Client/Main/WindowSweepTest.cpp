@@ -1105,6 +1105,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Health Maintenance Rules Due"},
         {ZOLTPlugInItemTypes::QuickNav, "1AF7E4C5BBA449B2BE64B2040FB24150",
          "QuickNav/Clinical Quality Measures Dashboard: 2014"},
+        {ZOLTPlugInItemTypes::QuickNav, "34A47388A93840778F7EA620DC887A63",
+         "QuickNav/Finance Charges"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {
@@ -1117,6 +1119,13 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                     Plugins.FindItem(QLatin1String(L.Type), QLatin1String(L.ID)))
                 Plugins.ExecuteItem(*Item, QString());
         });
+    // The demo's finance-charge profile, as the finance charges' picker edits it.
+    Sweep.Visit(QStringLiteral("Finance charge profile editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("FINANCECHARGEPROFILE"),
+                                      QStringLiteral("6A0F3C1B9E2D4B7A8C5D1E2F3A4B5C6D"), nullptr);
+        });
+    });
     // The chart's merge item options, as a template editor's item properties open them: the
     // registered editor over the selected items' option lists.
     const struct {

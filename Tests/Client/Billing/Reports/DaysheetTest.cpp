@@ -16,6 +16,7 @@
 #include "RTL/DateTime.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QKeyEvent>
 #include <QTabWidget>
