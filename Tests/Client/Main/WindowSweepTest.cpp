@@ -1107,6 +1107,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "QuickNav/Clinical Quality Measures Dashboard: 2014"},
         {ZOLTPlugInItemTypes::QuickNav, "34A47388A93840778F7EA620DC887A63",
          "QuickNav/Finance Charges"},
+        {ZOLTPlugInItemTypes::QuickNav, "4B004DF9146C43AAADCBAAC6715EA07F",
+         "QuickNav/Employer Balance"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {
