@@ -112,7 +112,7 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" && row.Operation != u"TopProcedures" &&
-            row.Operation != u"CreateFinanceCharges" &&
+            row.Operation != u"CreateFinanceCharges" && row.Operation != u"DeleteAuthorization" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

@@ -1,4 +1,5 @@
 #include "BillingServices.h"
+#include "AuthorizationServices.h"
 #include "ClaimServices.h"
 #include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
@@ -174,7 +175,7 @@ void RegisterBillingServices(TLocalServer &server) {
     library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
     RegisterInsuranceReasonSvc(library);
     library.DataDefault<TStatementSettingsSvc_DefaultImpl>("StatementSettingsSvc");
-    library.DataDefault<TAuthorizationSvc_DefaultImpl>("AuthorizationSvc");
+    RegisterAuthorizationSvc(library);
     library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
     // No operations of its own: its table is all it answers, read with the view right of
     // "Transactions".
