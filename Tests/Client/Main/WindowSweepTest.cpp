@@ -1121,6 +1121,13 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                     Plugins.FindItem(QLatin1String(L.Type), QLatin1String(L.ID)))
                 Plugins.ExecuteItem(*Item, QString());
         });
+    // The demo's authorization of Marco's, as the Account tab's list opens it.
+    Sweep.Visit(QStringLiteral("Authorization editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Patient Authorizations"),
+                                      QStringLiteral("A0A1A2A3A4A5A6A7A8A9AAABACADAEAF"), nullptr);
+        });
+    });
     // The demo's finance-charge profile, as the finance charges' picker edits it.
     Sweep.Visit(QStringLiteral("Finance charge profile editor"), [] {
         Guarded([] {
