@@ -158,7 +158,9 @@ TfrmAuthorizationEditor::TfrmAuthorizationEditor(TComponent *AOwner)
     Dates->addWidget(new QLabel(AeText("End Date"), Details));
     Dates->addWidget(fdpEndDate);
     Dates->addStretch(1);
-    DetailsForm->addRow(AeText("&Start Date"), Dates);
+    auto *lblStartDate = new QLabel(AeText("&Start Date"), Details);
+    lblStartDate->setBuddy(fdpStartDate);
+    DetailsForm->addRow(lblStartDate, Dates);
     fraReferDoctor = TZOLTSelectDataFrame::CreateBound<TReferDoctorSelectDataFrame>(
         this, dsrMain, QStringLiteral("REFERDOCTORID"));
     fraReferDoctor->SetName(QStringLiteral("fraReferDoctor"));

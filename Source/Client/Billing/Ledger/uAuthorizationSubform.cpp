@@ -109,6 +109,7 @@ TfrmAuthorizationSubform::TfrmAuthorizationSubform(TComponent *AOwner)
     lblNoAuthorizations = new QLabel(AsText("There are no authorizations to show."), Client);
     lblNoAuthorizations->setObjectName(QStringLiteral("lblNoAuthorizations"));
     lblNoAuthorizations->setAlignment(Qt::AlignCenter);
+    lblNoAuthorizations->setWordWrap(true);
     Layout->addWidget(lblNoAuthorizations);
 
     grdAuthorizations = new TdxDBGrid(this);
@@ -141,6 +142,8 @@ TfrmAuthorizationSubform::TfrmAuthorizationSubform(TComponent *AOwner)
     }
     grdAuthorizations->OnDblClick = [this](TObject *) { Guarded([this] { itmEditClick(); }); };
     Layout->addWidget(grdAuthorizations, 1);
+    // Room for the title, the note and a few rows beside the account's lists.
+    setMinimumSize(280, 170);
     Reload();
 }
 

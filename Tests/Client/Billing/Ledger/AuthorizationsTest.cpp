@@ -13,6 +13,8 @@
 #include "uZOLTButtonEdit.h"
 #include "uZOLTEditorBase.h"
 
+#include "KelDBDatePicker.h"
+
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 
