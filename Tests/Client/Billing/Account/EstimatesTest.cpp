@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(EstimatesTab, TheNonPostingVisitsListAndTheMessagesReloadThem) {
-    Show(1);
-    // Visit 1 posts; 901 is the demo's estimate.
+    Show(7);
+    // Her records fee posts; 901 is the demo's estimate.
     EXPECT_EQ(Listed(), QStringList{"901 Whitfield, Helen R 450"});
     EXPECT_FALSE(Tab.Form()->lblNoEstimates->isVisibleTo(Tab.Form()));
     for (QAction *Command : {Tab.Form()->itmEdit, Tab.Form()->itmDelete, Tab.Form()->itmPrintClaim,
@@ -54,16 +54,16 @@ TEST_F(EstimatesTab, TheNonPostingVisitsListAndTheMessagesReloadThem) {
 
     Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
                         "TransactionDate, DetailID, TransactionAmount, DoctorID, PostStatus) "
-                        "VALUES (902, 'V', 1, 46000, 0, 1000000, 2, 'N')"));
+                        "VALUES (902, 'V', 7, 46000, 0, 1000000, 2, 'N')"));
     TTransactionModified Modified;
-    Modified.PatientID = 1;
+    Modified.PatientID = 7;
     // Another patient's message leaves the list; the shown one's reloads it.
-    Tab.Form()->HandMessage(nullptr, 43, 7, reinterpret_cast<TZOLTMessageParam>(&Modified));
-    EXPECT_EQ(Listed().size(), 1);
     Tab.Form()->HandMessage(nullptr, 43, 1, reinterpret_cast<TZOLTMessageParam>(&Modified));
+    EXPECT_EQ(Listed().size(), 1);
+    Tab.Form()->HandMessage(nullptr, 43, 7, reinterpret_cast<TZOLTMessageParam>(&Modified));
     EXPECT_EQ(Listed().size(), 2);
     Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID = 902"));
-    Tab.Form()->HandMessage(nullptr, 48, 1, reinterpret_cast<TZOLTMessageParam>(&Modified));
+    Tab.Form()->HandMessage(nullptr, 48, 7, reinterpret_cast<TZOLTMessageParam>(&Modified));
     EXPECT_EQ(Listed(), QStringList{"901 Whitfield, Helen R 450"});
 }
 
