@@ -2,7 +2,8 @@
 // practice: a new one starts and ends today with nothing used, the discharge box sets, clears
 // and sets the date again, the saved row shows in the list; an end before the start comes back
 // from the server at the start date; a delete without the right is refused by the server with
-// the framework's permission message.
+// the framework's permission message; a change of the patient's authorizations elsewhere
+// reloads an open list.
 #include "BillingSuite.h"
 #include "KeyTyping.h"
 
@@ -10,6 +11,7 @@
 #include "uAuthorizationSubform.h"
 
 #include "uZOLTBalloonHint.h"
+#include "uZOLTMessageInclude.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTEditorBase.h"
 
@@ -146,4 +148,26 @@ TEST_F(AuthorizationsWindows, ADeleteWithoutTheRightIsRefusedByTheServer) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM PATAUTH WHERE PATIENTID = 2")),
               QStringList{"1"});
     Grant(QStringLiteral("Patient Authorizations"), 0);
+}
+
+TEST_F(AuthorizationsWindows, AChangeOfThePatientsAuthorizationsElsewhereReloadsTheList) {
+    LogInAsAdmin();
+    TfrmAuthorizationSubform *Subform = List(2);
+    EXPECT_TRUE(Subform->lblNoAuthorizations->isVisibleTo(Subform));
+    Exec(QStringLiteral("INSERT INTO PATAUTH (PATAUTHID, PATIENTID, STARTDATE, ENDDATE) VALUES "
+                        "('EL000000000000000000000000000001', 2, 46000, 46100)"));
+    const auto Changed = [&](int PatientID) {
+        TZOLTDataChangeMessage Message(QStringLiteral("Patient Authorizations"));
+        TZOLTDataChangeRelatedDataID *Related = Message.RelatedDataIDList().Add();
+        Related->DataID = QStringLiteral("PATIENT");
+        Related->ID = QString::number(PatientID);
+        Related->IsInteger = true;
+        Subform->HandMessageEx(nullptr, &Message);
+    };
+    // Another patient's change leaves the list as it was; this patient's reloads it.
+    Changed(3);
+    EXPECT_TRUE(Subform->lblNoAuthorizations->isVisibleTo(Subform));
+    Changed(2);
+    EXPECT_FALSE(Subform->lblNoAuthorizations->isVisibleTo(Subform));
+    EXPECT_TRUE(Subform->itmEdit->isEnabled());
 }
