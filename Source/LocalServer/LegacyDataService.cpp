@@ -749,6 +749,16 @@ TFileServiceChecks FileServiceChecks(TLocalServer &server) {
     return checks;
 }
 
+void RunAsSessionTransaction(TLocalServer &server, TROServerSession &session,
+                             const std::function<void()> &Work) {
+    const TExecutorPtr executor = ThreadExecutor(server);
+    const TUserAdministration administration(*executor, RightsOf(server, session));
+    executor->ExecuteThen({}, [&] {
+        const TClientSqlScope scope(*executor);
+        Work();
+    });
+}
+
 void RegisterLegacyDataServices(TLocalServer &server,
                                 std::shared_ptr<TLocalFileTransfers> transfers) {
     // The accounting routines of LegacyExecSQLUpdatingAccounts: their queries and keys go to the

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TLocalFileTransfers;
@@ -20,6 +21,12 @@ struct TROServerSession;
 //   records. The laboratory exports (QuestExports.h) go to the download queue of transfers.
 void RegisterLegacyDataServices(TLocalServer &server,
                                 std::shared_ptr<TLocalFileTransfers> transfers);
+
+// Runs Work inside one transaction of the calling thread's executor as the session's own SQL
+// (its rights, the guarding triggers): the database layer's queries and the accounting routines
+// in it read and write there, and an error stores nothing.
+void RunAsSessionTransaction(TLocalServer &server, TROServerSession &session,
+                             const std::function<void()> &Work);
 
 // One row of the audit log (AuditLog), as the session's: its user, the session's reference and
 // the peer. Action: 1 added, 2 changed, 3 deleted, 7 viewed (the clients' codes).

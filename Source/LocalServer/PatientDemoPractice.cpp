@@ -255,6 +255,8 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/flowsheets.sql",
              ":/LocalServer/Demo/reading-graphs.sql",
              ":/LocalServer/Demo/patient-tracking.sql",
+             ":/LocalServer/Demo/finance-charges.sql",
+             ":/LocalServer/Demo/employer-balance.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -105,8 +105,8 @@ protected:
 } // namespace
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
-    // Built: the claim service, the deny reasons' service, the transaction service's lock
-    // operations, a procedure's NDC presets and the billing reports built so far.
+    // Built: the claim service, the deny reasons' service, the finance-charge run, the transaction
+    // service's lock operations, a procedure's NDC presets and the billing reports built so far.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked",
                             "PaymentManager"};
@@ -116,13 +116,14 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" &&
             !(row.Service == u"ReportsBillingSvc" && reports.contains(row.Operation)) &&
+            row.Operation != u"CreateFinanceCharges" && row.Operation != u"DeleteAuthorization" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
     TRemoteTable balances(*Session, QStringLiteral("EmployersBalanceSvc"),
-                          QStringLiteral("EmployerBalance"));
+                          QStringLiteral("EmployerOpenItems"));
     const QString answer = Raised([&] { balances.Table.Open(); });
-    EXPECT_TRUE(answer.contains(u"Unknown table 'EmployerBalance'")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains(u"Unknown table 'EmployerOpenItems'")) << answer.toStdString();
 }
 
 TEST_F(BillingServices, ThePaymentManagerWantsTheViewRightAndAmountsThatAreNumbers) {

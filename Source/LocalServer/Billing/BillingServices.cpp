@@ -1,5 +1,7 @@
 #include "BillingServices.h"
+#include "AuthorizationServices.h"
 #include "ClaimServices.h"
+#include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
 #include "ProcedureBillingServices.h"
 #include "TransactionServices.h"
@@ -110,6 +112,41 @@ TDAServerTable PROCNDCByProcCodeTable() {
     return table;
 }
 
+// The posted visits an employer still owes on (more than a cent), of the patients who worked for
+// it on the visit's day. A visit within the periods of two employers is the one's whose name
+// sorts first, as the employer statements count it, so that no visit is billed twice.
+TDAServerTable EmployerBalanceTable() {
+    using T = TDADataType;
+    TDAServerTable table;
+    table.Name = QStringLiteral("EmployerBalance");
+    table.Source = QStringLiteral(
+        "SELECT t.TransactionID AS TRANSACTIONID, t.TransactionDate AS TRANSACTIONDATE, "
+        "t.TransactionAmount AS TRANSACTIONAMOUNT, tp.EmployerOwes AS EMPLOYEROWES, t.PatientID "
+        "AS PATIENTID, p.FirstName AS FIRSTNAME, p.MiddleName AS MIDDLENAME, p.LastName AS "
+        "LASTNAME, d.FirstName AS DOCTORFIRSTNAME, d.MiddleName AS DOCTORMIDDLENAME, d.LastName "
+        "AS DOCTORLASTNAME FROM Trans t JOIN TranPaid tp ON tp.TransactionID = t.TransactionID "
+        "JOIN Patients p ON p.PatientID = t.PatientID LEFT JOIN Doctors d ON d.DoctorID = "
+        "t.DoctorID WHERE t.TransactionType = 'V' AND t.PostStatus = 'P' AND tp.EmployerOwes > "
+        "0.01 AND (SELECT h.EmployerID FROM PatEmpHi h JOIN Employers e ON e.EmployerID = "
+        "h.EmployerID WHERE h.PatientID = t.PatientID AND CAST(h.StartDate AS INTEGER) <= "
+        "CAST(t.TransactionDate AS INTEGER) AND (h.EndDate IS NULL OR CAST(h.EndDate AS INTEGER) "
+        ">= CAST(t.TransactionDate AS INTEGER)) ORDER BY e.EmployerName, e.EmployerID LIMIT 1) = "
+        "CAST(:EmployerID AS INTEGER) ORDER BY t.TransactionDate, t.TransactionID");
+    table.KeyFields = {QStringLiteral("TRANSACTIONID")};
+    table.Fields = {ReadOnlyField("TRANSACTIONID", T::datInteger),
+                    ReadOnlyField("TRANSACTIONDATE", T::datDateTime),
+                    ReadOnlyField("TRANSACTIONAMOUNT", T::datCurrency),
+                    ReadOnlyField("EMPLOYEROWES", T::datCurrency),
+                    ReadOnlyField("PATIENTID", T::datInteger),
+                    ReadOnlyField("FIRSTNAME", T::datString, 15),
+                    ReadOnlyField("MIDDLENAME", T::datString, 15),
+                    ReadOnlyField("LASTNAME", T::datString, 20),
+                    ReadOnlyField("DOCTORFIRSTNAME", T::datString, 15),
+                    ReadOnlyField("DOCTORMIDDLENAME", T::datString, 15),
+                    ReadOnlyField("DOCTORLASTNAME", T::datString, 20)};
+    return table;
+}
+
 } // namespace
 
 void RegisterBillingServices(TLocalServer &server) {
@@ -138,12 +175,15 @@ void RegisterBillingServices(TLocalServer &server) {
     library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
     RegisterInsuranceReasonSvc(library);
     library.DataDefault<TStatementSettingsSvc_DefaultImpl>("StatementSettingsSvc");
-    library.DataDefault<TAuthorizationSvc_DefaultImpl>("AuthorizationSvc");
+    RegisterAuthorizationSvc(library);
     library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
-    // No operations of its own: its tables are all it answers.
-    library.DataDefault<TEmployersBalanceSvc_ServiceImpl>("EmployersBalanceSvc");
+    // No operations of its own: its table is all it answers, read with the view right of
+    // "Transactions".
+    library.DataDefault<TEmployersBalanceSvc_ServiceImpl>(
+        "EmployersBalanceSvc", {EmployerBalanceTable()},
+        {QStringLiteral("Transactions"), QStringLiteral("EmployerBalance")});
     RegisterClaimSvc(library);
-    library.DataDefault<TFinanceChargesSvc_DefaultImpl>("FinanceChargesSvc");
+    RegisterFinanceChargesSvc(library);
     LocalServerPlugIns().AddToList(QLatin1String(BillingLibraryPlugInID),
                                    QStringLiteral("KVSvrBilling"));
 }

@@ -1187,6 +1187,10 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Appointment Time Breakdown"},
         {ZOLTPlugInItemTypes::Reports, "135BDDB712854D0FBE0474B8ADD94792",
          "Reports/Superbill By Appointments"},
+        {ZOLTPlugInItemTypes::QuickNav, "34A47388A93840778F7EA620DC887A63",
+         "QuickNav/Finance Charges"},
+        {ZOLTPlugInItemTypes::QuickNav, "4B004DF9146C43AAADCBAAC6715EA07F",
+         "QuickNav/Employer Balance"},
     };
     for (const auto &L : Listed)
         Sweep.Visit(QLatin1String(L.Item), [&L] {
@@ -1199,6 +1203,20 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                     Plugins.FindItem(QLatin1String(L.Type), QLatin1String(L.ID)))
                 Plugins.ExecuteItem(*Item, QString());
         });
+    // The demo's authorization of Marco's, as the Account tab's list opens it.
+    Sweep.Visit(QStringLiteral("Authorization editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Patient Authorizations"),
+                                      QStringLiteral("A0A1A2A3A4A5A6A7A8A9AAABACADAEAF"), nullptr);
+        });
+    });
+    // The demo's finance-charge profile, as the finance charges' picker edits it.
+    Sweep.Visit(QStringLiteral("Finance charge profile editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("FINANCECHARGEPROFILE"),
+                                      QStringLiteral("6A0F3C1B9E2D4B7A8C5D1E2F3A4B5C6D"), nullptr);
+        });
+    });
     // The chart's merge item options, as a template editor's item properties open them: the
     // registered editor over the selected items' option lists.
     const struct {

@@ -27,6 +27,7 @@ const TBillingWindow SlBillingWindows[] = {
     {BillingWindows::Statement, "Statement", TModuleNeighbourHost::nhAction},
     {BillingWindows::PaperClaim, "Print Paper Claim", TModuleNeighbourHost::nhAction},
     {BillingWindows::AddVisitFromEncounter, "Visit Editor", TModuleNeighbourHost::nhAction},
+    {BillingWindows::EstimateReport, "Patient Estimate", TModuleNeighbourHost::nhAction},
     {BillingWindows::BillingHistory, "Billing History", TModuleNeighbourHost::nhTab},
     {BillingWindows::Authorizations, "Authorizations", TModuleNeighbourHost::nhTab},
 };

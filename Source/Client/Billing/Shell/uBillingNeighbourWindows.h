@@ -42,6 +42,8 @@ inline constexpr char Receipt[] = "OpenReceiptOptions";
 inline constexpr char Statement[] = "OpenStatementOptions";
 // TransactionID, PaperClaimProfileID
 inline constexpr char PaperClaim[] = "PrintPaperClaim";
+// TransactionID: the patient estimate report of one estimate
+inline constexpr char EstimateReport[] = "OpenEstimateReportOptions";
 // EncounterID, TaskID, TaskType, UserID, PatientID, DoctorID
 inline constexpr char AddVisitFromEncounter[] = "AddVisitFromEncounterMDI";
 // panels: the history of one transaction, the patient's authorizations

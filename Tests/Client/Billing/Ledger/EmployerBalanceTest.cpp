@@ -6,6 +6,7 @@
 
 #include "uEmployerBalance.h"
 
+#include "uEmployerLocationEditors.h"
 #include "uZOLTButtonEdit.h"
 
 #include "UI/DBGrid.h"
@@ -16,6 +17,22 @@
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// The employer chosen as a person does: the box clicked, every employer listed, the row
+// selected.
+void ChooseEmployer(TfrmEmployerBalance &Window, int EmployerID) {
+    QTest::mouseClick(Window.bedEmployer, Qt::LeftButton);
+    auto *Manager = TBillingSuite::Last<TfrmEmployerManager>();
+    ASSERT_TRUE(Manager);
+    QTest::mouseClick(Manager->barSearch->widgetForAction(Manager->itmShowAll), Qt::LeftButton);
+    ASSERT_TRUE(Manager->dtSearch->Locate(QStringLiteral("EMPLOYERID"), Variant(EmployerID)));
+    Manager->itmSelect->trigger();
+}
+
+} // namespace
 
 class EmployerBalanceWindow : public TBillingSuite {
 protected:
@@ -26,7 +43,8 @@ protected:
     }
     void TearDown() override {
         for (const QPointer<TForm> &Form : Screen().FormList())
-            if (dynamic_cast<TfrmEmployerBalance *>(Form.data()))
+            if (dynamic_cast<TfrmEmployerBalance *>(Form.data()) ||
+                dynamic_cast<TfrmEmployerManager *>(Form.data()))
                 delete Form.data();
         CloseMainWindow();
         Application().ProcessMessages();
@@ -49,7 +67,8 @@ TEST_F(EmployerBalanceWindow, TheChosenEmployersOpenVisitsAndTheirTotalsOrTheNot
               (QStringList{"Date", "Provider", "ID", "Patient Name", "Amount", "Employer Owes"}));
 
     // Priya's employer visit: Springfield Tool & Die (1) owes its 90.00.
-    Window->SetEmployer(QStringLiteral("1"), QStringLiteral("Springfield Tool & Die"));
+    ChooseEmployer(*Window, 1);
+    EXPECT_EQ(Window->bedEmployer->Text(), QStringLiteral("Springfield Tool & Die"));
     TDataSet *Rows = Window->tblEmployerBalance;
     ASSERT_EQ(Rows->RecordCount(), 1);
     EXPECT_EQ(Rows->FieldByName(QStringLiteral("PatientName"))->AsString(),
@@ -57,12 +76,13 @@ TEST_F(EmployerBalanceWindow, TheChosenEmployersOpenVisitsAndTheirTotalsOrTheNot
     EXPECT_EQ(Rows->FieldByName(QStringLiteral("DoctorName"))->AsString(),
               QStringLiteral("Okoye, Samuel"));
     EXPECT_EQ(Window->grdEmployerBalance->FooterText(
-                  Window->grdEmployerBalance->ColumnByField(QStringLiteral("EMPLOYEROWES"))),
+                  Window->grdEmployerBalance->ColumnByFieldName(QStringLiteral("EMPLOYEROWES"))),
               QStringLiteral("90.00"));
     EXPECT_FALSE(Window->lblEmpty->isVisible());
     EXPECT_TRUE(Window->actOpenPatient->isEnabled());
 
-    Window->SetEmployer(QStringLiteral("2"), QStringLiteral("County School District"));
+    ChooseEmployer(*Window, 2);
+    EXPECT_EQ(Window->bedEmployer->Text(), QStringLiteral("County School District"));
     EXPECT_TRUE(Window->lblEmpty->isVisible());
     EXPECT_FALSE(Window->actOpenPatient->isEnabled());
 }

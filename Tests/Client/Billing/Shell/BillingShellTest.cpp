@@ -284,22 +284,14 @@ TEST_F(BillingNeighbours, EachKindOfItemSaysItIsNotAvailableYetTheWayItsHostUses
                                                {});
               }),
               QStringList{"Claims Manager is not available yet."});
-    // A tab is placed and never executed.
-    for (const auto &[Type, ID, Text] :
-         {std::tuple{T::CentralTabs, "CA12F64BE7FA4767BA7DC0FB786E6454",
-                     "Estimates is not available yet."}}) {
-        SCOPED_TRACE(ID);
-        const TInterfacePtr<IZOLTPlugInItemIntf> Tab = Object(Type, ID);
+    // A tab is placed and never executed: the Estimates tab is the real one by now.
+    {
+        const TInterfacePtr<IZOLTPlugInItemIntf> Tab =
+            Object(T::CentralTabs, "CA12F64BE7FA4767BA7DC0FB786E6454");
         EXPECT_FALSE(TInterfacePtr<IZOLTPlugInItemExecuteIntf>::Query(Tab));
         EXPECT_TRUE(TInterfacePtr<ICentralPlugInIntf>::Query(Tab));
-        auto Page = TInterfacePtr<IZOLTEditorPlugIn>::Query(Tab);
-        ASSERT_TRUE(Page);
-        QWidget Host;
-        Page->SetParent(&Host);
-        auto *Label = Host.findChild<QLabel *>();
-        ASSERT_TRUE(Label);
-        EXPECT_EQ(Label->text(), QLatin1String(Text));
-        EXPECT_TRUE(Page->CheckValidity());
+        EXPECT_TRUE(TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(Tab));
+        EXPECT_FALSE(TInterfacePtr<IZOLTEditorPlugIn>::Query(Tab)) << "no stand-in page";
     }
     // An EDI profile type (the "Balance Aging" criterion is the reports' own).
     const TInterfacePtr<IZOLTPlugInItemIntf> Profile =
