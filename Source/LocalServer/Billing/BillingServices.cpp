@@ -2,6 +2,7 @@
 #include "ClaimServices.h"
 #include "InsuranceReasonServices.h"
 #include "ProcedureBillingServices.h"
+#include "StatementServices.h"
 #include "TransactionServices.h"
 
 #include "LibraryServices.h"
@@ -125,7 +126,7 @@ void RegisterBillingServices(TLocalServer &server) {
     TSqlExecutor::GuardTable(QStringLiteral("RemitsRK"), QStringLiteral("Transactions"), true);
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
-    library.PlainDefault<TStatementSvc_DefaultImpl>("StatementSvc");
+    RegisterStatementServices(library);
     library.PlainDefault<TBillingHistorySvc_DefaultImpl>("BillingHistorySvc");
     library.DataDefault<TRemitSvc_DefaultImpl>("RemitSvc");
     library.DataDefault<TVisitSvc_ServiceImpl>(
@@ -137,7 +138,6 @@ void RegisterBillingServices(TLocalServer &server) {
         {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});
     library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
     RegisterInsuranceReasonSvc(library);
-    library.DataDefault<TStatementSettingsSvc_DefaultImpl>("StatementSettingsSvc");
     library.DataDefault<TAuthorizationSvc_DefaultImpl>("AuthorizationSvc");
     library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
     // No operations of its own: its tables are all it answers.
