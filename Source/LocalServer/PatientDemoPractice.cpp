@@ -253,6 +253,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/health-maintenance.sql",
              ":/LocalServer/Demo/flowsheets.sql",
              ":/LocalServer/Demo/reading-graphs.sql",
+             ":/LocalServer/Demo/statements.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -23,6 +23,7 @@
 #include "KVServerSharedLib_Intf.h"
 #include "KVSvrCore_Intf.h"
 #include "KVSvrSchedule_Intf.h"
+#include "RTL/FormatUtils.h"
 #include "RecallSchemaClient_Intf.h"
 
 #include "DA/DADataTable.h"

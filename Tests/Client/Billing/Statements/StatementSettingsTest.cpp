@@ -75,7 +75,8 @@ TEST_F(StatementSettings, AMessageIsStoredAsRichTextAndThePaymentTypesFollowTheO
     TfrmStatementSettings *Again = Open();
     EXPECT_TRUE(
         Again->rveMessages[1]->toPlainText().contains(QStringLiteral("Bitte zahlen – merci")));
-    EXPECT_TRUE(Again->rveMessages[0]->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(
+        Again->rveMessages[0]->toPlainText().startsWith(QStringLiteral("Thank you for choosing")));
     // The office information saved: message 4 refreshes the accepted kinds.
     Exec(QStringLiteral("UPDATE Office SET AcceptVisa = 'T'"));
     AppMessage(nullptr, QString(), 4, 0, 0);
