@@ -106,12 +106,14 @@ protected:
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     // Built: the claim service, the deny reasons' service, the transaction service's lock
-    // operations, a procedure's NDC presets and the top procedures chart.
+    // operations, a procedure's NDC presets, the top procedures chart, the removal of a
+    // statement set and the accepted payment types.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" && row.Operation != u"TopProcedures" &&
+            row.Operation != u"DeleteStatementData" && row.Operation != u"GetPaymentTypes" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
