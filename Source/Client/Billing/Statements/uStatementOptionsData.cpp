@@ -197,9 +197,6 @@ TTransRow ReadTransRow(TZOLTAbstractQuery &Q) {
     return R;
 }
 
-const QString ChargeCondition =
-    QStringLiteral("(Trans.TransactionType = 'V' OR Trans.TransactionType = 'B')");
-
 } // namespace
 
 TdatStatementOptionsData::TdatStatementOptionsData(TComponent *AOwner)
@@ -540,21 +537,30 @@ void TdatStatementOptionsData::GeneratePatientStatements() {
     Step(QStringLiteral("Charges"));
     TStatementTableBuffer StateTr1(QStringLiteral("StateTr1"), TransColumns);
     TStatementTableBuffer StateTr2(QStringLiteral("StateTr2"), TransColumns);
-    const QString Pa1Trans =
-        QStringLiteral("SELECT StatePa1.*, Trans.TransactionID, Trans.TransactionDate, "
-                       "Trans.TransactionAmount, Trans.DoctorID, Trans.LinkedTransactionID, "
-                       "Trans.DetailID, Trans.TransactionType FROM StatePa1 INNER JOIN Trans ON "
-                       "Trans.PatientID = StatePa1.PatientID ");
     if (!stsStatement->Canceled) {
-        auto Q = OpenQuery(
-            Pa1Trans +
-                (Receipt ? QStringLiteral("WHERE Trans.TransactionType = 'P' AND "
-                                          "Trans.TransactionDate = :StartDate ")
-                         : QStringLiteral("WHERE ") + ChargeCondition +
-                               QStringLiteral(" AND Trans.TransactionDate < :StartDate ")) +
-                QStringLiteral("AND Trans.PostStatus = :PostStatus AND StatePa1.StatementID = "
-                               ":StatementID ORDER BY Trans.TransactionDate"),
-            DateParams);
+        auto Q = Receipt
+                     ? OpenQuery(QStringLiteral(
+                                     "SELECT StatePa1.*, Trans.TransactionID, "
+                                     "Trans.TransactionDate, Trans.TransactionAmount, "
+                                     "Trans.DoctorID, Trans.LinkedTransactionID, Trans.DetailID, "
+                                     "Trans.TransactionType FROM StatePa1 INNER JOIN Trans ON "
+                                     "Trans.PatientID = StatePa1.PatientID WHERE "
+                                     "Trans.TransactionType = 'P' AND Trans.TransactionDate = "
+                                     ":StartDate AND Trans.PostStatus = :PostStatus AND "
+                                     "StatePa1.StatementID = :StatementID ORDER BY "
+                                     "Trans.TransactionDate"),
+                                 DateParams)
+                     : OpenQuery(QStringLiteral(
+                                     "SELECT StatePa1.*, Trans.TransactionID, "
+                                     "Trans.TransactionDate, Trans.TransactionAmount, "
+                                     "Trans.DoctorID, Trans.LinkedTransactionID, Trans.DetailID, "
+                                     "Trans.TransactionType FROM StatePa1 INNER JOIN Trans ON "
+                                     "Trans.PatientID = StatePa1.PatientID WHERE "
+                                     "(Trans.TransactionType = 'V' OR Trans.TransactionType = "
+                                     "'B') AND Trans.TransactionDate < :StartDate AND "
+                                     "Trans.PostStatus = :PostStatus AND StatePa1.StatementID = "
+                                     ":StatementID ORDER BY Trans.TransactionDate"),
+                                 DateParams);
         const int Count = Q->RecordCount();
         for (int i = 0; !Q->Eof(); Q->Next(), ++i) {
             if (Yield(i, Count, 0, 33))
@@ -622,27 +628,39 @@ void TdatStatementOptionsData::GeneratePatientStatements() {
         TValues Params = DateParams;
         if (!Receipt)
             Params.push_back({QStringLiteral("EndDate"), P.EndDate});
-        const QString Condition =
-            Receipt
-                ? QStringLiteral("WHERE (((Trans.TransactionType = 'P' AND "
-                                 "Trans.LinkedTransactionID = 0) OR ") +
-                      ChargeCondition + QStringLiteral(") AND Trans.TransactionDate = :StartDate) ")
-                : QStringLiteral("WHERE ((Trans.TransactionType = 'P' AND "
-                                 "Trans.LinkedTransactionID = 0) OR ((") +
-                      ChargeCondition +
-                      QStringLiteral(") AND Trans.TransactionDate >= :StartDate AND "
-                                     "Trans.TransactionDate <= :EndDate)) ");
-        auto Q = OpenQuery(
-            QStringLiteral("SELECT StatePa1.*, Trans.TransactionID, Trans.TransactionType, "
-                           "Trans.TransactionDate, Trans.TransactionAmount, Trans.DoctorID, "
-                           "Trans.LinkedTransactionID, Trans.DetailID, Visits.VisitRespType FROM "
-                           "StatePa1 INNER JOIN Trans ON Trans.PatientID = StatePa1.PatientID LEFT "
-                           "JOIN Visits ON Trans.TransactionType = 'V' AND Visits.VisitID = "
-                           "Trans.DetailID ") +
-                Condition +
-                QStringLiteral("AND Trans.PostStatus = :PostStatus AND StatePa1.StatementID = "
-                               ":StatementID ORDER BY Trans.TransactionDate, Trans.TransactionID"),
-            Params);
+        // Unapplied payments of any date, and the charges of the period (a receipt: its day).
+        auto Q = Receipt
+                     ? OpenQuery(QStringLiteral(
+                                     "SELECT StatePa1.*, Trans.TransactionID, "
+                                     "Trans.TransactionType, Trans.TransactionDate, "
+                                     "Trans.TransactionAmount, Trans.DoctorID, "
+                                     "Trans.LinkedTransactionID, Trans.DetailID, "
+                                     "Visits.VisitRespType FROM StatePa1 INNER JOIN Trans ON "
+                                     "Trans.PatientID = StatePa1.PatientID LEFT JOIN Visits ON "
+                                     "Trans.TransactionType = 'V' AND Visits.VisitID = "
+                                     "Trans.DetailID WHERE (((Trans.TransactionType = 'P' AND "
+                                     "Trans.LinkedTransactionID = 0) OR (Trans.TransactionType = "
+                                     "'V' OR Trans.TransactionType = 'B')) AND "
+                                     "Trans.TransactionDate = :StartDate) AND Trans.PostStatus = "
+                                     ":PostStatus AND StatePa1.StatementID = :StatementID ORDER BY "
+                                     "Trans.TransactionDate, Trans.TransactionID"),
+                                 Params)
+                     : OpenQuery(QStringLiteral(
+                                     "SELECT StatePa1.*, Trans.TransactionID, "
+                                     "Trans.TransactionType, Trans.TransactionDate, "
+                                     "Trans.TransactionAmount, Trans.DoctorID, "
+                                     "Trans.LinkedTransactionID, Trans.DetailID, "
+                                     "Visits.VisitRespType FROM StatePa1 INNER JOIN Trans ON "
+                                     "Trans.PatientID = StatePa1.PatientID LEFT JOIN Visits ON "
+                                     "Trans.TransactionType = 'V' AND Visits.VisitID = "
+                                     "Trans.DetailID WHERE ((Trans.TransactionType = 'P' AND "
+                                     "Trans.LinkedTransactionID = 0) OR ((Trans.TransactionType = "
+                                     "'V' OR Trans.TransactionType = 'B') AND "
+                                     "Trans.TransactionDate >= :StartDate AND "
+                                     "Trans.TransactionDate <= :EndDate)) AND Trans.PostStatus = "
+                                     ":PostStatus AND StatePa1.StatementID = :StatementID ORDER BY "
+                                     "Trans.TransactionDate, Trans.TransactionID"),
+                                 Params);
         const int Count = Q->RecordCount();
         for (int i = 0; !Q->Eof(); Q->Next(), ++i) {
             if (Yield(i, Count, 66, 100))
