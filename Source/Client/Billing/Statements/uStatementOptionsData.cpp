@@ -341,8 +341,11 @@ void TdatStatementOptionsData::GeneratePatientStatements() {
         "SELECT Patients.PatientID, Patients.ResponsiblePatientID, Patients.LastName, "
         "Patients.FirstName, Patients.MiddleName, Patients.MailingAddressID, "
         "Patients.AutomaticallyBillPatient, Balance.Balance, Balance.BalanceIns, "
-        "Balance.EmployerBalance, Balance.LASTPATIENTPAYMENTDATE FROM Patients "
-        "INNER JOIN Balance ON Patients.PatientID = Balance.PatientID")};
+        "Balance.EmployerBalance, Balance.LASTPATIENTPAYMENTDATE, PatAddr.PatientAddressID AS "
+        "FoundAddressID, PatAddr.Street, PatAddr.Street2, PatAddr.City, PatAddr.State, "
+        "PatAddr.Zipcode FROM Patients "
+        "INNER JOIN Balance ON Patients.PatientID = Balance.PatientID "
+        "LEFT JOIN PatAddr ON PatAddr.PatientAddressID = Patients.MailingAddressID")};
     TValues Values{{QStringLiteral("BalanceType"), BalanceLetter}};
     switch (P.StatementType) {
     case TStatementType::stGroup: {
@@ -409,7 +412,9 @@ void TdatStatementOptionsData::GeneratePatientStatements() {
     struct TSelected {
         int PatientID;
         QString First, Middle, Last;
-        int MailingAddressID;
+        // The mailing address, when the patient's is found.
+        bool HasAddress;
+        QString Street, Street2, City, State, Zip;
         bool AutoBill;
         Currency Balance, BalanceIns, EmployerBalance;
         TDateTime LastPayment;
@@ -425,7 +430,12 @@ void TdatStatementOptionsData::GeneratePatientStatements() {
                  Q->FieldByName(QStringLiteral("FirstName"))->AsString(),
                  Q->FieldByName(QStringLiteral("MiddleName"))->AsString(),
                  Q->FieldByName(QStringLiteral("LastName"))->AsString(),
-                 Q->FieldByName(QStringLiteral("MailingAddressID"))->AsInteger(),
+                 !Q->FieldByName(QStringLiteral("FoundAddressID"))->IsNull(),
+                 Cut(Q->FieldByName(QStringLiteral("Street"))->AsString(), 40),
+                 Cut(Q->FieldByName(QStringLiteral("Street2"))->AsString(), 25),
+                 Cut(Q->FieldByName(QStringLiteral("City"))->AsString(), 25),
+                 Cut(Q->FieldByName(QStringLiteral("State"))->AsString(), 2),
+                 Cut(Q->FieldByName(QStringLiteral("Zipcode"))->AsString(), 9),
                  Q->FieldByName(QStringLiteral("AutomaticallyBillPatient"))->AsString() != u"F",
                  Q->FieldByName(QStringLiteral("Balance"))->AsCurrency(),
                  Q->FieldByName(QStringLiteral("BalanceIns"))->AsCurrency(),
@@ -469,22 +479,11 @@ void TdatStatementOptionsData::GeneratePatientStatements() {
             Print = QStringLiteral("F");
             Reason = StatementDataText("Not set to bill automatically");
         }
-        QString Street, Street2, City, State, Zip;
-        auto A =
-            OpenQuery(QStringLiteral("SELECT Street, Street2, City, State, Zipcode FROM PatAddr "
-                                     "WHERE PatientAddressID = :PatientAddressID"),
-                      {{QStringLiteral("PatientAddressID"), S.MailingAddressID}});
-        if (!A->Eof()) {
-            Street = Cut(A->FieldByName(QStringLiteral("Street"))->AsString(), 40);
-            Street2 = Cut(A->FieldByName(QStringLiteral("Street2"))->AsString(), 25);
-            City = Cut(A->FieldByName(QStringLiteral("City"))->AsString(), 25);
-            State = Cut(A->FieldByName(QStringLiteral("State"))->AsString(), 2);
-            Zip = Cut(A->FieldByName(QStringLiteral("Zipcode"))->AsString(), 9);
-        } else {
+        if (!S.HasAddress) {
             Print = QStringLiteral("F");
             Reason = StatementDataText("Has no mailing address");
         }
-        StatePat.Add({Number, S.PatientID, i + 1, Street, Street2, City, State, Zip,
+        StatePat.Add({Number, S.PatientID, i + 1, S.Street, S.Street2, S.City, S.State, S.Zip,
                       S.BalanceIns - S.EmployerBalance, S.Balance - S.BalanceIns, Cut(S.First, 30),
                       Cut(S.Middle, 30), Cut(S.Last, 30), Print, Reason,
                       S.HasLastPayment ? Variant(S.LastPayment) : Variant(Null)});
@@ -760,32 +759,14 @@ QString TdatStatementOptionsData::BuildTransactionDescription(const QString &Typ
     else if (Type == u"V")
         Text += QStringLiteral(" with ") + ADoctorName;
     else if (Type == u"P") {
-        auto Q =
-            OpenQuery(QStringLiteral("SELECT PaymentType, PaymentNumber, PaidBy, PaidByID FROM "
-                                     "Payments WHERE PaymentID = :DetailID"),
-                      {{QStringLiteral("DetailID"), DetailID}});
-        if (!Q->Eof()) {
-            const QString PaymentType = Q->FieldByName(QStringLiteral("PaymentType"))->AsString();
-            const QString PaymentNumber =
-                Q->FieldByName(QStringLiteral("PaymentNumber"))->AsString();
-            Text += QStringLiteral(" - ") + GetPaymentTypeName(PaymentType);
-            if (PaymentType == u"H" && !PaymentNumber.isEmpty())
-                Text += QStringLiteral(" #") + PaymentNumber;
-            if (PaymentType == u"I") {
-                const QString PaidBy = Q->FieldByName(QStringLiteral("PaidBy"))->AsString();
-                const int PayerID = Q->FieldByName(QStringLiteral("PaidByID"))->AsInteger();
-                const QString Sql =
-                    PaidBy == u"C"   ? QStringLiteral("SELECT INSURANCENAME FROM InsComp WHERE "
-                                                        "INSURANCEID = :DetailID")
-                    : PaidBy == u"G" ? QStringLiteral("SELECT INSURANCEGROUPNAME FROM InsGroup "
-                                                      "WHERE INSURANCEGROUPID = :DetailID")
-                                     : QString();
-                if (!Sql.isEmpty()) {
-                    auto N = OpenQuery(Sql, {{QStringLiteral("DetailID"), PayerID}});
-                    if (!N->Eof())
-                        Text += QStringLiteral(": ") + N->Fields()[0]->AsString();
-                }
-            }
+        auto Found = FPayments.find(DetailID);
+        if (Found != FPayments.end()) {
+            const TPaymentDetail &Pay = Found->second;
+            Text += QStringLiteral(" - ") + GetPaymentTypeName(Pay.Type);
+            if (Pay.Type == u"H" && !Pay.Number.isEmpty())
+                Text += QStringLiteral(" #") + Pay.Number;
+            if (Pay.Type == u"I" && !Pay.PayerName.isEmpty())
+                Text += QStringLiteral(": ") + Pay.PayerName;
         }
     }
     return Cut(Text, 100);
@@ -793,6 +774,27 @@ QString TdatStatementOptionsData::BuildTransactionDescription(const QString &Typ
 
 void TdatStatementOptionsData::BuildStatementDetails(bool Receipt) {
     const Variant Number(FStatementID);
+    // The payments of the set's lines at once, with the insurance company or group that paid.
+    FPayments.clear();
+    {
+        auto Q = OpenQuery(
+            QStringLiteral("SELECT Payments.PaymentID, Payments.PaymentType, "
+                           "Payments.PaymentNumber, CASE WHEN Payments.PaidBy = 'C' THEN "
+                           "InsComp.INSURANCENAME WHEN Payments.PaidBy = 'G' THEN "
+                           "InsGroup.INSURANCEGROUPNAME ELSE '' END AS PayerName FROM Payments "
+                           "LEFT JOIN InsComp ON InsComp.INSURANCEID = Payments.PaidByID LEFT JOIN "
+                           "InsGroup ON InsGroup.INSURANCEGROUPID = Payments.PaidByID WHERE "
+                           "Payments.PaymentID IN (SELECT DetailID FROM StateTr2 WHERE "
+                           "StatementID = :StatementID AND TransactionType = 'P' UNION SELECT "
+                           "DetailID FROM StateTr1 WHERE StatementID = :StatementID AND "
+                           "TransactionType = 'P')"),
+            {{QStringLiteral("StatementID"), Number}});
+        for (; !Q->Eof(); Q->Next())
+            FPayments[Q->Fields()[0]->AsInteger()] = {
+                Q->FieldByName(QStringLiteral("PaymentType"))->AsString(),
+                Q->FieldByName(QStringLiteral("PaymentNumber"))->AsString(),
+                Q->FieldByName(QStringLiteral("PayerName"))->AsString()};
+    }
     TStatementTableBuffer StateDet(
         QStringLiteral("StateDet"),
         {QStringLiteral("StatementID"), QStringLiteral("StatementDetailID"),

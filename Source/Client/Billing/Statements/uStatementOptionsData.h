@@ -67,4 +67,10 @@ private:
     bool FNothingMatched = false;
     std::map<int, QString> FDoctorNames;
     std::map<std::pair<QString, int>, QString> FDetails;
+    struct TPaymentDetail {
+        QString Type;
+        QString Number;
+        QString PayerName;
+    };
+    std::map<int, TPaymentDetail> FPayments;
 };
