@@ -8,6 +8,9 @@
 #include "uStatementOptionsData.h"
 
 #include "uZOLTGlobals.h"
+#include "uZOLTMessageBox.h"
+
+#include "KelButton.h"
 
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
@@ -15,7 +18,10 @@
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QProcess>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -109,6 +115,17 @@ QString &BuilderLines() {
 
 void BM_StatementRunThroughClient(benchmark::State &State) {
     Bench();
+    // A box the run shows (a failure) is answered and its text reported, not waited for.
+    QString Box;
+    QTimer Answerer;
+    QObject::connect(&Answerer, &QTimer::timeout, [&Box] {
+        auto *Shown = dynamic_cast<TfrmMessageBox *>(QApplication::activeModalWidget());
+        if (!Shown || !Shown->isVisible())
+            return;
+        Box = Shown->lblMessage1->text();
+        Shown->bbnOk->Click();
+    });
+    Answerer.start(100);
     for (auto _ : State) {
         TdatStatementOptionsData Data;
         TStatementSelectParamsPatient P;
@@ -117,7 +134,7 @@ void BM_StatementRunThroughClient(benchmark::State &State) {
         P.PatientClassID = QString::number(ClassID);
         const int Number = Data.PreparePatientStatements(P);
         if (Number < 0) {
-            State.SkipWithError("the run failed");
+            State.SkipWithError(("the run failed: " + Box).toStdString().c_str());
             return;
         }
         QSqlDatabase Db = QSqlDatabase::addDatabase("QSQLITE", "StatementRunBenchRead");
