@@ -120,19 +120,24 @@ public:
         const QString Sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(FTable, FColumns.join(QStringLiteral(", ")),
                                      Params.join(QStringLiteral(", ")));
-        InOneApply([&] {
-            for (const std::vector<Variant> &Row : FRows) {
-                TZOLTAbstractQuery Query;
-                Query.SQL()->SetText(Sql);
-                for (int i = 0; i < FColumns.size(); ++i)
-                    Query.ParamByName(FColumns[i])->SetValue(Row[std::size_t(i)]);
-                Query.ExecSQL();
-            }
-        });
+        // A very large table goes in parts, each one call within the server's message limit; a
+        // failed run removes its whole set anyway.
+        for (std::size_t First = 0; First < FRows.size(); First += RowsPerCall)
+            InOneApply([&] {
+                const std::size_t Last = std::min(FRows.size(), First + RowsPerCall);
+                for (std::size_t R = First; R < Last; ++R) {
+                    TZOLTAbstractQuery Query;
+                    Query.SQL()->SetText(Sql);
+                    for (int i = 0; i < FColumns.size(); ++i)
+                        Query.ParamByName(FColumns[i])->SetValue(FRows[R][std::size_t(i)]);
+                    Query.ExecSQL();
+                }
+            });
         FRows.clear();
     }
 
 private:
+    static constexpr std::size_t RowsPerCall = 5000;
     QString FTable;
     QStringList FColumns;
     std::vector<std::vector<Variant>> FRows;
