@@ -257,6 +257,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/patient-tracking.sql",
              ":/LocalServer/Demo/finance-charges.sql",
              ":/LocalServer/Demo/employer-balance.sql",
+             ":/LocalServer/Demo/statements.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -106,7 +106,8 @@ protected:
 
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     // Built: the claim service, the deny reasons' service, the finance-charge run, the transaction
-    // service's lock operations, a procedure's NDC presets and the billing reports built so far.
+    // service's lock operations, a procedure's NDC presets, the billing reports built so far, the
+    // removal of a statement set and the accepted payment types.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked",
                             "PaymentManager"};
@@ -117,6 +118,7 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             row.Operation != u"NDCPresetsForProcedureCode" &&
             !(row.Service == u"ReportsBillingSvc" && reports.contains(row.Operation)) &&
             row.Operation != u"CreateFinanceCharges" && row.Operation != u"DeleteAuthorization" &&
+            row.Operation != u"DeleteStatementData" && row.Operation != u"GetPaymentTypes" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

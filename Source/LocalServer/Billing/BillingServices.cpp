@@ -4,6 +4,7 @@
 #include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
 #include "ProcedureBillingServices.h"
+#include "StatementServices.h"
 #include "TransactionServices.h"
 
 #include "LibraryServices.h"
@@ -162,7 +163,7 @@ void RegisterBillingServices(TLocalServer &server) {
     TSqlExecutor::GuardTable(QStringLiteral("RemitsRK"), QStringLiteral("Transactions"), true);
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
-    library.PlainDefault<TStatementSvc_DefaultImpl>("StatementSvc");
+    RegisterStatementServices(library);
     library.PlainDefault<TBillingHistorySvc_DefaultImpl>("BillingHistorySvc");
     library.DataDefault<TRemitSvc_DefaultImpl>("RemitSvc");
     library.DataDefault<TVisitSvc_ServiceImpl>(
@@ -174,7 +175,6 @@ void RegisterBillingServices(TLocalServer &server) {
         {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});
     library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
     RegisterInsuranceReasonSvc(library);
-    library.DataDefault<TStatementSettingsSvc_DefaultImpl>("StatementSettingsSvc");
     RegisterAuthorizationSvc(library);
     library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
     // No operations of its own: its table is all it answers, read with the view right of

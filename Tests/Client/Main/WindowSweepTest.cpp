@@ -1047,6 +1047,13 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                       nullptr);
         });
     });
+    // The statement settings, row 1, as the statement options open them by their data ID.
+    Sweep.Visit(QStringLiteral("Statement settings"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("STATEMENTSETTINGS"), QStringLiteral("1"),
+                                      nullptr);
+        });
+    });
     // The book's "Free Slot" opens the finder beside it; the book from the main menu.
     Sweep.Visit(QStringLiteral("Free slot finder"), [&Main] {
         for (QAction *A : BarActions(Main))
