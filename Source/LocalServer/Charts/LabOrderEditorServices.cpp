@@ -20,7 +20,7 @@ namespace {
 
 using T = TDADataType;
 
-const QString LabOrdersKey = QStringLiteral("Lab Orders");
+const QString LabOrderEditorRightKey = QStringLiteral("Lab Orders");
 const QString OrderKey = QStringLiteral("LABORDERID");
 
 T TypeOf(LabOrderEditorFields::TKind kind) {
@@ -43,7 +43,7 @@ QString RowText(const TDARuleRow &row, const char *field) {
     return row.Value(QLatin1String(field)).AsString().trimmed();
 }
 
-QString NewKey() {
+QString NewEditorRowKey() {
     return QUuid::createUuid().toString(QUuid::Id128).toUpper();
 }
 
@@ -92,7 +92,7 @@ TDATableRule OrderTask(TLocalServer &server) {
                         QStringLiteral("INSERT INTO Tasks (TASKID, TASKTYPE, USERID, ORDERID, "
                                        "PATIENTID, DOCTORID, TASKDATE, TASKSTATUS, DETAILID, "
                                        "FROMUSERID) VALUES (?, 'LOR', 0, 1, ?, ?, ?, 'O', ?, -1)"),
-                        {NewKey(), row.Value(QStringLiteral("PATIENTID")).AsInteger(),
+                        {NewEditorRowKey(), row.Value(QStringLiteral("PATIENTID")).AsInteger(),
                          row.Value(QStringLiteral("DOCTORID")).AsInteger(),
                          ChartsSignatureNow(server).Value(), order});
             return;
@@ -229,7 +229,7 @@ void PrepareKind(TLocalRecordKind &kind, TLocalServer &server, std::vector<TDASe
     for (TDAServerTable &table : others)
         schema->Tables.push_back(std::move(table));
     kind.DataID = schema->ServiceName;
-    kind.PermissionKey = LabOrdersKey;
+    kind.PermissionKey = LabOrderEditorRightKey;
     kind.GuardedMainTable = QStringLiteral("LabOrderEditor");
     kind.Schema = schema;
 }
