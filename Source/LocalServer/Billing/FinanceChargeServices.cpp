@@ -167,22 +167,25 @@ TProfileRow ReadProfile(const QString &profileID) {
 // date and posted misc charges by their date, as the accounting's aging walks them; the finance
 // charges of earlier runs are left out.
 std::map<int, std::array<Currency, 4>> AgedShares(int patientID, int runDay) {
-    const QString onePatient =
-        patientID == -1 ? QString() : QStringLiteral(" AND t.PatientID = %1").arg(patientID);
     TZOLTAbstractQuery query;
-    Prepared(
-        query,
-        QStringLiteral("SELECT t.PatientID AS PatientID, p.AgingDate AS AgedOn, p.PatientOwes AS "
-                       "Owes FROM Trans t JOIN TranPaid tp ON tp.TransactionID = t.TransactionID "
-                       "JOIN SubTrans s ON s.TransactionID = t.TransactionID JOIN SubTPaid p ON "
-                       "p.SubTransactionID = s.SubTransactionID WHERE t.PostStatus = 'P' AND "
-                       "t.TransactionType = 'V' AND p.PatientOwes <> 0%1 "
-                       "UNION ALL SELECT t.PatientID, t.TransactionDate, tp.PatientOwes FROM Trans "
-                       "t JOIN TranPaid tp ON tp.TransactionID = t.TransactionID WHERE "
-                       "t.PostStatus = 'P' AND t.TransactionType = 'B' AND tp.PatientOwes <> 0 "
-                       "AND NOT EXISTS (SELECT 1 FROM FINANCECHARGE f WHERE f.TransactionID = "
-                       "t.TransactionID)%1")
-            .arg(onePatient));
+    // -1: every patient.
+    Prepared(query,
+             QStringLiteral(
+                 "SELECT t.PatientID AS PatientID, p.AgingDate AS AgedOn, p.PatientOwes AS Owes "
+                 "FROM Trans t JOIN TranPaid tp ON tp.TransactionID = t.TransactionID JOIN "
+                 "SubTrans s ON s.TransactionID = t.TransactionID JOIN SubTPaid p ON "
+                 "p.SubTransactionID = s.SubTransactionID WHERE t.PostStatus = 'P' AND "
+                 "t.TransactionType = 'V' AND p.PatientOwes <> 0 AND (:AllPatients1 = 1 OR "
+                 "t.PatientID = :Patient1) UNION ALL SELECT t.PatientID, t.TransactionDate, "
+                 "tp.PatientOwes FROM Trans t JOIN TranPaid tp ON tp.TransactionID = "
+                 "t.TransactionID WHERE t.PostStatus = 'P' AND t.TransactionType = 'B' AND "
+                 "tp.PatientOwes <> 0 AND NOT EXISTS (SELECT 1 FROM FINANCECHARGE f WHERE "
+                 "f.TransactionID = t.TransactionID) AND (:AllPatients2 = 1 OR t.PatientID = "
+                 ":Patient2)"));
+    for (const char *Name : {"AllPatients1", "AllPatients2"})
+        query.ParamByName(QLatin1String(Name))->SetAsInteger(patientID == -1 ? 1 : 0);
+    for (const char *Name : {"Patient1", "Patient2"})
+        query.ParamByName(QLatin1String(Name))->SetAsInteger(patientID);
     query.Open();
     std::map<int, std::array<Currency, 4>> shares;
     TField *patient = query.FieldByName(QStringLiteral("PatientID"));
