@@ -108,10 +108,11 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     // Built: the claim service, the deny reasons' service, the transaction service's lock
     // operations, a procedure's NDC presets and the billing reports built so far.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
-                            "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked",
-                            "PaymentManager"};
-    const QStringList reports{"TopProcedures", "DepositSlip", "ProcedureAnalysis",
-                              "NumberOfVisits"};
+                            "LockTransactionByID",     "UnlockTransactionByID",
+                            "IsTransactionLocked",     "PaymentManager"};
+    const QStringList reports{"TopProcedures",  "DepositSlip",   "ProcedureAnalysis",
+                              "NumberOfVisits", "PaymentList",   "DepositList",
+                              "RemitList",      "WriteOffReport"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" &&
