@@ -318,9 +318,8 @@ TLocalReportQuery RemitListQuery(const TRemitListOptions &Options) {
             "SELECT r.REMITDATE AS REMITDATE, r.REMITCHECKDATE AS CHECKDATE, "
             "COALESCE(r.REMITCHECKNUMBER, '') AS CHECKNUMBER, COALESCE(r.PAYOR, '') AS PAYOR, "
             "COALESCE(r.PAYEE, '') AS PAYEE, CASE r.EFT WHEN 'T' THEN 'EFT' ELSE 'Paper Check' "
-            "END AS KIND, CASE r.REMITSTATUS WHEN 'P' THEN 'Posted' WHEN 'A' THEN 'Partially "
-            "Posted' WHEN 'M' THEN 'Manually Posted' ELSE 'Unposted' END AS STATUS, "
-            "r.REMITAMOUNT * 100 AS AMOUNT FROM Remits r WHERE ((? AND r.EFT = 'T') OR (? AND "
+            "END AS KIND, r.REMITAMOUNT * 100 AS AMOUNT FROM Remits r WHERE ((? AND r.EFT = 'T') "
+            "OR (? AND "
             "r.EFT <> 'T')) AND (? OR (%1 >= ? AND %1 < ?)) AND (? = '' OR UPPER(COALESCE(r.PAYOR, "
             "'')) LIKE '%' || ? || '%' ESCAPE '\\') AND (? = '' OR UPPER(COALESCE(r.PAYEE, '')) "
             "LIKE '%' || ? || '%' ESCAPE '\\') ORDER BY %1, r.REMITCHECKNUMBER, r.REMITID")
@@ -351,13 +350,12 @@ void LayOutRemitList(TfrxReport &Report, TDataSet &Rows, const TRemitListOptions
     if (!Options.Payee().trimmed().isEmpty())
         List.Criteria << QStringLiteral("Payee contains: ") + Options.Payee().trimmed();
     List.Columns = {{QStringLiteral("Remit Date"), QStringLiteral("REMITDATE"), 75},
-                    {QStringLiteral("Check Date"), QStringLiteral("CHECKDATE"), 75},
-                    {QStringLiteral("Check Number"), QStringLiteral("CHECKNUMBER"), 80},
-                    {QStringLiteral("Payor"), QStringLiteral("PAYOR"), 130},
-                    {QStringLiteral("Payee"), QStringLiteral("PAYEE"), 130},
-                    {QStringLiteral("Type"), QStringLiteral("KIND"), 70},
-                    {QStringLiteral("Status"), QStringLiteral("STATUS"), 80},
-                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 80}};
+                    {QStringLiteral("Check Date"), QStringLiteral("CHECKDATE"), 85},
+                    {QStringLiteral("Check Number"), QStringLiteral("CHECKNUMBER"), 105},
+                    {QStringLiteral("Payor"), QStringLiteral("PAYOR"), 165},
+                    {QStringLiteral("Payee"), QStringLiteral("PAYEE"), 125},
+                    {QStringLiteral("Type"), QStringLiteral("KIND"), 90},
+                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 75}};
     List.MoneyFields = {QStringLiteral("AMOUNT")};
     List.DateFields = {QStringLiteral("REMITDATE"), QStringLiteral("CHECKDATE")};
     List.CountCaption = QStringLiteral("Remits");
