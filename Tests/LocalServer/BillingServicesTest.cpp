@@ -110,9 +110,17 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID",     "UnlockTransactionByID",
                             "IsTransactionLocked",     "PaymentManager"};
-    const QStringList reports{
-        "TopProcedures", "DepositSlip", "ProcedureAnalysis", "NumberOfVisits", "PaymentList",
-        "DepositList",   "RemitList",   "WriteOffReport",    "EstimateList",   "AdjustmentReport"};
+    const QStringList reports{"TopProcedures",
+                              "DepositSlip",
+                              "ProcedureAnalysis",
+                              "NumberOfVisits",
+                              "PaymentList",
+                              "DepositList",
+                              "RemitList",
+                              "WriteOffReport",
+                              "EstimateList",
+                              "AdjustmentReport",
+                              "AllowablesByProcedureReport"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" &&

@@ -36,6 +36,7 @@ const QString RemitListName = QStringLiteral("RemitList");
 const QString WriteOffReportName = QStringLiteral("WriteOffReport");
 const QString EstimateListName = QStringLiteral("EstimateList");
 const QString AdjustmentReportName = QStringLiteral("AdjustmentReport");
+const QString AllowablesName = QStringLiteral("AllowablesByProcedureReport");
 
 // Each report's key in the program's catalogue (the view right it needs) and its caption.
 struct TBillingReportRight {
@@ -99,6 +100,9 @@ public:
     }
     QString AdjustmentReport(TAdjustmentReportOptions *Options) override {
         return Answer(AdjustmentReportName, Options);
+    }
+    QString AllowablesByProcedureReport(TAllowablesByProcedureReportOptions *Options) override {
+        return Answer(AllowablesName, Options);
     }
 
 private:
@@ -473,6 +477,43 @@ void LayOutAdjustmentReport(TfrxReport &Report, TDataSet &Rows,
     LayOutGroupedListReport(Report, Rows, List);
 }
 
+TLocalReportQuery AllowablesQuery(const TAllowablesByProcedureReportOptions &Options) {
+    const bool ByCode = Options.SortBy() == TAllowablesByProcedureSortBy::apsProcedureCode;
+    // Allowables are whole cents; printed as text, since a company's allowables add up to
+    // nothing a person reads.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT COALESCE(ic.INSURANCENAME, '') AS INSURANCE, COALESCE(p.ProcedureCode, '') "
+            "AS PROCEDURECODE, COALESCE(p.ProcedureCodeName, '') AS PROCEDURENAME, CASE WHEN "
+            "a.ALLOWABLEAMOUNT < 0 THEN '-' ELSE '' END || '$' || (abs(a.ALLOWABLEAMOUNT) / 100) "
+            "|| '.' || printf('%02d', abs(a.ALLOWABLEAMOUNT) % 100) AS ALLOWABLE FROM Allwabl a "
+            "LEFT JOIN ProcCode p ON p.ProcedureCodeID = a.PROCEDURECODEID LEFT JOIN InsComp ic "
+            "ON ic.INSURANCEID = a.INSURANCEID WHERE (? < 0 OR a.INSURANCEID = ?) AND (? < 0 OR "
+            "ic.INSURANCEGROUPID = ?) AND (NOT ? OR a.ALLOWABLEAMOUNT <> 0) ORDER BY INSURANCE, "
+            "a.INSURANCEID, %1, a.PROCEDURECODEID")
+            .arg(ByCode ? QStringLiteral("PROCEDURECODE, PROCEDURENAME")
+                        : QStringLiteral("PROCEDURENAME, PROCEDURECODE")),
+        {Options.InsuranceID(), Options.InsuranceID(), Options.InsuranceGroupID(),
+         Options.InsuranceGroupID(), Options.HideZeroAllowables() ? 1 : 0}};
+}
+
+void LayOutAllowables(TfrxReport &Report, TDataSet &Rows,
+                      const TAllowablesByProcedureReportOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Allowables by Procedure");
+    List.Criteria = {Options.InsuranceID() >= 0        ? QStringLiteral("One Insurance")
+                     : Options.InsuranceGroupID() >= 0 ? QStringLiteral("One Insurance Group")
+                                                       : QStringLiteral("All Insurances")};
+    if (Options.HideZeroAllowables())
+        List.Criteria << QStringLiteral("Zero allowables hidden");
+    List.Columns = {{QStringLiteral("Code"), QStringLiteral("PROCEDURECODE"), 110},
+                    {QStringLiteral("Procedure"), QStringLiteral("PROCEDURENAME"), 450},
+                    {QStringLiteral("Allowable"), QStringLiteral("ALLOWABLE"), 160}};
+    List.Groups = {{QStringLiteral("INSURANCE"), QStringLiteral("Insurance: ")}};
+    List.CountCaption = QStringLiteral("Procedures");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
 // The date a line is chosen by: one of three fixed columns.
 QString ProcedureDateColumn(TProcedureAnalysisSelectBy By) {
     switch (By) {
@@ -692,6 +733,8 @@ void RegisterBillingReportOperations(TLocalReportOperations &Reports) {
                                            &LayOutEstimateList);
     Reports.Register<TAdjustmentReportOptions>(AdjustmentReportName, &AdjustmentReportQuery,
                                                &LayOutAdjustmentReport);
+    Reports.Register<TAllowablesByProcedureReportOptions>(AllowablesName, &AllowablesQuery,
+                                                          &LayOutAllowables);
 }
 
 void RegisterBillingGraphOperations(TLocalGraphOperations &Graphs) {

@@ -8,6 +8,7 @@
 
 #include "uAccountingAging.h"
 #include "uAdjustmentReport.h"
+#include "uAllowablesByProcedure.h"
 #include "uBillingReports.h"
 #include "uDataMiningAging.h"
 #include "uZOLTForm.h"
@@ -17,6 +18,7 @@
 #include "uFrameDateSelect.h"
 #include "uZOLTBalloonHint.h"
 #include "uFrameDoctorSelect.h"
+#include "uFrameInsuranceSelect.h"
 #include "uListDateRange.h"
 #include "uNumberOfVisits.h"
 #include "uPaymentList.h"
@@ -58,6 +60,7 @@ constexpr const char *RemitListItem = "823B2C56631C4C11B8C8EB550C98AF86";
 constexpr const char *WriteOffItem = "056742F5A9124A94825BB2043F43952F";
 constexpr const char *EstimateListItem = "0458B7E143434736AFEF856158CBE855";
 constexpr const char *AdjustmentItem = "2753409BAEA846D59B3ED6F8D6E2DE59";
+constexpr const char *AllowablesItem = "FB8BCCA835A845B09713D510069DC7A5";
 constexpr const char *DepositListItem = "A7156B34E938400B8F267837C3A31B78";
 constexpr const char *BalanceAgingItem = "1DB31EEAD06D4B43A59F95156B3613B9";
 
@@ -106,6 +109,10 @@ public:
         ++WriteOffCalls;
         return {};
     }
+    QString AllowablesByProcedureReport(TAllowablesByProcedureReportOptions *Options) override {
+        AllowablesKeys = {Options->InsuranceID(), Options->InsuranceGroupID()};
+        return {};
+    }
     QString DepositList(TDepositListOptions *Options) override {
         DepositGroupBy = Options->GroupBy();
         DepositHideZero = Options->HideZeroDollarPayments();
@@ -122,6 +129,7 @@ public:
     QString WriteOffDoctorName;
     QList<bool> WriteOffTypes;
     int WriteOffCalls = 0;
+    QList<int> AllowablesKeys;
     TDepositListGroupBy DepositGroupBy = TDepositListGroupBy::dlgDay;
     bool DepositHideZero = true;
 };
@@ -180,6 +188,7 @@ protected:
         Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 3951 AND 3952"));
         Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 3961 AND 3963"));
         Exec(QStringLiteral("DELETE FROM Adjstmnt WHERE AdjustmentID BETWEEN 3961 AND 3963"));
+        Exec(QStringLiteral("DELETE FROM Allwabl WHERE ALLOWABLEAMOUNT IN (8500, 12345, 0)"));
         TBillingReportsSuite::TearDown();
     }
     static void Range(TfraDateSelect *Frame, TDateTime Start, TDateTime End) {
@@ -842,6 +851,67 @@ TEST_F(ServerListReports, AdjustmentReportKeepsDebitsAndCreditsApartAndMatchesTh
               QStringLiteral("LATE_FEE"));
     Settings->LookUp(QStringLiteral("edtDescriptionContains"))->SetAsString(QString());
     Settings->WriteConfigToStorage();
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
+}
+
+// The first company allows 85.00 for procedure 2, 123.45 for procedure 3 and nothing for 4.
+TEST_F(ServerListReports, AllowablesListEachCompanysAmountsAndKeepEachUsersChoices) {
+    Exec(QStringLiteral("INSERT INTO Allwabl (INSURANCEID, PROCEDURECODEID, ALLOWABLEAMOUNT) "
+                        "SELECT MIN(INSURANCEID), 2, 8500 FROM InsComp UNION ALL SELECT "
+                        "MIN(INSURANCEID), 3, 12345 FROM InsComp UNION ALL SELECT "
+                        "MIN(INSURANCEID), 4, 0 FROM InsComp"));
+    LogInWithMainForm();
+    RunItem(AllowablesItem);
+    QCoreApplication::processEvents();
+    auto *Options = Last<TfrmAllowablesByProcedureOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_EQ(Options->Caption(), QStringLiteral("Allowables By Procedure Report Options"));
+    EXPECT_TRUE(Options->chkHideZero->isChecked());
+    EXPECT_TRUE(Options->rdoProcedureCode->isChecked());
+    Grab(Options, QStringLiteral("AllowablesByProcedureOptions"));
+    TInterfacePtr<IReportsBillingSvc> Real = Options->ReportsBillingSvc;
+    TRecordingService *Recording = Record(Options->ReportsBillingSvc);
+    QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
+    EXPECT_EQ(Recording->AllowablesKeys, (QList<int>{-1, -1})) << "all insurances";
+
+    Options->ReportsBillingSvc = Real;
+    const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
+    ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
+    SavePage(Pages.first(), QStringLiteral("AllowablesByProcedureReport"));
+    QStringList Texts = ReportTexts(Pages.first());
+    for (const char *Text :
+         {"Allowables by Procedure", "All Insurances", "$85.00", "$123.45", "(Procedures: 2)"})
+        EXPECT_TRUE(Has(Texts, QString::fromUtf8(Text))) << Text;
+    EXPECT_FALSE(Has(Texts, QStringLiteral("$0.00"))) << "zero allowables hidden";
+    Click(Options->chkHideZero);
+    Texts = ReportTexts(ServerPreview(Options->bbnPreview).value(0));
+    EXPECT_TRUE(Has(Texts, QStringLiteral("$0.00")));
+
+    // The name order kept for this user only: another user finds the defaults.
+    Click(Options->rdoProcedureName);
+    Options->Close();
+    FreeReleased();
+    RunItem(AllowablesItem);
+    QCoreApplication::processEvents();
+    Options = Last<TfrmAllowablesByProcedureOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_TRUE(Options->rdoProcedureName->isChecked());
+    EXPECT_FALSE(Options->chkHideZero->isChecked());
+    Click(Options->rdoProcedureCode);
+    Click(Options->chkHideZero);
+    Options->Close();
+    FreeReleased();
+    Grant(QStringLiteral("ALLOWABLESBYPROCEDURE"), 1);
+    LogInAgain(false);
+    RunItem(AllowablesItem);
+    QCoreApplication::processEvents();
+    Options = Last<TfrmAllowablesByProcedureOptions>();
+    ASSERT_NE(Options, nullptr);
+    EXPECT_TRUE(Options->rdoProcedureCode->isChecked());
+    EXPECT_TRUE(Options->chkHideZero->isChecked());
+    Options->Close();
+    FreeReleased();
+    Grant(QStringLiteral("ALLOWABLESBYPROCEDURE"), 0);
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
