@@ -47,6 +47,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -231,6 +233,25 @@ protected:
             "2415018.5, 2000000, 500000, 'C', 1, 'E'), "
             "(3932, julianday('2011-03-06') - 2415018.5, 'I', NULL, 0, 0, 'C', 1, 'H'), "
             "(3933, julianday('2011-03-07') - 2415018.5, 'E', NULL, 300000, 0, 'E', 1, NULL)"));
+    }
+    // PrintedTexts, the file also passing qpdf's structure check.
+    static QStringList CheckedPrintedTexts(TKelButton *Print) {
+        TReportCapture Capture;
+        WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
+            QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
+        });
+        QTest::mouseClick(Print, Qt::LeftButton);
+        if (!WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000))
+            return {};
+        const QString File = Capture.Printer.Files().first();
+        const QString Qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+        if (!Qpdf.isEmpty()) {
+            QProcess Check;
+            Check.start(Qpdf, {QStringLiteral("--check"), File});
+            EXPECT_TRUE(Check.waitForFinished(30000) && Check.exitCode() == 0)
+                << Check.readAllStandardOutput().toStdString();
+        }
+        return ReportPdfTexts(File);
     }
     // The stored integer of a report window's shared settings.
     static int StoredInteger(const QString &Window, const QString &Name, int Default) {
@@ -514,7 +535,7 @@ TEST_F(ServerListReports, PaymentListSendsItsChoicesAndTotalsEachTypeToTheCent) 
     const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
     ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
     SavePage(Pages.first(), QStringLiteral("PaymentListReport"));
-    const QStringList Texts = PrintedTexts(Options->bbnPrint);
+    const QStringList Texts = CheckedPrintedTexts(Options->bbnPrint);
     ASSERT_FALSE(Texts.isEmpty()) << "pdftotext is installed by scripts/setup";
     for (const char *Text :
          {"Payment List", "03/01/2011 - 03/31/2011 (Payment Date)", "Payment Type: Cash",
@@ -585,7 +606,7 @@ TEST_F(ServerListReports, DepositListTotalsEachPeriodByTypeToTheCent) {
     const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
     ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
     SavePage(Pages.first(), QStringLiteral("DepositListReport"));
-    const QStringList Texts = PrintedTexts(Options->bbnPrint);
+    const QStringList Texts = CheckedPrintedTexts(Options->bbnPrint);
     ASSERT_FALSE(Texts.isEmpty());
     for (const char *Text :
          {"Deposit List", "Grouped by Month", "Period: 03/2011", "Insurance EFT", "Insurance Check",
@@ -664,7 +685,7 @@ TEST_F(ServerListReports, RemitListMatchesThePayorAsTypedAndSendsItsDatesOnlyFor
     const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
     ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
     SavePage(Pages.first(), QStringLiteral("RemitListReport"));
-    const QStringList Texts = PrintedTexts(Options->bbnPrint);
+    const QStringList Texts = CheckedPrintedTexts(Options->bbnPrint);
     ASSERT_FALSE(Texts.isEmpty());
     for (const char *Text : {"Remit List", "06/01/2012 - 06/30/2012 (Remit Date)",
                              "Payor contains: 50%_O'Neil", "EFT001", "CHK003", "$123.45", "$20.55",
@@ -742,7 +763,7 @@ TEST_F(ServerListReports, WriteOffReportNeedsATypeAndTotalsEachType) {
     const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
     ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
     SavePage(Pages.first(), QStringLiteral("WriteOffReport"));
-    const QStringList Texts = PrintedTexts(Options->bbnPrint);
+    const QStringList Texts = CheckedPrintedTexts(Options->bbnPrint);
     ASSERT_FALSE(Texts.isEmpty());
     for (const char *Text :
          {"Write Off Report", "02/01/2013 - 02/28/2013", "All Providers",
@@ -828,7 +849,7 @@ TEST_F(ServerListReports, AdjustmentReportKeepsDebitsAndCreditsApartAndMatchesTh
     const QList<TRptDocument> Pages = ServerPreview(Options->bbnPreview);
     ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
     SavePage(Pages.first(), QStringLiteral("AdjustmentReport"));
-    const QStringList Texts = PrintedTexts(Options->bbnPrint);
+    const QStringList Texts = CheckedPrintedTexts(Options->bbnPrint);
     ASSERT_FALSE(Texts.isEmpty());
     for (const char *Text :
          {"Adjustment Report", "03/01/2015 - 03/31/2015", "Late_fee 10%", "Courtesy", "$7.50",
