@@ -109,10 +109,19 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     // service's lock operations, a procedure's NDC presets, the billing reports built so far, the
     // removal of a statement set and the accepted payment types.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
-                            "LockTransactionByID", "UnlockTransactionByID", "IsTransactionLocked",
-                            "PaymentManager"};
-    const QStringList reports{"TopProcedures", "DepositSlip", "ProcedureAnalysis",
-                              "NumberOfVisits"};
+                            "LockTransactionByID",     "UnlockTransactionByID",
+                            "IsTransactionLocked",     "PaymentManager"};
+    const QStringList reports{"TopProcedures",
+                              "DepositSlip",
+                              "ProcedureAnalysis",
+                              "NumberOfVisits",
+                              "PaymentList",
+                              "DepositList",
+                              "RemitList",
+                              "WriteOffReport",
+                              "EstimateList",
+                              "AdjustmentReport",
+                              "AllowablesByProcedureReport"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" &&

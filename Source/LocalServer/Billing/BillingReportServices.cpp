@@ -2,6 +2,7 @@
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
+#include "RecordKindServices.h"
 #include "ReportServices.h"
 
 #include "KVServerReportLib_Intf.h"
@@ -29,6 +30,13 @@ const QString TopProceduresName = QStringLiteral("TopProcedures");
 const QString DepositSlipName = QStringLiteral("DepositSlip");
 const QString ProcedureAnalysisName = QStringLiteral("ProcedureAnalysis");
 const QString NumberOfVisitsName = QStringLiteral("NumberOfVisits");
+const QString PaymentListName = QStringLiteral("PaymentList");
+const QString DepositListName = QStringLiteral("DepositList");
+const QString RemitListName = QStringLiteral("RemitList");
+const QString WriteOffReportName = QStringLiteral("WriteOffReport");
+const QString EstimateListName = QStringLiteral("EstimateList");
+const QString AdjustmentReportName = QStringLiteral("AdjustmentReport");
+const QString AllowablesName = QStringLiteral("AllowablesByProcedureReport");
 
 // Each report's key in the program's catalogue (the view right it needs) and its caption.
 struct TBillingReportRight {
@@ -74,6 +82,27 @@ public:
     }
     QString NumberOfVisits(TNumberOfVisitsReportOptions *Options) override {
         return Answer(NumberOfVisitsName, Options);
+    }
+    QString PaymentList(TPaymentListOptions *Options) override {
+        return Answer(PaymentListName, Options);
+    }
+    QString DepositList(TDepositListOptions *Options) override {
+        return Answer(DepositListName, Options);
+    }
+    QString RemitList(TRemitListOptions *Options) override {
+        return Answer(RemitListName, Options);
+    }
+    QString WriteOffReport(TWriteOffReportOptions *Options) override {
+        return Answer(WriteOffReportName, Options);
+    }
+    QString EstimateList(TEstimateListOptions *Options) override {
+        return Answer(EstimateListName, Options);
+    }
+    QString AdjustmentReport(TAdjustmentReportOptions *Options) override {
+        return Answer(AdjustmentReportName, Options);
+    }
+    QString AllowablesByProcedureReport(TAllowablesByProcedureReportOptions *Options) override {
+        return Answer(AllowablesName, Options);
     }
 
 private:
@@ -166,6 +195,322 @@ void LayOutDepositSlip(TfrxReport &Report, TDataSet &Rows, const TDepositSlipOpt
     List.DateFields = {QStringLiteral("PAYMENTDATE")};
     List.Groups = {{QStringLiteral("PAYMENTTYPE"), QStringLiteral("Payment Type: ")}};
     List.CountCaption = QStringLiteral("Payments");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+// A payment's type as a person reads it; an insurance payment by how it came (none is a check).
+QString PaymentTypeSql() {
+    return QStringLiteral(
+        "CASE p.PaymentType WHEN 'S' THEN 'Cash' WHEN 'H' THEN 'Check' WHEN 'C' THEN 'Credit "
+        "Card' WHEN 'E' THEN 'Employer' WHEN 'I' THEN CASE p.InsurancePaymentType WHEN 'E' THEN "
+        "'Insurance EFT' WHEN 'C' THEN 'Insurance Credit Card' ELSE 'Insurance Check' END ELSE "
+        "p.PaymentType END");
+}
+
+// The order the types print in (as the window lists them).
+QString PaymentTypeOrderSql() {
+    return QStringLiteral(
+        "CASE p.PaymentType WHEN 'S' THEN 1 WHEN 'H' THEN 2 WHEN 'C' THEN 3 WHEN 'I' THEN CASE "
+        "p.InsurancePaymentType WHEN 'E' THEN 4 WHEN 'C' THEN 6 ELSE 5 END WHEN 'E' THEN 7 ELSE 8 "
+        "END");
+}
+
+TLocalReportQuery PaymentListQuery(const TPaymentListOptions &Options) {
+    const QString DateColumn =
+        Options.DateFilterField() == TPaymentListDateFilterField::pffPaymentCheckDate
+            ? QStringLiteral("p.PaymentCheckDate")
+            : QStringLiteral("p.PaymentDate");
+    const QString SortColumn = Options.SortBy() == TPaymentListOptionsSortBy::plsPaymentCheckDate
+                                   ? QStringLiteral("p.PaymentCheckDate")
+                                   : QStringLiteral("p.PaymentDate");
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT %1 AS PAYMENTTYPE, p.PaymentDate AS PAYMENTDATE, p.PaymentCheckDate AS "
+            "CHECKDATE, %2 AS PAYER, COALESCE(p.PaymentNumber, '') AS CHECKNUMBER, "
+            "p.PaymentAmount AS AMOUNT, p.UnappliedAmount AS UNAPPLIED FROM Payments p LEFT JOIN "
+            "Patients pt ON p.PaidBy = 'P' AND pt.PatientID = p.PaidByID LEFT JOIN InsComp ic ON "
+            "p.PaidBy = 'C' AND ic.INSURANCEID = p.PaidByID LEFT JOIN Employers em ON p.PaidBy = "
+            "'E' AND em.EmployerID = p.PaidByID WHERE ((? AND p.PaymentType = 'S') OR (? AND "
+            "p.PaymentType = 'H') OR (? AND p.PaymentType = 'C') OR (? AND p.PaymentType = 'E') "
+            "OR (? AND p.PaymentType = 'I' AND ((? AND COALESCE(p.InsurancePaymentType, '') NOT "
+            "IN ('E', 'C')) OR (? AND p.InsurancePaymentType = 'E') OR (? AND "
+            "p.InsurancePaymentType = 'C')))) AND (? OR (%3 >= ? AND %3 < ?)) AND (NOT ? OR "
+            "p.PaymentAmount <> 0) AND (NOT ? OR p.UnappliedAmount > 0) ORDER BY %4, %5, "
+            "p.PaymentID")
+            .arg(PaymentTypeSql(), PayerSql(), DateColumn, PaymentTypeOrderSql(), SortColumn),
+        {Options.IncludeCash() ? 1 : 0, Options.IncludeCheck() ? 1 : 0,
+         Options.IncludeCreditCard() ? 1 : 0, Options.IncludeEmployer() ? 1 : 0,
+         Options.IncludeInsurance() ? 1 : 0, Options.IncludeInsuranceCheck() ? 1 : 0,
+         Options.IncludeInsuranceEFT() ? 1 : 0, Options.IncludeInsuranceCreditCard() ? 1 : 0,
+         Options.AllDates() ? 1 : 0, DayStart(Options.StartDate()), DayAfter(Options.EndDate()),
+         Options.HideZeroDollarPayments() ? 1 : 0, Options.OnlyPaymentsWithUnapplied() ? 1 : 0}};
+}
+
+void LayOutPaymentList(TfrxReport &Report, TDataSet &Rows, const TPaymentListOptions &Options) {
+    const bool ByCheckDate =
+        Options.DateFilterField() == TPaymentListDateFilterField::pffPaymentCheckDate;
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Payment List");
+    List.Criteria = {RangeLine(Options.AllDates(), Options.StartDate(), Options.EndDate()) +
+                     (Options.AllDates() ? QString()
+                      : ByCheckDate      ? QStringLiteral(" (Check Date)")
+                                         : QStringLiteral(" (Payment Date)"))};
+    if (Options.HideZeroDollarPayments())
+        List.Criteria << QStringLiteral("Zero dollar payments hidden");
+    if (Options.OnlyPaymentsWithUnapplied())
+        List.Criteria << QStringLiteral("Only payments not applied");
+    List.Columns = {{QStringLiteral("Date"), QStringLiteral("PAYMENTDATE"), 90},
+                    {QStringLiteral("Check Date"), QStringLiteral("CHECKDATE"), 90},
+                    {QStringLiteral("Payer"), QStringLiteral("PAYER"), 220},
+                    {QStringLiteral("Check Number"), QStringLiteral("CHECKNUMBER"), 110},
+                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 105},
+                    {QStringLiteral("Unapplied"), QStringLiteral("UNAPPLIED"), 105}};
+    List.MoneyFields = {QStringLiteral("AMOUNT"), QStringLiteral("UNAPPLIED")};
+    List.DateFields = {QStringLiteral("PAYMENTDATE"), QStringLiteral("CHECKDATE")};
+    List.Groups = {{QStringLiteral("PAYMENTTYPE"), QStringLiteral("Payment Type: ")}};
+    List.CountCaption = QStringLiteral("Payments");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery DepositListQuery(const TDepositListOptions &Options) {
+    // Grouped by position: the name PAYMENTTYPE would be the table's own one-letter column.
+    // The period's sort key and its printed form, fixed texts by the grouping.
+    QString Key = QStringLiteral("date(p.PaymentDate + 2415018.5)");
+    QString Shown = QStringLiteral("strftime('%m/%d/%Y', p.PaymentDate + 2415018.5)");
+    if (Options.GroupBy() == TDepositListGroupBy::dlgMonth) {
+        Key = QStringLiteral("strftime('%Y-%m', p.PaymentDate + 2415018.5)");
+        Shown = QStringLiteral("strftime('%m/%Y', p.PaymentDate + 2415018.5)");
+    } else if (Options.GroupBy() == TDepositListGroupBy::dlgYear) {
+        Key = QStringLiteral("strftime('%Y', p.PaymentDate + 2415018.5)");
+        Shown = Key;
+    }
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT %1 AS PERIODKEY, %2 AS PERIOD, %3 AS PAYMENTTYPE, COUNT(*) AS PAYMENTS, "
+            "SUM(p.PaymentAmount) AS AMOUNT FROM Payments p WHERE p.PaymentDate IS NOT NULL AND "
+            "(? OR (p.PaymentDate >= ? AND p.PaymentDate < ?)) AND (NOT ? OR p.PaymentAmount <> "
+            "0) GROUP BY 1, 3 ORDER BY 1, MIN(%4)")
+            .arg(Key, Shown, PaymentTypeSql(), PaymentTypeOrderSql()),
+        {Options.AllDates() ? 1 : 0, DayStart(Options.StartDate()), DayAfter(Options.EndDate()),
+         Options.HideZeroDollarPayments() ? 1 : 0}};
+}
+
+void LayOutDepositList(TfrxReport &Report, TDataSet &Rows, const TDepositListOptions &Options) {
+    const char *By[] = {"Day", "Month", "Year"};
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Deposit List");
+    List.Criteria = {RangeLine(Options.AllDates(), Options.StartDate(), Options.EndDate()),
+                     QStringLiteral("Grouped by ") +
+                         QLatin1String(By[std::clamp(int(Options.GroupBy()), 0, 2)])};
+    List.Columns = {{QStringLiteral("Payment Type"), QStringLiteral("PAYMENTTYPE"), 260},
+                    {QStringLiteral("Payments"), QStringLiteral("PAYMENTS"), 100},
+                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 140}};
+    List.MoneyFields = {QStringLiteral("AMOUNT")};
+    List.Groups = {{QStringLiteral("PERIOD"), QStringLiteral("Period: ")}};
+    List.CountCaption = QStringLiteral("Types");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery RemitListQuery(const TRemitListOptions &Options) {
+    const QString DateColumn =
+        Options.DateFilterField() == TRemitListDateFilterField::rffRemitCheckDate
+            ? QStringLiteral("r.REMITCHECKDATE")
+            : QStringLiteral("r.REMITDATE");
+    // Remittance amounts are whole cents; the list's money is in ten-thousandths.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT r.REMITDATE AS REMITDATE, r.REMITCHECKDATE AS CHECKDATE, "
+            "COALESCE(r.REMITCHECKNUMBER, '') AS CHECKNUMBER, COALESCE(r.PAYOR, '') AS PAYOR, "
+            "COALESCE(r.PAYEE, '') AS PAYEE, CASE r.EFT WHEN 'T' THEN 'EFT' ELSE 'Paper Check' "
+            "END AS KIND, r.REMITAMOUNT * 100 AS AMOUNT FROM Remits r WHERE ((? AND r.EFT = 'T') "
+            "OR (? AND "
+            "r.EFT <> 'T')) AND (? OR (%1 >= ? AND %1 < ?)) AND (? = '' OR UPPER(COALESCE(r.PAYOR, "
+            "'')) LIKE '%' || ? || '%' ESCAPE '\\') AND (? = '' OR UPPER(COALESCE(r.PAYEE, '')) "
+            "LIKE '%' || ? || '%' ESCAPE '\\') ORDER BY %1, r.REMITCHECKNUMBER, r.REMITID")
+            .arg(DateColumn),
+        {Options.EFT() ? 1 : 0, Options.Check() ? 1 : 0, Options.AllDates() ? 1 : 0,
+         DayStart(Options.StartDate()), DayAfter(Options.EndDate()),
+         LocalContainsPattern(Options.Payor()), LocalContainsPattern(Options.Payor()),
+         LocalContainsPattern(Options.Payee()), LocalContainsPattern(Options.Payee())}};
+}
+
+void LayOutRemitList(TfrxReport &Report, TDataSet &Rows, const TRemitListOptions &Options) {
+    const bool ByCheckDate =
+        Options.DateFilterField() == TRemitListDateFilterField::rffRemitCheckDate;
+    QStringList Kinds;
+    if (Options.EFT())
+        Kinds << QStringLiteral("EFT");
+    if (Options.Check())
+        Kinds << QStringLiteral("Paper Check");
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Remit List");
+    List.Criteria = {RangeLine(Options.AllDates(), Options.StartDate(), Options.EndDate()) +
+                         (Options.AllDates() ? QString()
+                          : ByCheckDate      ? QStringLiteral(" (Remit Check Date)")
+                                             : QStringLiteral(" (Remit Date)")),
+                     QStringLiteral("Remits: ") + Kinds.join(QStringLiteral(", "))};
+    if (!Options.Payor().trimmed().isEmpty())
+        List.Criteria << QStringLiteral("Payor contains: ") + Options.Payor().trimmed();
+    if (!Options.Payee().trimmed().isEmpty())
+        List.Criteria << QStringLiteral("Payee contains: ") + Options.Payee().trimmed();
+    List.Columns = {{QStringLiteral("Remit Date"), QStringLiteral("REMITDATE"), 75},
+                    {QStringLiteral("Check Date"), QStringLiteral("CHECKDATE"), 85},
+                    {QStringLiteral("Check Number"), QStringLiteral("CHECKNUMBER"), 105},
+                    {QStringLiteral("Payor"), QStringLiteral("PAYOR"), 165},
+                    {QStringLiteral("Payee"), QStringLiteral("PAYEE"), 125},
+                    {QStringLiteral("Type"), QStringLiteral("KIND"), 90},
+                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 75}};
+    List.MoneyFields = {QStringLiteral("AMOUNT")};
+    List.DateFields = {QStringLiteral("REMITDATE"), QStringLiteral("CHECKDATE")};
+    List.CountCaption = QStringLiteral("Remits");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery WriteOffReportQuery(const TWriteOffReportOptions &Options) {
+    // A write-off is kept as a credit; the list shows the amount written off.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT CASE w.WriteOffType WHEN 'I' THEN 'Insurance Write Off' WHEN 'D' THEN 'Bad "
+            "Debt' ELSE 'Small Debt' END AS WRITEOFFTYPE, tr.TransactionDate AS WRITEOFFDATE, "
+            "COALESCE(pt.LastName || ', ' || pt.FirstName, '') AS PATIENT, "
+            "COALESCE(w.WriteOffDescription, '') AS DESCRIPTION, -tr.TransactionAmount AS AMOUNT "
+            "FROM Trans tr JOIN WriteOff w ON w.WriteOffID = tr.DetailID LEFT JOIN Patients pt ON "
+            "pt.PatientID = tr.PatientID WHERE tr.TransactionType = 'W' AND ((? AND "
+            "w.WriteOffType = 'I') OR (? AND w.WriteOffType = 'D') OR (? AND w.WriteOffType = "
+            "'S')) AND (? OR (tr.TransactionDate >= ? AND tr.TransactionDate < ?)) AND (? OR "
+            "COALESCE(tr.DoctorID, 0) = ?) ORDER BY CASE w.WriteOffType WHEN 'I' THEN 1 WHEN 'D' "
+            "THEN 2 ELSE 3 END, tr.TransactionDate, tr.TransactionID"),
+        {Options.Insurance() ? 1 : 0, Options.BadDebt() ? 1 : 0, Options.SmallDebt() ? 1 : 0,
+         Options.AllDates() ? 1 : 0, DayStart(Options.StartDate()), DayAfter(Options.EndDate()),
+         Options.DoctorID() < 0 ? 1 : 0, Options.DoctorID()}};
+}
+
+void LayOutWriteOffReport(TfrxReport &Report, TDataSet &Rows,
+                          const TWriteOffReportOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Write Off Report");
+    List.Criteria = {RangeLine(Options.AllDates(), Options.StartDate(), Options.EndDate()),
+                     NamedLine(Options.DoctorID() < 0, QStringLiteral("All Providers"),
+                               QStringLiteral("Provider"), Options.DoctorName())};
+    List.Columns = {{QStringLiteral("Date"), QStringLiteral("WRITEOFFDATE"), 90},
+                    {QStringLiteral("Patient"), QStringLiteral("PATIENT"), 220},
+                    {QStringLiteral("Description"), QStringLiteral("DESCRIPTION"), 280},
+                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 130}};
+    List.MoneyFields = {QStringLiteral("AMOUNT")};
+    List.DateFields = {QStringLiteral("WRITEOFFDATE")};
+    List.Groups = {{QStringLiteral("WRITEOFFTYPE"), QStringLiteral("Write Off Type: ")}};
+    List.CountCaption = QStringLiteral("Write Offs");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery EstimateListQuery(const TEstimateListOptions &Options) {
+    // A visit's charge is the sum of its lines' quantity times price, in whole ten-thousandths.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT tr.TransactionDate AS VISITDATE, COALESCE(pt.LastName || ', ' || "
+            "pt.FirstName, '') AS PATIENT, COALESCE(d.LastName || ', ' || d.FirstName, '') AS "
+            "PROVIDER, (SELECT COUNT(*) FROM Treatmnt t WHERE t.VisitID = tr.DetailID) AS LINES, "
+            "(SELECT COALESCE(SUM(CAST(ROUND(t.Price * t.Quantity) AS INTEGER)), 0) FROM Treatmnt "
+            "t WHERE t.VisitID = tr.DetailID) AS CHARGED FROM Trans tr LEFT JOIN Patients pt ON "
+            "pt.PatientID = tr.PatientID LEFT JOIN Doctors d ON d.DoctorID = tr.DoctorID WHERE "
+            "tr.TransactionType = 'V' AND tr.PostStatus = 'N' AND (? OR (tr.TransactionDate >= ? "
+            "AND tr.TransactionDate < ?)) ORDER BY tr.TransactionDate, tr.TransactionID"),
+        {Options.AllDates() ? 1 : 0, DayStart(Options.StartDate()), DayAfter(Options.EndDate())}};
+}
+
+void LayOutEstimateList(TfrxReport &Report, TDataSet &Rows, const TEstimateListOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Estimate List");
+    List.Criteria = {RangeLine(Options.AllDates(), Options.StartDate(), Options.EndDate())};
+    List.Columns = {{QStringLiteral("Date"), QStringLiteral("VISITDATE"), 90},
+                    {QStringLiteral("Patient"), QStringLiteral("PATIENT"), 230},
+                    {QStringLiteral("Provider"), QStringLiteral("PROVIDER"), 210},
+                    {QStringLiteral("Lines"), QStringLiteral("LINES"), 60},
+                    {QStringLiteral("Charged"), QStringLiteral("CHARGED"), 130}};
+    List.MoneyFields = {QStringLiteral("CHARGED")};
+    List.DateFields = {QStringLiteral("VISITDATE")};
+    List.CountCaption = QStringLiteral("Estimates");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery AdjustmentReportQuery(const TAdjustmentReportOptions &Options) {
+    const TZOLTReportCriteriaDate &Dates = *Options.Dates();
+    const TReportCriteriaDoctor &Doctor = *Options.Doctor();
+    const QString Description = LocalContainsPattern(Options.DescriptionContains());
+    // An adjustment that raises what is owed is a debit, one that lowers it a credit.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT COALESCE(NULLIF(TRIM(d.LastName || ', ' || d.FirstName, ', '), ''), 'No "
+            "Provider') AS PROVIDER, tr.TransactionDate AS ADJUSTMENTDATE, COALESCE(pt.LastName "
+            "|| ', ' || pt.FirstName, '') AS PATIENT, COALESCE(a.AdjustmentDescription, '') AS "
+            "DESCRIPTION, CASE WHEN tr.TransactionAmount > 0 THEN tr.TransactionAmount ELSE 0 END "
+            "AS DEBIT, CASE WHEN tr.TransactionAmount < 0 THEN -tr.TransactionAmount ELSE 0 END "
+            "AS CREDIT FROM Trans tr LEFT JOIN Adjstmnt a ON a.AdjustmentID = tr.DetailID LEFT "
+            "JOIN Patients pt ON pt.PatientID = tr.PatientID LEFT JOIN Doctors d ON d.DoctorID = "
+            "tr.DoctorID WHERE tr.TransactionType = 'A' AND (? OR (tr.TransactionDate >= ? AND "
+            "tr.TransactionDate < ?)) AND (? OR tr.DoctorID = ?) AND (? = '' OR "
+            "UPPER(COALESCE(a.AdjustmentDescription, '')) LIKE '%' || ? || '%' ESCAPE '\\') "
+            "ORDER BY PROVIDER, tr.DoctorID, tr.TransactionDate, tr.TransactionID"),
+        {Dates.AllDates() ? 1 : 0, DayStart(Dates.StartDate()), DayAfter(Dates.EndDate()),
+         Doctor.AllDoctors() ? 1 : 0, Doctor.DoctorID(), Description, Description}};
+}
+
+void LayOutAdjustmentReport(TfrxReport &Report, TDataSet &Rows,
+                            const TAdjustmentReportOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Adjustment Report");
+    List.Criteria = {RangeLine(*Options.Dates()),
+                     NamedLine(Options.Doctor()->AllDoctors(), QStringLiteral("All Providers"),
+                               QStringLiteral("Provider"), Options.Doctor()->DoctorName())};
+    if (!Options.DescriptionContains().trimmed().isEmpty())
+        List.Criteria << QStringLiteral("Description contains: ") +
+                             Options.DescriptionContains().trimmed();
+    List.Columns = {{QStringLiteral("Date"), QStringLiteral("ADJUSTMENTDATE"), 90},
+                    {QStringLiteral("Patient"), QStringLiteral("PATIENT"), 200},
+                    {QStringLiteral("Description"), QStringLiteral("DESCRIPTION"), 220},
+                    {QStringLiteral("Debit"), QStringLiteral("DEBIT"), 105},
+                    {QStringLiteral("Credit"), QStringLiteral("CREDIT"), 105}};
+    List.MoneyFields = {QStringLiteral("DEBIT"), QStringLiteral("CREDIT")};
+    List.DateFields = {QStringLiteral("ADJUSTMENTDATE")};
+    List.Groups = {{QStringLiteral("PROVIDER"), QStringLiteral("Provider: ")}};
+    List.CountCaption = QStringLiteral("Adjustments");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery AllowablesQuery(const TAllowablesByProcedureReportOptions &Options) {
+    const bool ByCode = Options.SortBy() == TAllowablesByProcedureSortBy::apsProcedureCode;
+    // Allowables are whole cents; printed as text, since a company's allowables add up to
+    // nothing a person reads.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT COALESCE(ic.INSURANCENAME, '') AS INSURANCE, COALESCE(p.ProcedureCode, '') "
+            "AS PROCEDURECODE, COALESCE(p.ProcedureCodeName, '') AS PROCEDURENAME, CASE WHEN "
+            "a.ALLOWABLEAMOUNT < 0 THEN '-' ELSE '' END || '$' || (abs(a.ALLOWABLEAMOUNT) / 100) "
+            "|| '.' || printf('%02d', abs(a.ALLOWABLEAMOUNT) % 100) AS ALLOWABLE FROM Allwabl a "
+            "LEFT JOIN ProcCode p ON p.ProcedureCodeID = a.PROCEDURECODEID LEFT JOIN InsComp ic "
+            "ON ic.INSURANCEID = a.INSURANCEID WHERE (? < 0 OR a.INSURANCEID = ?) AND (? < 0 OR "
+            "ic.INSURANCEGROUPID = ?) AND (NOT ? OR a.ALLOWABLEAMOUNT <> 0) ORDER BY INSURANCE, "
+            "a.INSURANCEID, %1, a.PROCEDURECODEID")
+            .arg(ByCode ? QStringLiteral("PROCEDURECODE, PROCEDURENAME")
+                        : QStringLiteral("PROCEDURENAME, PROCEDURECODE")),
+        {Options.InsuranceID(), Options.InsuranceID(), Options.InsuranceGroupID(),
+         Options.InsuranceGroupID(), Options.HideZeroAllowables() ? 1 : 0}};
+}
+
+void LayOutAllowables(TfrxReport &Report, TDataSet &Rows,
+                      const TAllowablesByProcedureReportOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Allowables by Procedure");
+    List.Criteria = {Options.InsuranceID() >= 0        ? QStringLiteral("One Insurance")
+                     : Options.InsuranceGroupID() >= 0 ? QStringLiteral("One Insurance Group")
+                                                       : QStringLiteral("All Insurances")};
+    if (Options.HideZeroAllowables())
+        List.Criteria << QStringLiteral("Zero allowables hidden");
+    List.Columns = {{QStringLiteral("Code"), QStringLiteral("PROCEDURECODE"), 110},
+                    {QStringLiteral("Procedure"), QStringLiteral("PROCEDURENAME"), 450},
+                    {QStringLiteral("Allowable"), QStringLiteral("ALLOWABLE"), 160}};
+    List.Groups = {{QStringLiteral("INSURANCE"), QStringLiteral("Insurance: ")}};
+    List.CountCaption = QStringLiteral("Procedures");
     LayOutGroupedListReport(Report, Rows, List);
 }
 
@@ -379,6 +724,17 @@ void RegisterBillingReportOperations(TLocalReportOperations &Reports) {
     Reports.Register<TDepositSlipOptions>(DepositSlipName, &DepositSlipQuery, &LayOutDepositSlip);
     Reports.Register<TProcedureAnalysisOptions>(ProcedureAnalysisName, &ProcedureAnalysisQuery,
                                                 &LayOutProcedureAnalysis);
+    Reports.Register<TPaymentListOptions>(PaymentListName, &PaymentListQuery, &LayOutPaymentList);
+    Reports.Register<TDepositListOptions>(DepositListName, &DepositListQuery, &LayOutDepositList);
+    Reports.Register<TRemitListOptions>(RemitListName, &RemitListQuery, &LayOutRemitList);
+    Reports.Register<TWriteOffReportOptions>(WriteOffReportName, &WriteOffReportQuery,
+                                             &LayOutWriteOffReport);
+    Reports.Register<TEstimateListOptions>(EstimateListName, &EstimateListQuery,
+                                           &LayOutEstimateList);
+    Reports.Register<TAdjustmentReportOptions>(AdjustmentReportName, &AdjustmentReportQuery,
+                                               &LayOutAdjustmentReport);
+    Reports.Register<TAllowablesByProcedureReportOptions>(AllowablesName, &AllowablesQuery,
+                                                          &LayOutAllowables);
 }
 
 void RegisterBillingGraphOperations(TLocalGraphOperations &Graphs) {

@@ -12,9 +12,10 @@ class TTopProcedureOptions;
 class QString;
 
 // The billing report service ("ReportsBillingSvc"): every report and graph it answers passes
-// CheckBillingReportRight first; "DepositSlip" and "ProcedureAnalysis" are grouped lists,
-// "TopProcedures" and "NumberOfVisits" charts; every other operation keeps the contract's
-// not-supported answer until it is built.
+// CheckBillingReportRight first; "DepositSlip", "ProcedureAnalysis", "PaymentList",
+// "DepositList", "RemitList", "WriteOffReport", "EstimateList", "AdjustmentReport" and
+// "AllowablesByProcedureReport" are grouped lists, "TopProcedures" and "NumberOfVisits" charts;
+// every other operation keeps the contract's not-supported answer until it is built.
 void RegisterBillingReportServices(TLocalServer &Server,
                                    std::shared_ptr<TLocalFileTransfers> Transfers);
 // Raises EZOLTPermissionDenied (and logs it) when Name is a billing report whose key's view
