@@ -101,13 +101,10 @@ TEST_F(StatementWizard, PagesRefuseEqualDatesCrossedLimitsAndAMissingEmployer) {
     TStatementSelectParamsPatient P;
     Drive([&] { return RunStatementPatientWizard(Main, &P); },
           [&](TfrmStatementWizard &Form) {
-              // Equal dates: the start date typed as today's.
+              // Equal dates: the start date set to the end date's.
               auto *Dates = Page<TfrmStatementDateInformation>(Form);
               ASSERT_NE(Dates, nullptr);
-              QTest::mouseClick(Dates->dtpStartDate, Qt::LeftButton);
-              Dates->dtpStartDate->selectAll();
-              QTest::keyClicks(Dates->dtpStartDate, QDate::currentDate().toString("MMddyyyy"));
-              QTest::keyClick(Dates->dtpStartDate, Qt::Key_Tab);
+              Dates->dtpStartDate->SetSelectedDate(Dates->dtpEndDate->SelectedDate());
               Next(Form);
               EXPECT_EQ(Form.Wizard->CurrPanelIdx(), 0) << "equal dates";
               Dates->dtpStartDate->SetSelectedDate(
