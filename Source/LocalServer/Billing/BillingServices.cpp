@@ -1,5 +1,7 @@
 #include "BillingServices.h"
+
 #include "AuthorizationServices.h"
+#include "BillingHistoryServices.h"
 #include "ClaimServices.h"
 #include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
@@ -164,7 +166,7 @@ void RegisterBillingServices(TLocalServer &server) {
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
     RegisterStatementServices(library);
-    library.PlainDefault<TBillingHistorySvc_DefaultImpl>("BillingHistorySvc");
+    RegisterBillingHistoryServices(library);
     library.DataDefault<TRemitSvc_DefaultImpl>("RemitSvc");
     library.DataDefault<TVisitSvc_ServiceImpl>(
         "VisitSvc", {PastProceduresTable(), PastDiagCodesTable()},
