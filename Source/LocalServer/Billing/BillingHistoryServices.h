@@ -6,7 +6,7 @@
 
 class TLibraryServices;
 class TLocalServer;
-class TROServerSession;
+struct TROServerSession;
 
 // "BillingHistorySvc": the billing history a charge was sent or printed in, and the history
 // a printed statement set records once its print job succeeded.
