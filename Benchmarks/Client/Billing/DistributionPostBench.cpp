@@ -12,8 +12,7 @@
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
-#include "BenchSession.h"
-#include "ServerKeyGlobals.h"
+#include "BenchClient.h"
 
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
@@ -67,28 +66,14 @@ void FillCharge(QSqlDatabase &Db) {
                     "REMITCLAIMSTATUS) VALUES ('C1', 'R1', 1, 1, 'U')");
 }
 
-struct TBench {
-    TBenchSession Session{"KVDistributionPostBench", FillCharge, {600000, false, true}};
-    TServerKeyGlobals<> Globals;
-
-    TBench() {
-        SetZOLTGlobals(&Globals);
-        Globals.UseSession(Session.Message, Session.Channel);
-    }
-    ~TBench() { SetZOLTGlobals(nullptr); }
+struct TBench : TBenchClient {
+    TBench()
+        : TBenchClient("KVDistributionPostBench", FillCharge, {600000, false, true}) {}
 };
 
 TBench &Bench() {
     static TBench Instance;
     return Instance;
-}
-
-void Exec(const QString &Sql, const std::vector<std::pair<const char *, Variant>> &Params) {
-    TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(Sql);
-    for (const auto &[Name, Value] : Params)
-        Query.ParamByName(QLatin1String(Name))->SetValue(Value);
-    Query.ExecSQL();
 }
 
 const Currency Paid = Currency(60);
@@ -102,57 +87,66 @@ void BM_PostClaimThroughServer(benchmark::State &State) {
         const std::int32_t T = ++Key, W = ++Key, WT = ++Key;
         TZOLTTransaction Transaction;
         LegacyDataSvcClient().SetReadsSeePending(true);
-        Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                            "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
-                            "DoctorID, LocationID, PostStatus) VALUES (:T, 'P', 1, :D, 1, 1, :A, "
-                            "1, 1, 'P')"),
-             {{"T", Variant(T)}, {"D", Variant(Day)}, {"A", Variant(-(Paid * Currency(Lines)))}});
-        Exec(QStringLiteral("INSERT INTO WriteOff (WriteOffID, WriteOffType) VALUES (:W, 'I')"),
-             {{"W", Variant(W)}});
-        Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                            "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
-                            "DoctorID, LocationID, PostStatus) VALUES (:T, 'W', 1, :D, 1, :W, :A, "
-                            "1, 1, 'P')"),
-             {{"T", Variant(WT)},
-              {"D", Variant(Day)},
-              {"W", Variant(W)},
-              {"A", Variant(-(WrittenOff * Currency(Lines)))}});
+        BenchClientExec(
+            QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                           "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                           "DoctorID, LocationID, PostStatus) VALUES (:T, 'P', 1, :D, 1, 1, :A, "
+                           "1, 1, 'P')"),
+            {{"T", Variant(T)}, {"D", Variant(Day)}, {"A", Variant(-(Paid * Currency(Lines)))}});
+        BenchClientExec(
+            QStringLiteral("INSERT INTO WriteOff (WriteOffID, WriteOffType) VALUES (:W, 'I')"),
+            {{"W", Variant(W)}});
+        BenchClientExec(
+            QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                           "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                           "DoctorID, LocationID, PostStatus) VALUES (:T, 'W', 1, :D, 1, :W, :A, "
+                           "1, 1, 'P')"),
+            {{"T", Variant(WT)},
+             {"D", Variant(Day)},
+             {"W", Variant(W)},
+             {"A", Variant(-(WrittenOff * Currency(Lines)))}});
         for (int L = 1; L <= Lines; ++L) {
             for (const auto &[Owner, Amount, Type] :
                  {std::tuple{T, Paid, "P"}, std::tuple{WT, WrittenOff, "W"}})
-                Exec(QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
-                                    "DetailID, LinkedSubTransactionID, TransactionType, "
-                                    "SubTransactionDate, SubTransactionAmount) VALUES (:S, :T, 0, "
-                                    ":L, :Y, :D, :A)"),
-                     {{"S", Variant(++Key)},
-                      {"T", Variant(Owner)},
-                      {"Y", Variant(QLatin1String(Type))},
-                      {"L", Variant(L)},
-                      {"D", Variant(Day)},
-                      {"A", Variant(-Amount)}});
-            Exec(QStringLiteral("UPDATE SubTPaid SET PatientOwes = :P, InsuranceOwes = 0, "
-                                "EmployerOwes = 0, InsuranceOrderID = 1 WHERE SubTransactionID = "
-                                ":L"),
-                 {{"P", Variant(Currency(100) - Paid - WrittenOff)}, {"L", Variant(L)}});
+                BenchClientExec(
+                    QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
+                                   "DetailID, LinkedSubTransactionID, TransactionType, "
+                                   "SubTransactionDate, SubTransactionAmount) VALUES (:S, :T, 0, "
+                                   ":L, :Y, :D, :A)"),
+                    {{"S", Variant(++Key)},
+                     {"T", Variant(Owner)},
+                     {"Y", Variant(QLatin1String(Type))},
+                     {"L", Variant(L)},
+                     {"D", Variant(Day)},
+                     {"A", Variant(-Amount)}});
+            BenchClientExec(
+                QStringLiteral("UPDATE SubTPaid SET PatientOwes = :P, InsuranceOwes = 0, "
+                               "EmployerOwes = 0, InsuranceOrderID = 1 WHERE SubTransactionID = "
+                               ":L"),
+                {{"P", Variant(Currency(100) - Paid - WrittenOff)}, {"L", Variant(L)}});
             for (const char *Group : {"CO", "PR"})
-                Exec(QStringLiteral("INSERT INTO PayInsAdj (INSURANCEADJUSTMENTCODEID, GROUPCODE, "
-                                    "TRANSACTIONID, ADJUSTMENTCODE, ADJUSTMENTAMOUNT, "
-                                    "LINKEDSUBTRANSACTIONID) VALUES (:I, :G, :T, '45', :A, :L)"),
-                     {{"I", Variant(QStringLiteral("B%1").arg(++Key, 31, 10, QLatin1Char('0')))},
-                      {"G", Variant(QLatin1String(Group))},
-                      {"T", Variant(T)},
-                      {"A", Variant(Coded)},
-                      {"L", Variant(L)}});
+                BenchClientExec(
+                    QStringLiteral("INSERT INTO PayInsAdj (INSURANCEADJUSTMENTCODEID, GROUPCODE, "
+                                   "TRANSACTIONID, ADJUSTMENTCODE, ADJUSTMENTAMOUNT, "
+                                   "LINKEDSUBTRANSACTIONID) VALUES (:I, :G, :T, '45', :A, :L)"),
+                    {{"I", Variant(QStringLiteral("B%1").arg(++Key, 31, 10, QLatin1Char('0')))},
+                     {"G", Variant(QLatin1String(Group))},
+                     {"T", Variant(T)},
+                     {"A", Variant(Coded)},
+                     {"L", Variant(L)}});
         }
-        Exec(QStringLiteral("INSERT INTO PayDTail (TransactionID, LinkedWriteOffID) VALUES (:T, "
-                            ":W)"),
-             {{"T", Variant(T)}, {"W", Variant(WT)}});
-        Exec(QStringLiteral("UPDATE RemitsCL SET RemitClaimStatus = 'P' WHERE RemitClaimID = :C"),
-             {{"C", Variant(QStringLiteral("C1"))}});
-        Exec(QStringLiteral("UPDATE Payments SET UnappliedAmount = PaymentAmount + (SELECT "
-                            "COALESCE(SUM(TransactionAmount), 0) FROM Trans WHERE TransactionType "
-                            "= 'P' AND DetailID = 1) WHERE PaymentID = 1"),
-             {});
+        BenchClientExec(
+            QStringLiteral("INSERT INTO PayDTail (TransactionID, LinkedWriteOffID) VALUES (:T, "
+                           ":W)"),
+            {{"T", Variant(T)}, {"W", Variant(WT)}});
+        BenchClientExec(
+            QStringLiteral("UPDATE RemitsCL SET RemitClaimStatus = 'P' WHERE RemitClaimID = :C"),
+            {{"C", Variant(QStringLiteral("C1"))}});
+        BenchClientExec(
+            QStringLiteral("UPDATE Payments SET UnappliedAmount = PaymentAmount + (SELECT "
+                           "COALESCE(SUM(TransactionAmount), 0) FROM Trans WHERE TransactionType "
+                           "= 'P' AND DetailID = 1) WHERE PaymentID = 1"),
+            {});
         LegacyDataSvcClient().CommitUpdatingAccounts({1}, {1});
         Transaction.Commit();
     }

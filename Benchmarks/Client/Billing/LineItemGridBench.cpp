@@ -10,8 +10,7 @@
 
 #include "uZOLTGlobals.h"
 
-#include "BenchSession.h"
-#include "ServerKeyGlobals.h"
+#include "BenchClient.h"
 
 #include "DB/DBClient.h"
 #include "RTL/Currency.h"
@@ -61,20 +60,14 @@ void Fill(QSqlDatabase &Db) {
                 {qint64(Lines) * 150000, qint64(Lines) * 600000});
 }
 
-struct TBench {
-    TBenchSession Session{"KVLineItemGridBench", &Fill, {120000, true, true}};
-    TServerKeyGlobals<> Globals;
+struct TBench : TBenchClient {
     TfraLineItemEditing *Frame = nullptr;
 
-    TBench() {
-        SetZOLTGlobals(&Globals);
-        Globals.UseSession(Session.Message, Session.Channel);
+    TBench()
+        : TBenchClient("KVLineItemGridBench", &Fill, {120000, true, true}) {
         Frame = TZOLTFrame::Create<TfraLineItemEditing>(nullptr);
     }
-    ~TBench() {
-        delete Frame;
-        SetZOLTGlobals(nullptr);
-    }
+    ~TBench() { delete Frame; }
 };
 
 TBench &Bench() {

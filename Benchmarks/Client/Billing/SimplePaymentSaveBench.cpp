@@ -10,8 +10,7 @@
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
-#include "BenchSession.h"
-#include "ServerKeyGlobals.h"
+#include "BenchClient.h"
 
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
@@ -57,28 +56,14 @@ void FillCharge(QSqlDatabase &Db) {
                 {Price * Lines});
 }
 
-struct TBench {
-    TBenchSession Session{"KVSimplePaymentSaveBench", FillCharge, {600000, false, true}};
-    TServerKeyGlobals<> Globals;
-
-    TBench() {
-        SetZOLTGlobals(&Globals);
-        Globals.UseSession(Session.Message, Session.Channel);
-    }
-    ~TBench() { SetZOLTGlobals(nullptr); }
+struct TBench : TBenchClient {
+    TBench()
+        : TBenchClient("KVSimplePaymentSaveBench", FillCharge, {600000, false, true}) {}
 };
 
 TBench &Bench() {
     static TBench Instance;
     return Instance;
-}
-
-void Exec(const QString &Sql, const std::vector<std::pair<const char *, Variant>> &Params) {
-    TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(Sql);
-    for (const auto &[Name, Value] : Params)
-        Query.ParamByName(QLatin1String(Name))->SetValue(Value);
-    Query.ExecSQL();
 }
 
 const Currency Share = Currency(1);
@@ -90,31 +75,35 @@ void BM_SavePaymentThroughServer(benchmark::State &State) {
         const std::int32_t T = ++Key, P = ++Key;
         TZOLTTransaction Transaction;
         LegacyDataSvcClient().SetReadsSeePending(true);
-        Exec(QStringLiteral("INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, "
-                            "PaymentAmount, UnappliedAmount) VALUES (:P, :D, 'H', :A, 0)"),
-             {{"P", Variant(P)}, {"D", Variant(Day)}, {"A", Variant(Share * Currency(Lines))}});
-        Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                            "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
-                            "DoctorID, LocationID, PostStatus) VALUES (:T, 'P', 1, :D, 1, :P, :A, "
-                            "1, 1, 'P')"),
-             {{"T", Variant(T)},
-              {"D", Variant(Day)},
-              {"P", Variant(P)},
-              {"A", Variant(-(Share * Currency(Lines)))}});
+        BenchClientExec(
+            QStringLiteral("INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, "
+                           "PaymentAmount, UnappliedAmount) VALUES (:P, :D, 'H', :A, 0)"),
+            {{"P", Variant(P)}, {"D", Variant(Day)}, {"A", Variant(Share * Currency(Lines))}});
+        BenchClientExec(
+            QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                           "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                           "DoctorID, LocationID, PostStatus) VALUES (:T, 'P', 1, :D, 1, :P, :A, "
+                           "1, 1, 'P')"),
+            {{"T", Variant(T)},
+             {"D", Variant(Day)},
+             {"P", Variant(P)},
+             {"A", Variant(-(Share * Currency(Lines)))}});
         for (int L = 1; L <= Lines; ++L) {
-            Exec(QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, DetailID, "
-                                "LinkedSubTransactionID, TransactionType, SubTransactionDate, "
-                                "SubTransactionAmount, InsReasonID) VALUES (:S, :T, 0, :L, 'P', "
-                                ":D, :A, NULL)"),
-                 {{"S", Variant(++Key)},
-                  {"T", Variant(T)},
-                  {"L", Variant(L)},
-                  {"D", Variant(Day)},
-                  {"A", Variant(-Share)}});
-            Exec(QStringLiteral("UPDATE SubTPaid SET PatientOwes = PatientOwes - :A, "
-                                "InsuranceOwes = 0, EmployerOwes = 0, InsuranceOrderID = 0 "
-                                "WHERE SubTransactionID = :L"),
-                 {{"A", Variant(Share)}, {"L", Variant(L)}});
+            BenchClientExec(
+                QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, DetailID, "
+                               "LinkedSubTransactionID, TransactionType, SubTransactionDate, "
+                               "SubTransactionAmount, InsReasonID) VALUES (:S, :T, 0, :L, 'P', "
+                               ":D, :A, NULL)"),
+                {{"S", Variant(++Key)},
+                 {"T", Variant(T)},
+                 {"L", Variant(L)},
+                 {"D", Variant(Day)},
+                 {"A", Variant(-Share)}});
+            BenchClientExec(
+                QStringLiteral("UPDATE SubTPaid SET PatientOwes = PatientOwes - :A, "
+                               "InsuranceOwes = 0, EmployerOwes = 0, InsuranceOrderID = 0 "
+                               "WHERE SubTransactionID = :L"),
+                {{"A", Variant(Share)}, {"L", Variant(L)}});
         }
         // As the editor saves: the rows and the recalculation in one server call.
         LegacyDataSvcClient().CommitUpdatingAccounts({1}, {1});

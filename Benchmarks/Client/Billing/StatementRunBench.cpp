@@ -12,8 +12,7 @@
 
 #include "KelButton.h"
 
-#include "BenchSession.h"
-#include "ServerKeyGlobals.h"
+#include "BenchClient.h"
 
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
@@ -38,16 +37,10 @@ constexpr int ClassID = 7001;
 const TDateTime Start = EncodeDate(2024, 6, 1);
 const TDateTime End = EncodeDate(2024, 6, 30);
 
-struct TBench {
-    TBenchSession Session{
-        "KVStatementRunBench", [](QSqlDatabase &Db) { Fill(Db); }, {600000, true, true}};
-    TServerKeyGlobals<> Globals;
-
-    TBench() {
-        SetZOLTGlobals(&Globals);
-        Globals.UseSession(Session.Message, Session.Channel);
-    }
-    ~TBench() { SetZOLTGlobals(nullptr); }
+struct TBench : TBenchClient {
+    TBench()
+        : TBenchClient("KVStatementRunBench", [](QSqlDatabase &Db) { Fill(Db); },
+                       {600000, true, true}) {}
 
     static void Fill(QSqlDatabase &Db) {
         QSqlQuery Patient(Db), Address(Db), Balance(Db), Trans(Db), Paid(Db), Visit(Db);

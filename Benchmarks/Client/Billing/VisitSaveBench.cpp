@@ -11,8 +11,7 @@
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
-#include "BenchSession.h"
-#include "ServerKeyGlobals.h"
+#include "BenchClient.h"
 
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
@@ -31,20 +30,14 @@ namespace {
 constexpr int Lines = 50;
 const TDateTime Day = EncodeDate(2024, 6, 3);
 
-struct TBench {
-    TBenchSession Session{"KVVisitSaveBench",
-                          [](QSqlDatabase &Db) {
-                              BenchSqlRun(Db, "INSERT INTO Patients (PatientID, LastName, "
-                                              "DoctorID) VALUES (1, 'Bench', 1)");
-                          },
-                          {600000, false, true}};
-    TServerKeyGlobals<> Globals;
-
-    TBench() {
-        SetZOLTGlobals(&Globals);
-        Globals.UseSession(Session.Message, Session.Channel);
-    }
-    ~TBench() { SetZOLTGlobals(nullptr); }
+struct TBench : TBenchClient {
+    TBench()
+        : TBenchClient("KVVisitSaveBench",
+                       [](QSqlDatabase &Db) {
+                           BenchSqlRun(Db, "INSERT INTO Patients (PatientID, LastName, "
+                                           "DoctorID) VALUES (1, 'Bench', 1)");
+                       },
+                       {600000, false, true}) {}
 };
 
 TBench &Bench() {

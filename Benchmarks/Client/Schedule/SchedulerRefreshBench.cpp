@@ -7,8 +7,7 @@
 
 #include "uZOLTGlobals.h"
 
-#include "BenchSession.h"
-#include "ServerKeyGlobals.h"
+#include "BenchClient.h"
 
 #include "KVSvrSchedule_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -57,14 +56,11 @@ void FillRefreshBench(QSqlDatabase &Db) {
     }
 }
 
-struct TRefreshBench {
-    TBenchSession Session{"KVSchedulerRefreshBench", &FillRefreshBench, {120000, true, true}};
-    TServerKeyGlobals<> Globals;
+struct TRefreshBench : TBenchClient {
     TfrmScheduler *Book = nullptr;
 
-    TRefreshBench() {
-        SetZOLTGlobals(&Globals);
-        Globals.UseSession(Session.Message, Session.Channel);
+    TRefreshBench()
+        : TBenchClient("KVSchedulerRefreshBench", &FillRefreshBench, {120000, true, true}) {
         Book = TfrmZOLTForm::Create<TfrmScheduler>(nullptr);
         Book->resize(1280, 900);
         Book->show();
@@ -72,10 +68,7 @@ struct TRefreshBench {
         Book->Loading = false;
         Book->SchedulerGoto(Day, -1, 0, TfrmScheduler::stByResource);
     }
-    ~TRefreshBench() {
-        delete Book;
-        SetZOLTGlobals(nullptr);
-    }
+    ~TRefreshBench() { delete Book; }
 };
 
 TRefreshBench &Bench() {
