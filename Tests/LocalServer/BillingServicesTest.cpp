@@ -516,10 +516,10 @@ TEST_F(BillingServices, PlainSQLLeavesALockedTransactionAndItsRowsAloneWithoutTh
               QStringList{"1"});
 }
 
-// A client that skips the visit editor's checks still needs the rights of "Transactions": a new
-// visit row the add bit, a change the edit bit, a removal the delete bit; its lines and codes
-// add or edit.
-TEST_F(BillingServices, AVisitsRowsAreWrittenWithTheRightsOfTransactionsAlone) {
+// A client that skips the visit and ledger editors' checks still needs the rights of
+// "Transactions": a new visit or ledger row the add bit, a change the edit bit, a removal the
+// delete bit; their lines and codes add or edit.
+TEST_F(BillingServices, AVisitsAndLedgerRowsAreWrittenWithTheRightsOfTransactionsAlone) {
     const struct {
         int Value;
         const char *Sql;
@@ -537,6 +537,23 @@ TEST_F(BillingServices, AVisitsRowsAreWrittenWithTheRightsOfTransactionsAlone) {
          "'80')",
          false},
         {8, "DELETE FROM Visits WHERE VisitID = 9501", true},
+        {1, "INSERT INTO Trans (TransactionID, TransactionType, PatientID) VALUES (9502, 'P', 1)",
+         false},
+        {2, "INSERT INTO Trans (TransactionID, TransactionType, PatientID) VALUES (9502, 'P', 1)",
+         true},
+        {2, "UPDATE Trans SET HasComments = 'T' WHERE TransactionID = 9502", false},
+        {4, "UPDATE Trans SET HasComments = 'T' WHERE TransactionID = 9502", true},
+        {1,
+         "INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType) VALUES (9502, "
+         "9502, 'P')",
+         false},
+        {2,
+         "INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType) VALUES (9502, "
+         "9502, 'P')",
+         true},
+        {1, "DELETE FROM PayInsAdj WHERE 0", false},
+        {4, "DELETE FROM Trans WHERE TransactionID = 9502", false},
+        {8, "DELETE FROM Trans WHERE TransactionID = 9502", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Sql) + " with " + std::to_string(c.Value));

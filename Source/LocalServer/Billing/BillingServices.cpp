@@ -163,6 +163,11 @@ void RegisterBillingServices(TLocalServer &server) {
     // The remark dictionary's links to deny reasons preset posted lines: edited with the
     // rights of Transactions.
     TSqlExecutor::GuardTable(QStringLiteral("RemitsRK"), QStringLiteral("Transactions"), true);
+    // The ledger itself: a charge, payment, adjustment or write-off row by its action, the lines
+    // and insurance adjustment codes under it with add or edit.
+    TSqlExecutor::GuardTable(QStringLiteral("Trans"), QStringLiteral("Transactions"), true);
+    for (const char *table : {"SubTrans", "PayInsAdj"})
+        TSqlExecutor::GuardTable(QLatin1String(table), QStringLiteral("Transactions"), false);
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
     RegisterStatementServices(library);
