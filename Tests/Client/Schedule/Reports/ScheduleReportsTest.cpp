@@ -9,6 +9,7 @@
 #include "WindowAudit.h"
 
 #include "Appointment.Manager.h"
+#include "AppointmentResource.Manager.h"
 #include "uAppointmentReminderOptions.h"
 #include "uAppointmentTimeBreakdown.h"
 #include "uNumberOfAppointmentsOptions.h"
@@ -28,6 +29,7 @@
 #include "Charts/Chart.h"
 #include "UI/DBChart.h"
 #include "UI/Inspector.h"
+#include "DA/DADataTable.h"
 #include "uZOLTReportCriteriaDateSelect.h"
 
 #include "KVSvrSchedule_Intf.h"
@@ -277,6 +279,67 @@ TEST_F(ScheduleReportsSuite, TheReminderTakesOnlyAPatientsBookingFromTheManager)
         << Form->edtAppointment->text().toStdString();
     FreeReleased();
     EXPECT_EQ(Last<TfrmAppointmentManager>(), nullptr) << "the choice closes the manager";
+}
+
+// Resources chosen in the resource manager with the field's button: every row chosen is listed
+// and sent.
+TEST_F(ScheduleReportsSuite, PerHourResourcesComeFromTheResourceManager) {
+    auto *Form = Run<TfrmAppointmentsPerHourOptions>(PerHourItem);
+    ASSERT_NE(Form, nullptr);
+    int Offered = 0;
+    QTimer::singleShot(50, [&] {
+        auto *Manager = Last<TfrmAppointmentResourceManager>();
+        if (!Manager)
+            return;
+        Manager->itmShowAll->trigger();
+        QApplication::processEvents();
+        Offered = Manager->dtSearch->RecordCount();
+        Manager->itmSelectAll->trigger();
+        Manager->itmSelect->trigger();
+    });
+    QTimer::singleShot(10000, [] {
+        if (auto *Manager = Last<TfrmAppointmentResourceManager>())
+            Manager->SetModalResult(mrCancel);
+    });
+    Form->edtResources->setFocus();
+    QTest::keyClick(Form->edtResources, Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return Form->edtResources->text() != "< All >"; }));
+    ASSERT_GE(Offered, 2);
+    EXPECT_EQ(Form->edtResources->text(), "< Multiple >");
+    const QStringList Names = Form->edtResources->toolTip().split('\n');
+    EXPECT_EQ(Names.size(), Offered);
+    EXPECT_TRUE(Names.contains("Dr. Whitfield") && Names.contains("Dr. Okoye"))
+        << Form->edtResources->toolTip().toStdString();
+    std::unique_ptr<TAppointmentsPerHourOptions> Sent(Form->NewOptions());
+    EXPECT_EQ(Sent->ResourceIDs()->Count(), Offered);
+}
+
+// The superbill's single booking chosen in the appointment manager.
+TEST_F(ScheduleReportsSuite, TheSuperbillsBookingComesFromTheAppointmentManager) {
+    auto *Form = Run<TfrmSuperbillByAppointmentOptions>(SuperbillItem);
+    ASSERT_NE(Form, nullptr);
+    Form->pgeMain->setCurrentWidget(Form->tabSingle);
+    QTimer::singleShot(50, [] {
+        TfrmAppointmentManager *Manager = Last<TfrmAppointmentManager>();
+        if (!Manager)
+            return;
+        Manager->rowLastName->SetText(QStringLiteral("ALV"));
+        Manager->itmSearch->trigger();
+        QApplication::processEvents();
+        Manager->itmSelect->trigger();
+    });
+    QTimer::singleShot(10000, [] {
+        if (TfrmAppointmentManager *Manager = Last<TfrmAppointmentManager>())
+            Manager->SetModalResult(mrCancel);
+    });
+    QTest::mouseClick(Form->edtAppointment, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Form->edtAppointment->text().startsWith("Alvarez"); }))
+        << Form->edtAppointment->text().toStdString();
+    EXPECT_TRUE(Form->edtAppointment->text().startsWith("Alvarez, Marco Antonio - 1; Appt: "))
+        << Form->edtAppointment->text().toStdString();
+    TSuperbillOptionSet Single;
+    Form->FillOptions(Single, false);
+    EXPECT_TRUE(Single.AppointmentID == 1 || Single.AppointmentID == 9) << Single.AppointmentID;
 }
 
 // No resource listed is all; a new choice replaces the one before; the Monday's counts by hour.
