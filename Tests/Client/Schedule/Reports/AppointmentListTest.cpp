@@ -204,6 +204,7 @@ TEST_F(AppointmentListSuite, TwoWeeksOfAllResourcesListEveryDayAnEventRecurs) {
     EXPECT_TRUE(Thomas.contains("Brennan, Thomas")) << Thomas.toStdString();
     EXPECT_TRUE(Thomas.contains("$30.00") && Thomas.contains("$70.00")) << Thomas.toStdString();
     EXPECT_TRUE(Thomas.contains("11/30/1955")) << Thomas.toStdString();
+    EXPECT_TRUE(Thomas.contains("20.00%")) << "a percent co-pay: " << Thomas.toStdString();
     const QString Marco = LineOf("Blood pressure check");
     EXPECT_TRUE(Marco.contains("09:00 AM") && Marco.contains("09:30 AM")) << Marco.toStdString();
     EXPECT_FALSE(Marco.contains("Zeitung")) << "no custom field asked for";
@@ -283,4 +284,27 @@ TEST_F(AppointmentListSuite, APageBreakStartsEachResourceOnItsOwnPage) {
     const int Active =
         Rows(QStringLiteral("SELECT ResourceID FROM ApptRsrc WHERE ResourceInactive = 'F'")).size();
     EXPECT_EQ(Apart, Active) << "the lunch puts every active resource on the Monday";
+}
+
+// One resource: its own bookings and events, and the events of every resource under it.
+TEST_F(AppointmentListSuite, OneResourceListsItsOwnAndTheSharedEvents) {
+    TfrmAppointmentListOptions *Form = Run(Range(ListMonday, ListMonday));
+    ASSERT_NE(Form, nullptr);
+    Plain(*Form);
+    ClickOn(Form->fraResource->rdoSpecificResource);
+    ASSERT_TRUE(Form->fraResource->rdoSpecificResource->isChecked());
+    QComboBox *Resources = Form->fraResource->cbxAppointmentResourceID;
+    ASSERT_TRUE(WaitFor([&] { return Resources->findText("Dr. Okoye") >= 0; }));
+    Resources->setFocus();
+    const int Wanted = Resources->findText("Dr. Okoye");
+    for (int Step = 0; Step < Resources->count() && Resources->currentIndex() != Wanted; ++Step)
+        QTest::keyClick(Resources, Resources->currentIndex() < Wanted ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(Resources->currentText(), "Dr. Okoye");
+    const QString Text = Previewed(*Form);
+    for (const char *Shown :
+         {"Specific Resource: Dr. Okoye", "Dr. Okoye away", "Lunch", "Inventory", "Knee pain"})
+        EXPECT_TRUE(Text.contains(QLatin1String(Shown))) << Shown << "\n" << Text.toStdString();
+    for (const char *Absent : {"Dr. Whitfield", "Conference", "Blood pressure check"})
+        EXPECT_FALSE(Text.contains(QLatin1String(Absent))) << Absent;
+    EXPECT_EQ(Text.count("Lunch"), 1);
 }
