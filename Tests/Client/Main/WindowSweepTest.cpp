@@ -1200,6 +1200,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Appointment Time Breakdown"},
         {ZOLTPlugInItemTypes::Reports, "135BDDB712854D0FBE0474B8ADD94792",
          "Reports/Superbill By Appointments"},
+        {ZOLTPlugInItemTypes::Reports, "77E873D14945469DB73C97D156B4CE92",
+         "Reports/Appointment List"},
         {ZOLTPlugInItemTypes::QuickNav, "34A47388A93840778F7EA620DC887A63",
          "QuickNav/Finance Charges"},
         {ZOLTPlugInItemTypes::QuickNav, "4B004DF9146C43AAADCBAAC6715EA07F",

@@ -1,5 +1,6 @@
 #include "uCentralTabAppointments.h"
 #include "Appointment.Editor.h"
+#include "uAppointmentListOptions.h"
 #include "uRecallEditor.h"
 #include "uScheduleGlobals.h"
 #include "uScheduleNeighbourWindows.h"
@@ -64,8 +65,6 @@ QString CtText(const char *Source) {
 }
 
 constexpr char TabItemID[] = "90C6639BC1F3410AA3EC77B04349BCDF";
-// The scheduling report item "Appointment List".
-constexpr char AppointmentListItemID[] = "77E873D14945469DB73C97D156B4CE92";
 constexpr char RecallsDataID[] = "Recalls";
 constexpr char RecallsGridItem[] = "grdRecalls";
 constexpr char AppointmentsGridItem[] = "grdAppointment";
@@ -669,20 +668,13 @@ void TfrmCentralTabAppointments::DeleteAppointment() {
         tblAppointments->FieldByName(QStringLiteral("APPOINTMENTID"))->AsString(), true, this);
 }
 
-// The appointment list of the patient on the current appointment's day, through the report's
-// item.
+// The appointment list of the patient on the current appointment's day.
 void TfrmCentralTabAppointments::Print() {
     if (tblAppointments->IsEmpty())
         return;
-    const QString Day =
-        DateTimeToQDate(
-            tblAppointments->FieldByName(QStringLiteral("APPOINTMENTDATE"))->AsDateTime())
-            .toString(Qt::ISODate);
-    ScheduleNeighbourWindows().Open(
-        QLatin1String(AppointmentListItemID),
-        QStringLiteral("PATIENTID=%1\nPATIENTNAME=%2\nSTARTDATE=%3\nENDDATE=%3")
-            .arg(FPatient.PatientID)
-            .arg(FPatient.PatientName, Day));
+    const TDateTime Day =
+        DateOf(tblAppointments->FieldByName(QStringLiteral("APPOINTMENTDATE"))->AsDateTime());
+    uAppointmentListOptions::OpenForPatient(FPatient.PatientID, this, Day, Day);
 }
 
 void TfrmCentralTabAppointments::GotoScheduler() {

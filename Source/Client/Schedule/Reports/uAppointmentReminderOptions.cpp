@@ -278,7 +278,8 @@ void TfrmAppointmentReminderOptions::ZOLTSearchSelectResult(TForm *SearchForm, c
                          "appointment you have selected is for a new patient."),
                   QString(), QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk,
                   1, 0, ZOLTSoundOn(), nullptr);
-        Cancel = TZOLTSearchCancel::scCancelLeaveOpen;
+        // Cancels the manager's closing: the user picks another booking.
+        Cancel = TZOLTSearchCancel::scCancelClose;
         return;
     }
     SetAppointmentID(ID.AsInteger());

@@ -236,26 +236,8 @@ TfrmAppointmentTimeBreakdownOptions::TfrmAppointmentTimeBreakdownOptions(TCompon
     auto *Layout = new QVBoxLayout(Panel);
     Layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *Dates = new QGroupBox(TbText("Dates"), Panel);
-    Dates->setObjectName(QStringLiteral("grpDates"));
-    auto *DatesLayout = new QGridLayout(Dates);
-    fdpStartDate = new TKelDatePicker(this);
-    fdpStartDate->setParent(Dates);
-    fdpStartDate->setObjectName(QStringLiteral("fdpStartDate"));
+    Layout->addWidget(ScheduleReports::DatesBox(this, Panel, fdpStartDate, fdpEndDate));
     fdpStartDate->SetSelectedDate(QDateToDateTime(QDate::currentDate().addMonths(-1)));
-    fdpEndDate = new TKelDatePicker(this);
-    fdpEndDate->setParent(Dates);
-    fdpEndDate->setObjectName(QStringLiteral("fdpEndDate"));
-    fdpEndDate->SetSelectedDate(Date());
-    auto *StartLabel = new QLabel(TbText("&Start Date"), Dates);
-    StartLabel->setBuddy(fdpStartDate);
-    auto *EndLabel = new QLabel(TbText("&End Date"), Dates);
-    EndLabel->setBuddy(fdpEndDate);
-    DatesLayout->addWidget(StartLabel, 0, 0);
-    DatesLayout->addWidget(fdpStartDate, 0, 1);
-    DatesLayout->addWidget(EndLabel, 0, 2);
-    DatesLayout->addWidget(fdpEndDate, 0, 3);
-    Layout->addWidget(Dates);
 
     auto *Periods = new QGroupBox(TbText("Time Periods"), Panel);
     Periods->setObjectName(QStringLiteral("grpTimePeriods"));

@@ -1,5 +1,6 @@
 #include "uScheduleReports.h"
 
+#include "uAppointmentListOptions.h"
 #include "uAppointmentReminderOptions.h"
 #include "uAppointmentResourceSelectDataFrame.h"
 #include "uAppointmentTimeBreakdown.h"
@@ -9,6 +10,8 @@
 #include "uSuperbillByAppointmentOptions.h"
 #include "uZOLTServiceList.h"
 
+#include "KelDatePicker.h"
+
 #include "KVSvrSchedule_Intf.h"
 
 #include "RO/Proxy.h"
@@ -16,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -210,6 +214,27 @@ TDateTime CustomDate(const QString &CustomStrData, const QString &Name, TDateTim
     return TryStrToDate(Text, Value) ? DateOf(Value) : Fallback;
 }
 
+QGroupBox *DatesBox(TComponent *Owner, QWidget *Parent, TKelDatePicker *&Start,
+                    TKelDatePicker *&End) {
+    auto *Dates = new QGroupBox(SrText("Dates"), Parent);
+    Dates->setObjectName(QStringLiteral("grpDates"));
+    auto *Layout = new QGridLayout(Dates);
+    const auto Picker = [&](const char *Name, const char *Caption, int Column) {
+        auto *Date = new TKelDatePicker(Owner);
+        Date->setParent(Dates);
+        Date->setObjectName(QLatin1String(Name));
+        Date->SetSelectedDate(::Date());
+        auto *Label = new QLabel(SrText(Caption), Dates);
+        Label->setBuddy(Date);
+        Layout->addWidget(Label, 0, Column);
+        Layout->addWidget(Date, 0, Column + 1);
+        return Date;
+    };
+    Start = Picker("fdpStartDate", "&Start Date", 0);
+    End = Picker("fdpEndDate", "&End Date", 2);
+    return Dates;
+}
+
 namespace {
 
 template <class TWrapper> void SetReportOpener(const char *ItemID) {
@@ -221,6 +246,7 @@ template <class TWrapper> void SetReportOpener(const char *ItemID) {
 } // namespace
 
 void RegisterWindows() {
+    SetReportOpener<TAppointmentListWrapper>("77E873D14945469DB73C97D156B4CE92");
     SetReportOpener<TAppointmentsPerHourWrapper>("1D20FF437C5F40D49E4D00C74CA06E27");
     SetReportOpener<TNumberOfAppointmentsWrapper>("283C87B807CC4B6985B5217355E8043F");
     SetReportOpener<TAppointmentReminderWrapper>("A875D1BB71884339B30713AC75EDC5EB");

@@ -14,6 +14,7 @@
 class IReportsScheduleSvc;
 class QGroupBox;
 class QLabel;
+class TKelDatePicker;
 class TAppointmentResourceReportCriteria;
 class TAppointmentResourceSelectDataFrame;
 class TAppointmentTypeReportCriteria;
@@ -121,6 +122,9 @@ QString CustomValue(const QString &CustomStrData, const QString &Name);
 int CustomInteger(const QString &CustomStrData, const QString &Name);
 // A date text of the lines; Fallback when missing or not a date.
 TDateTime CustomDate(const QString &CustomStrData, const QString &Name, TDateTime Fallback);
+// "Dates" with "&Start Date" and "&End Date" side by side, both today; the pickers are Owner's.
+QGroupBox *DatesBox(TComponent *Owner, QWidget *Parent, TKelDatePicker *&Start,
+                    TKelDatePicker *&End);
 // The report items' openers in place of their stand-ins.
 void RegisterWindows();
 } // namespace ScheduleReports

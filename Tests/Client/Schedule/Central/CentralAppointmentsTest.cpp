@@ -5,6 +5,7 @@
 
 #include "Appointment.Editor.h"
 #include "Appointment.Manager.h"
+#include "uAppointmentListOptions.h"
 #include "uAppointmentRemovalEditor.h"
 #include "uCentralTabAppointments.h"
 #include "uRecallEditor.h"
@@ -23,6 +24,9 @@
 #include "uZOLTPlugInClientHelper.h"
 
 #include "KelDBDatePicker.h"
+#include "KelDatePicker.h"
+#include "KelEditButton.h"
+#include "KelButton.h"
 #include "KelDBIDComboBox.h"
 
 #include "KVSvrSchedule_Intf.h"
@@ -41,10 +45,14 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
 #include "KeyTyping.h"
+#include "ReportCapture.h"
+#include "WaitFor.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -473,30 +481,38 @@ TEST_F(CentralAppointments, TheManagerKeepsEachUsersColumns) {
     Login().UserID = 1;
 }
 
-// Until the appointment list's options come, Print hands the report's item the patient and the
-// current appointment's day as both ends.
-TEST_F(CentralAppointments, PrintAsksTheAppointmentListForThePatientOnTheCurrentDay) {
-    struct TListOptions final : TZOLTInterfacedObject,
-                                IZOLTPlugInItemExecuteIntf,
-                                IZOLTPlugInItemIntf {
-        KV_INTERFACES(TZOLTInterfacedObject, IZOLTPlugInItemExecuteIntf, IZOLTPlugInItemIntf)
-        explicit TListOptions(QStringList &To)
-            : Sent(To) {}
-        void Execute(const QString &CustomStrData) override { Sent << CustomStrData; }
-        QStringList &Sent;
-    };
-    QStringList Sent;
-    const QString ListID = QStringLiteral("77E873D14945469DB73C97D156B4CE92");
-    ScheduleNeighbourWindows().SetOpener(ListID, [&Sent] {
-        return TInterfacePtr<IZOLTPlugInItemIntf>(NewInterfaced<TListOptions>(Sent));
-    });
+// Print opens the appointment list's options on the patient with the current appointment's day
+// as both ends, and the preview lists that patient's day only; Print on another booking while the
+// window is open only brings it forward.
+TEST_F(CentralAppointments, PrintOpensTheAppointmentListForThePatientOnTheCurrentDay) {
+    Login().Values[QStringLiteral("Appointment List")] = 0x11;
+    TTab Tab(Thomas);
+    TfrmCentralTabAppointments &F = Tab.Form();
+    F.tblAppointments->Locate(QStringLiteral("APPOINTMENTID"), Variant(304));
+    QTest::mouseClick(F.barAppointments->widgetForAction(F.itmPrint), Qt::LeftButton);
+    QPointer<TfrmAppointmentListOptions> Options = Last<TfrmAppointmentListOptions>();
+    ASSERT_TRUE(Options);
+    const QDate Day(2051, 3, 6);
+    EXPECT_EQ(Options->PatientID(), Thomas);
+    EXPECT_TRUE(Options->rdoSpecificPatient->isChecked());
+    EXPECT_TRUE(Options->edtPatient->text().startsWith("5 - Brennan, Thomas"))
+        << Options->edtPatient->text().toStdString();
+    EXPECT_EQ(DateTimeToQDate(Options->fdpStartDate->SelectedDate()), Day);
+    EXPECT_EQ(DateTimeToQDate(Options->fdpEndDate->SelectedDate()), Day);
     {
-        TTab Tab(Thomas);
-        TfrmCentralTabAppointments &F = Tab.Form();
-        F.tblAppointments->Locate(QStringLiteral("APPOINTMENTID"), Variant(304));
-        QTest::mouseClick(F.barAppointments->widgetForAction(F.itmPrint), Qt::LeftButton);
+        TReportCapture Capture;
+        QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return !Capture.Previews.isEmpty(); }));
+        const QString Text = Capture.Previews.last().PlainText();
+        for (const char *Shown : {"Specific Date Range: 03/06/2051 - 03/06/2051",
+                                  "Specific Patient: 5 - Brennan, Thomas", "Annual check-up"})
+            EXPECT_TRUE(Text.contains(QLatin1String(Shown))) << Shown << "\n" << Text.toStdString();
+        EXPECT_FALSE(Text.contains("Lunch")) << "no events for one patient";
     }
-    ScheduleNeighbourWindows().SetOpener(ListID, {});
-    EXPECT_EQ(Sent, QStringList{"PATIENTID=5\nPATIENTNAME=Brennan, Thomas\nSTARTDATE=2051-03-06\n"
-                                "ENDDATE=2051-03-06"});
+    F.tblAppointments->Locate(QStringLiteral("APPOINTMENTID"), Variant(302));
+    QTest::mouseClick(F.barAppointments->widgetForAction(F.itmPrint), Qt::LeftButton);
+    EXPECT_EQ(Last<TfrmAppointmentListOptions>(), Options.data());
+    EXPECT_EQ(DateTimeToQDate(Options->fdpStartDate->SelectedDate()), Day) << "kept as it was";
+    Options->Close();
+    FreeReleased();
 }

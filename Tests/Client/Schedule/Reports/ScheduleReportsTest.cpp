@@ -8,6 +8,8 @@
 #include "KeyTyping.h"
 #include "WindowAudit.h"
 
+#include "Appointment.Manager.h"
+#include "AppointmentResource.Manager.h"
 #include "uAppointmentReminderOptions.h"
 #include "uAppointmentTimeBreakdown.h"
 #include "uNumberOfAppointmentsOptions.h"
@@ -26,6 +28,8 @@
 #include "UI/frxPreview.h"
 #include "Charts/Chart.h"
 #include "UI/DBChart.h"
+#include "UI/Inspector.h"
+#include "DA/DADataTable.h"
 #include "uZOLTReportCriteriaDateSelect.h"
 
 #include "KVSvrSchedule_Intf.h"
@@ -49,6 +53,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +228,118 @@ TEST_F(ScheduleReportsSuite, AReminderForOneBookingAndOneWindowAtATime) {
     Form->SetAppointmentID(0);
     EXPECT_EQ(Form->edtAppointment->text(), "< None Selected >");
     EXPECT_FALSE(Form->CheckValidity());
+}
+
+// The single reminder's booking chosen in the appointment manager with the space key: a new
+// patient's is refused with the manager left open and the earlier choice kept; a patient's is
+// taken and the manager closes.
+TEST_F(ScheduleReportsSuite, TheReminderTakesOnlyAPatientsBookingFromTheManager) {
+    auto *Form =
+        Run<TfrmAppointmentReminderOptions>(ReminderItem, QStringLiteral("APPOINTMENTID=8"));
+    ASSERT_NE(Form, nullptr);
+    const QString Before = Form->edtAppointment->text();
+    bool OpenAfterRefusal = false;
+    int KeptAfterRefusal = 0;
+    QTimer::singleShot(50, [&] {
+        TfrmAppointmentManager *Manager = Last<TfrmAppointmentManager>();
+        if (!Manager)
+            return;
+        const bool VisibleBefore = Manager->isVisible();
+        Manager->rowSearchType->SetText(QStringLiteral("New Patients"));
+        Manager->rowLastName->SetText(QStringLiteral("PETR"));
+        Manager->itmSearch->trigger();
+        QApplication::processEvents();
+        Manager->itmSelect->trigger();
+        QApplication::processEvents();
+        OpenAfterRefusal = Manager->isVisible() == VisibleBefore && !Manager->Releasing();
+        KeptAfterRefusal = Form->AppointmentID();
+        Manager->rowSearchType->SetText(QStringLiteral("Existing Patients"));
+        Manager->rowLastName->SetText(QStringLiteral("ALV"));
+        Manager->itmSearch->trigger();
+        QApplication::processEvents();
+        Manager->itmSelect->trigger();
+    });
+    QTimer::singleShot(10000, [] {
+        if (TfrmAppointmentManager *Manager = Last<TfrmAppointmentManager>())
+            Manager->SetModalResult(mrCancel);
+    });
+    const QStringList Boxes = AnsweredBoxes([&] {
+        Form->edtAppointment->setFocus();
+        QTest::keyClick(Form->edtAppointment, Qt::Key_Space);
+        WaitFor([&] { return Form->AppointmentID() != 8; }, 5000);
+    });
+    EXPECT_EQ(Boxes, QStringList({"Appointment reminders can only be printed for existing "
+                                  "patients.  The appointment you have selected is for a new "
+                                  "patient."}));
+    EXPECT_TRUE(OpenAfterRefusal);
+    EXPECT_EQ(KeptAfterRefusal, 8) << "the earlier choice stays";
+    EXPECT_TRUE(Form->AppointmentID() == 1 || Form->AppointmentID() == 9) << Form->AppointmentID();
+    EXPECT_NE(Form->edtAppointment->text(), Before);
+    EXPECT_TRUE(Form->edtAppointment->text().startsWith("Alvarez, Marco"))
+        << Form->edtAppointment->text().toStdString();
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmAppointmentManager>(), nullptr) << "the choice closes the manager";
+}
+
+// Resources chosen in the resource manager with the field's button: every row chosen is listed
+// and sent.
+TEST_F(ScheduleReportsSuite, PerHourResourcesComeFromTheResourceManager) {
+    auto *Form = Run<TfrmAppointmentsPerHourOptions>(PerHourItem);
+    ASSERT_NE(Form, nullptr);
+    int Offered = 0;
+    QTimer::singleShot(50, [&] {
+        auto *Manager = Last<TfrmAppointmentResourceManager>();
+        if (!Manager)
+            return;
+        Manager->itmShowAll->trigger();
+        QApplication::processEvents();
+        Offered = Manager->dtSearch->RecordCount();
+        Manager->itmSelectAll->trigger();
+        Manager->itmSelect->trigger();
+    });
+    QTimer::singleShot(10000, [] {
+        if (auto *Manager = Last<TfrmAppointmentResourceManager>())
+            Manager->SetModalResult(mrCancel);
+    });
+    Form->edtResources->setFocus();
+    QTest::keyClick(Form->edtResources, Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return Form->edtResources->text() != "< All >"; }));
+    ASSERT_GE(Offered, 2);
+    EXPECT_EQ(Form->edtResources->text(), "< Multiple >");
+    const QStringList Names = Form->edtResources->toolTip().split('\n');
+    EXPECT_EQ(Names.size(), Offered);
+    EXPECT_TRUE(Names.contains("Dr. Whitfield") && Names.contains("Dr. Okoye"))
+        << Form->edtResources->toolTip().toStdString();
+    std::unique_ptr<TAppointmentsPerHourOptions> Sent(Form->NewOptions());
+    EXPECT_EQ(Sent->ResourceIDs()->Count(), Offered);
+}
+
+// The superbill's single booking chosen in the appointment manager.
+TEST_F(ScheduleReportsSuite, TheSuperbillsBookingComesFromTheAppointmentManager) {
+    auto *Form = Run<TfrmSuperbillByAppointmentOptions>(SuperbillItem);
+    ASSERT_NE(Form, nullptr);
+    Form->pgeMain->setCurrentWidget(Form->tabSingle);
+    QTimer::singleShot(50, [] {
+        TfrmAppointmentManager *Manager = Last<TfrmAppointmentManager>();
+        if (!Manager)
+            return;
+        Manager->rowLastName->SetText(QStringLiteral("ALV"));
+        Manager->itmSearch->trigger();
+        QApplication::processEvents();
+        Manager->itmSelect->trigger();
+    });
+    QTimer::singleShot(10000, [] {
+        if (TfrmAppointmentManager *Manager = Last<TfrmAppointmentManager>())
+            Manager->SetModalResult(mrCancel);
+    });
+    QTest::mouseClick(Form->edtAppointment, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Form->edtAppointment->text().startsWith("Alvarez"); }))
+        << Form->edtAppointment->text().toStdString();
+    EXPECT_TRUE(Form->edtAppointment->text().startsWith("Alvarez, Marco Antonio - 1; Appt: "))
+        << Form->edtAppointment->text().toStdString();
+    TSuperbillOptionSet Single;
+    Form->FillOptions(Single, false);
+    EXPECT_TRUE(Single.AppointmentID == 1 || Single.AppointmentID == 9) << Single.AppointmentID;
 }
 
 // No resource listed is all; a new choice replaces the one before; the Monday's counts by hour.

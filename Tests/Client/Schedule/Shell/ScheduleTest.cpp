@@ -14,6 +14,7 @@
 #include "uScheduleGlobals.h"
 #include "uScheduleNeighbourWindows.h"
 #include "uScheduleRegistrations.h"
+#include "uScheduleReports.h"
 #include "uSchedulers.h"
 
 #include "uCentralInclude.h"
@@ -269,10 +270,13 @@ TEST_F(ScheduleEndToEnd, PermissionsConfigurationItemsEditorsAndManagersAreTheTa
 
 TEST_F(ScheduleEndToEnd, WindowsToComeSayTheyAreNotAvailableYetUntilOneIsSet) {
     TZOLTPlugInManager &Host = *ZOLTGlobals()->PlugInManager;
-    // The appointment list report stands for every window still to come.
+    // The appointment list report stands for every window still to come (built by now, so its
+    // stand-in is brought back for the look and the real one set again after).
     const QString ReportID = QStringLiteral("77E873D14945469DB73C97D156B4CE92");
     const TZOLTPlugInItem *Report = HostItem(T::Reports, ReportID);
     ASSERT_TRUE(Report);
+    ScheduleNeighbourWindows().SetOpener(ReportID, {});
+    const auto ListBack = qScopeGuard([] { ScheduleReports::RegisterWindows(); });
     {
         TMessageBoxAnswerer Boxes({mrOk, mrOk});
         Host.ExecuteItem(*Report, {});
