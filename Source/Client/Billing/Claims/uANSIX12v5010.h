@@ -66,8 +66,8 @@ class TIANSI8375010 : public TZOLTInterfacedObject, public IEDIClaim {
 
 public:
     void RequestParams(TZOLTParamCollection &RetParams) override;
-    // Reads and checks the parameters and sets "FILENAME" in RetParams; writing the claims'
-    // loops raises until the writer's loops come (a test double stands for it meanwhile).
+    // Sets "FILENAME" in RetParams and checks the parameters; then says that writing the
+    // claims' loops is not available yet, so nothing half written ever leaves.
     void PrepareClaimFile(const TStringList &RcvParams, TStringList &RetParams,
                           TdatClaimData *datClaims, const TZOLTStatusProc &Status,
                           IEDIMsgs *EDIMsgs) override;
