@@ -59,8 +59,8 @@ void CreateEDIPlugInManagers();
 void FreeEDIPlugInManagers();
 
 // The factory of a format's own class, by its EDIID: the module registers every entry with a
-// factory that asks here, and says the format is not available yet until its unit sets one (from
-// a registrar, in any order with the module's registrations). An empty factory takes it back.
+// factory that asks here, and hands out nil until the format's unit sets one (from a registrar,
+// in any order with the module's registrations). An empty factory takes it back.
 void SetEDIPlugInOpener(const QString &EDIID, TEDIPlugInGetIntf Opener);
 const TEDIPlugInGetIntf &EDIPlugInOpener(const QString &EDIID);
 

@@ -306,12 +306,13 @@ void RegisterItem(const TRow &Row) {
     BillingPlugIn()->AddPlugInItem(std::move(Item), std::move(Factory));
 }
 
-// An entry's stand-in until the claims subsystem sets the format's own factory.
-TEDIPlugInGetIntf EDIEntryFactory(const QString &EDIID, const QString &Name) {
-    return [EDIID, Name]() -> TInterfacePtr<IInterface> {
+// An entry's factory asks for the format's own, which its unit sets.
+TEDIPlugInGetIntf EDIEntryFactory(const QString &EDIID) {
+    return [EDIID]() -> TInterfacePtr<IInterface> {
+        // A format this build does not have yet is no format: its callers do nothing for it.
         if (const TEDIPlugInGetIntf &Opener = EDIPlugInOpener(EDIID))
             return Opener();
-        throw Exception(ModuleNotAvailableYetText(Name));
+        return {};
     };
 }
 
@@ -346,7 +347,7 @@ void Register(const TRow &Row) {
         CreateEDIPlugInManagers();
         break;
     case TStep::EDIEntry:
-        Row.Registry()->Add(Key, Caption, EDIEntryFactory(Key, Caption));
+        Row.Registry()->Add(Key, Caption, EDIEntryFactory(Key));
         break;
     case TStep::EDIDataTypes:
         CreateEDIDataTypesBillingConsts();

@@ -7,6 +7,7 @@
 #include "uBillingRegistrations.h"
 #include "uEDIDataTypesIncludeBilling.h"
 #include "uEDIPlugInManager.h"
+#include "uZOLTParamCollection.h"
 #include "uPlugInIntfBilling.h"
 
 #include "uCentralInclude.h"
@@ -329,8 +330,8 @@ TEST_F(BillingNeighbours, ALaterWindowPlugsInByItemIDWhateverTheOrderOfRegistrat
         BillingNeighbourWindows().HasOpener(QStringLiteral("167248D598164944809218D950E3CDBF")));
 }
 
-// A format's class comes with the claims subsystem; until then a lookup says so. Lookups by the
-// EDIID are exact, and each hands out a new instance of the registry's interface.
+// Lookups by the EDIID are exact, and each hands out a new instance of the registry's interface;
+// a format this build does not have hands out nothing.
 TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDIID) {
     TStringList ValueList, NameList;
     EDIAuditTrailPlugIns()->FillList(ValueList, NameList);
@@ -354,26 +355,35 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
     EXPECT_EQ(PaperPlugIns()->Items(1).EDIID, "CMS-1500");
     EXPECT_EQ(PaperPlugIns()->Items(1).EDIName, "CMS-1500 Form NPI");
 
+    // The 837 writer is built; a format not built yet is no format, and lookups are exact.
     const QString Claim = QStringLiteral("549E4FFDC764461281EEB8CE4F2F659A");
-    EXPECT_EQ(ErrorOf([&] { GetEDIClaimIntf(Claim); }),
-              "Exception: ANSI X12 837 5010 is not available yet.");
-    EXPECT_FALSE(GetEDIClaimIntf(Claim.toLower()));
-    EXPECT_FALSE(GetEDIClaimIntf(QString()));
-    EXPECT_FALSE(GetPaperIntf(Claim)) << "another registry's format";
-
-    class TWriter : public TZOLTInterfacedObject, public IEDIClaim {
-        KV_INTERFACES(TZOLTInterfacedObject, IEDIClaim)
-    };
-    SetEDIPlugInOpener(Claim, [] { return TInterfacePtr<IInterface>(NewInterfaced<TWriter>()); });
     const TInterfacePtr<IEDIClaim> First = GetEDIClaimIntf(Claim);
     ASSERT_TRUE(First);
-    EXPECT_NE(First.get(), GetEDIClaimIntf(Claim).get());
-    // A factory of the wrong kind of object is an error, not a writer.
+    EXPECT_NE(First.get(), GetEDIClaimIntf(Claim).get()) << "a fresh instance each time";
+    TZOLTParamCollection Params;
+    First->RequestParams(Params);
+    EXPECT_EQ(Params.Count(), 28);
+    EXPECT_FALSE(GetEDIClaimIntf(Claim.toLower()));
+    EXPECT_FALSE(GetEDIClaimIntf(QString()));
+    EXPECT_FALSE(GetEDIClaimIntf(Claim + QLatin1Char(' ')));
+    EXPECT_FALSE(GetPaperIntf(Claim)) << "another registry's format";
     const QString Remit = QStringLiteral("541AD1C5D51F4C9F8ABFD2658DCC5EEA");
+    EXPECT_FALSE(GetEDIRemitIntf(Remit));
+    EXPECT_FALSE(GetPaperIntf(QStringLiteral("CMS-1500")));
+    EXPECT_FALSE(GetPaperIntf(QStringLiteral("cms-1500")));
+
+    // A factory of the wrong kind of object is an error, not a reader.
+    class TWriter : public TZOLTInterfacedObject, public IEDIClaim {
+        KV_INTERFACES(TZOLTInterfacedObject, IEDIClaim)
+    public:
+        void RequestParams(TZOLTParamCollection &) override {}
+        void PrepareClaimFile(const TStringList &, TStringList &, TdatClaimData *,
+                              const TZOLTStatusProc &, IEDIMsgs *) override {}
+    };
     SetEDIPlugInOpener(Remit, [] { return TInterfacePtr<IInterface>(NewInterfaced<TWriter>()); });
     EXPECT_THROW(GetEDIRemitIntf(Remit), EIntfCastError);
-    SetEDIPlugInOpener(Claim, {});
     SetEDIPlugInOpener(Remit, {});
+    EXPECT_FALSE(GetEDIRemitIntf(Remit));
     EXPECT_EQ(EDIDataTypesBillingConsts()->ClaimStatus->ID, "403AEE6898084F738B64E728243D0156");
 }
 
