@@ -469,4 +469,23 @@ TEST_F(StatementPrint, PreviewWindowShowsTheStatement) {
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
 }
 
+// The demo practice's own set: its first batch printed writes the Brennans' history.
+TEST_F(StatementPrint, PrintingTheDemoBatch) {
+    TStatementPatientOptionSet O = Options(1, false);
+    O.StatementID = 1;
+    TReportCapture Capture;
+    bool Done = false;
+    ASSERT_FALSE(Printed(O, Capture, &Done).isEmpty());
+    EXPECT_TRUE(Done);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT BillHDt.PatientID, BillHDt.TransactionID, "
+                                  "BillHDt.SubTransactionID FROM BillHDt JOIN BillHist USING "
+                                  "(BillingHistoryID) WHERE BillHist.BillingHistoryType = 'S' AND "
+                                  "BillHDt.TransactionID IN (1101, 1107, 1110) ORDER BY 2")),
+              (QStringList{"5|1101|1101", "5|1107|1105", "5|1110|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Printed FROM StateBat WHERE StatementID = 1 ORDER BY "
+                                  "StatementBatchID")),
+              (QStringList{QStringLiteral("T"), QStringLiteral("F")}));
+    Exec(QStringLiteral("UPDATE StateBat SET Printed = 'F' WHERE StatementID = 1"));
+}
+
 } // namespace StatementPrintTest
