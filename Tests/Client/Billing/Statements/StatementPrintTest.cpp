@@ -10,6 +10,7 @@
 #include "uStatement.h"
 
 #include "KVSvrBilling_Intf.h"
+#include "uZOLTForm.h"
 #include "uZOLTPrinterOptions.h"
 #include "uZOLTROSvcClientDataModule.h"
 
@@ -17,6 +18,7 @@
 #include "Report/ReportRender.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QTest>
 
 // Named: the test shares a unity batch with the statement builder's.
@@ -51,6 +53,16 @@ public:
             if (Page == 3)
                 throw EReportPagesError(QStringLiteral("The printer stopped on page 3."));
     }
+};
+
+// Stands in for the statement options window, which message 64 goes to by its class name.
+class TfrmStatementOptions : public TfrmZOLTForm {
+public:
+    using TfrmZOLTForm::TfrmZOLTForm;
+    void HandMessage(TObject *, int Msg, TZOLTMessageParam Param1, TZOLTMessageParam) override {
+        Messages << QStringLiteral("%1:%2").arg(Msg).arg(Param1);
+    }
+    QStringList Messages;
 };
 
 class StatementPrint : public TBillingSuite {
@@ -310,11 +322,15 @@ TEST_F(StatementPrint, PreviewWritesNothingAndEachStatementStartsItsPages) {
 
 TEST_F(StatementPrint, PrintingABatchToPdfRecordsHistoryAndMarksItPrinted) {
     const int History = Count(QStringLiteral("SELECT COUNT(*) FROM BillHist"));
+    QPointer<TfrmStatementOptions> Window =
+        TfrmZOLTForm::Create<TfrmStatementOptions>(&Application());
     TReportCapture Capture;
     bool Done = false;
     const QString Pdf = Printed(Options(1, false), Capture, &Done);
     ASSERT_TRUE(Done) << Caught.Messages.join(u' ').toStdString();
     ASSERT_FALSE(Pdf.isEmpty());
+    EXPECT_EQ(Window->Messages, QStringList{QStringLiteral("64:%1").arg(SetID)});
+    delete Window.data();
 
     // One BillHist "S" per statement of the batch, one BillHDt per responsibility row of each
     // charge line (one with sub-transaction 0 for a charge without any).
