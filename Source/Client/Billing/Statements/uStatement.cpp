@@ -9,6 +9,7 @@
 #include "uZOLTFormatSettings.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLib.h"
+#include "uZOLTMessageBox.h"
 #include "uZOLTPrinterOptions.h"
 #include "uZOLTROSvcClientDataModule.h"
 #include "uZOLTReport.h"
@@ -161,6 +162,25 @@ std::int32_t BandColor() {
     return Globals ? Globals->BandColor : 13816530;
 }
 
+// An individual or receipt set lives as long as its print: it goes when the last holder lets
+// go, the report or a preview window that can still print it.
+struct TStatementSetKeeper {
+    int StatementID = 0;
+    bool Delete = false;
+    ~TStatementSetKeeper() {
+        if (!Delete)
+            return;
+        Guarded([this] {
+            const TZOLTSearchWaitCursor Hourglass;
+            const TStatementSvcClient Client;
+            Client.StatementSvc()->DeleteStatementData(StatementID);
+        });
+    }
+};
+
+bool RunStatement(const TStatementPatientOptionSet &Options, QWidget *Parent,
+                  std::shared_ptr<TStatementSetKeeper> Keeper);
+
 // The printed patient statement (or receipt) of one statement set.
 class TfrmStatement : public TfrmZOLTReport {
     KV_CLASS(TfrmStatement, TfrmZOLTReport)
@@ -176,9 +196,10 @@ public:
     // The job now: the preview, or the printer options and the print, then the billing history
     // and the printed mark of what printed. True when shown or printed and recorded; errors
     // pass on, a cancel answers false.
-    bool Execute();
+    bool Execute(QWidget *Parent);
 
     TStatementPatientOptionSet OptionSet;
+    std::shared_ptr<TStatementSetKeeper> SetKeeper;
 
     TQRBand *bndPageHeader = nullptr;
     TQRGroup *grpStatement = nullptr;
@@ -995,26 +1016,28 @@ void TfrmStatement::StatementFooterBeforePrint() {
 }
 
 std::function<void()> TfrmStatement::PreviewPrintRequest() {
-    // Printing a previewed batch prints it as "Print Batch" does, with its history; a single or
-    // receipt set is gone once this window is.
-    if (OptionSet.StatementType != TStatementType::stGroup)
-        return {};
+    // The preview's Print prints the set as the print button does, history included; an
+    // individual or receipt set stays while the preview can print it.
     TStatementPatientOptionSet Options = OptionSet;
     Options.Preview = false;
-    return [Options] { StatementPatients(Options, nullptr); };
+    return [Options, Keeper = SetKeeper] { RunStatement(Options, nullptr, Keeper); };
 }
 
-bool TfrmStatement::Execute() {
+bool TfrmStatement::Execute(QWidget *Parent) {
     Preview = OptionSet.Preview;
     {
         const TZOLTSearchWaitCursor Hourglass;
         OpenDatasets();
     }
+    if (FStatements.empty()) {
+        ZOLTShowMessage(StText("There are no statements to print."));
+        return false;
+    }
     if (Preview) {
         qrpReport->Preview();
         return true;
     }
-    if (!uZOLTPrinterOptions::OpenPrinterOptions(qrpReport, nullptr))
+    if (!uZOLTPrinterOptions::OpenPrinterOptions(qrpReport, Parent))
         return false;
     qrpReport->Print();
     // The job succeeded: only now are the statements billing history.
@@ -1035,31 +1058,31 @@ void TfrmStatement::RecordPrinted() {
                    0);
 }
 
-} // namespace uStatementPrint
-
-bool StatementPatients(const TStatementPatientOptionSet &Options, QWidget *) {
-    using uStatementPrint::TfrmStatement;
-    using uStatementPrint::TStatementSvcClient;
+bool RunStatement(const TStatementPatientOptionSet &Options, QWidget *Parent,
+                  std::shared_ptr<TStatementSetKeeper> Keeper) {
     QPointer<TfrmStatement> Form = TfrmZOLTForm::Create<TfrmStatement>(&Application());
     Form->OptionSet = Options;
+    Form->SetKeeper = std::move(Keeper);
     bool Done = false;
     try {
-        Done = Form->Execute();
+        Done = Form->Execute(Parent);
     } catch (const EAbort &) {
     } catch (...) {
         HandleException();
     }
-    // Individual and receipt sets live as long as their print.
-    if (Options.StatementType != TStatementType::stGroup) {
-        try {
-            const TZOLTSearchWaitCursor Hourglass;
-            const TStatementSvcClient Client;
-            Client.StatementSvc()->DeleteStatementData(Options.StatementID);
-        } catch (...) {
-            HandleException();
-        }
+    if (Form) {
+        Form->SetKeeper.reset();
+        if (!Form->Releasing())
+            Form->Release();
     }
-    if (Form && !Form->Releasing())
-        Form->Release();
     return Done;
+}
+
+} // namespace uStatementPrint
+
+bool StatementPatients(const TStatementPatientOptionSet &Options, QWidget *Parent) {
+    auto Keeper = std::make_shared<uStatementPrint::TStatementSetKeeper>();
+    Keeper->StatementID = Options.StatementID;
+    Keeper->Delete = Options.StatementType != TStatementType::stGroup;
+    return uStatementPrint::RunStatement(Options, Parent, std::move(Keeper));
 }

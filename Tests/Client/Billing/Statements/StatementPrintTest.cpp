@@ -504,4 +504,17 @@ TEST_F(StatementPrint, PrintingTheDemoBatch) {
     Exec(QStringLiteral("UPDATE StateBat SET Printed = 'F' WHERE StatementID = 1"));
 }
 
+// A batch whose statements were all excluded prints no empty page and says so.
+TEST_F(StatementPrint, ABatchWithoutStatementsSaysSo) {
+    Exec(QStringLiteral("UPDATE StatePat SET PrintStatement = 'F' WHERE StatementID = %1 AND "
+                        "StatementBatchID = 2")
+             .arg(SetID));
+    TReportCapture Capture;
+    bool Done = true;
+    const QStringList Boxes = AnsweredBoxes([&] { Done = StatementPatients(Options(2)); });
+    EXPECT_FALSE(Done);
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("There are no statements to print.")});
+    EXPECT_TRUE(Capture.Previews.isEmpty());
+}
+
 } // namespace StatementPrintTest
