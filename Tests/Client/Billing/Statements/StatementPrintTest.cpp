@@ -12,10 +12,13 @@
 #include "KVSvrBilling_Intf.h"
 #include "uZOLTForm.h"
 #include "uZOLTPrinterOptions.h"
+#include "uZOLTReport.h"
 #include "uZOLTROSvcClientDataModule.h"
 
 #include "RTL/FormatUtils.h"
+#include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
+#include "UI/frxPreview.h"
 
 #include <QDate>
 #include <QPointer>
@@ -515,6 +518,43 @@ TEST_F(StatementPrint, ABatchWithoutStatementsSaysSo) {
     EXPECT_FALSE(Done);
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("There are no statements to print.")});
     EXPECT_TRUE(Capture.Previews.isEmpty());
+}
+
+// The program's preview asks the report what its Print runs, as the preview class does: an
+// individual set stays while the preview is open, printing from it records the history, and
+// the set goes with the preview.
+TEST_F(StatementPrint, PrintingFromThePreviewOfAnIndividualSet) {
+    Exec(QStringLiteral("DELETE FROM StateInf WHERE StateInformationID = %1").arg(SetID));
+    std::function<void()> PrintRequest;
+    RegisterPreviewClass([&PrintRequest](const TRptDocument &) {
+        if (TCustomQuickRep *Report = PreviewingReport())
+            if (auto *Made = dynamic_cast<TfrmZOLTReport *>(Report->Owner()))
+                PrintRequest = Made->PreviewPrintRequest();
+    });
+    TStatementPatientOptionSet O = Options(0);
+    O.StatementType = TStatementType::stSingle;
+    EXPECT_TRUE(StatementPatients(O));
+    RegisterPreviewClass(nullptr);
+    FreeReleased();
+    ASSERT_TRUE(PrintRequest);
+    const QString Statements =
+        QStringLiteral("SELECT COUNT(*) FROM StatePat WHERE StatementID = %1").arg(SetID);
+    EXPECT_EQ(Count(Statements), 3);
+
+    const int History = Count(QStringLiteral("SELECT COUNT(*) FROM BillHist"));
+    {
+        TReportCapture Capture;
+        WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
+            QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
+        });
+        PrintRequest();
+        EXPECT_EQ(Capture.Printer.Files().size(), 1);
+    }
+    FreeReleased();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillHist")), History + 3);
+    EXPECT_EQ(Count(Statements), 3);
+    PrintRequest = nullptr;
+    EXPECT_EQ(Count(Statements), 0);
 }
 
 } // namespace StatementPrintTest
