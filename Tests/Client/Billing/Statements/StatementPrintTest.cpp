@@ -557,4 +557,38 @@ TEST_F(StatementPrint, PrintingFromThePreviewOfAnIndividualSet) {
     EXPECT_EQ(Count(Statements), 0);
 }
 
+// A statement longer than a page goes on with its own account and page 2; the next statement
+// starts again at page 1.
+TEST_F(StatementPrint, ALongStatementContinuesOnItsSecondPage) {
+    QStringList Lines;
+    for (int i = 0; i < 40; ++i)
+        Lines << QStringLiteral("(%1, %2, -1, 9601, 9601, %3, %4, 'P', 'Payment - Cash', -10000, "
+                                "'Able, Ann B', 0, 'F')")
+                     .arg(SetID)
+                     .arg(100 + i)
+                     .arg(9900 + i)
+                     .arg(Day(2026, 1, 2));
+    Exec(QStringLiteral("INSERT INTO StateDet (StatementID, StatementDetailID, OrderID, "
+                        "ResponsiblePatientID, PatientID, TransactionID, TransactionDate, "
+                        "TransactionType, TransactionDescription, TransactionAmount, "
+                        "PatientName, DetailID, TransactionPrivate) VALUES ") +
+         Lines.join(u','));
+    const TRptDocument Pages = Previewed(Options(1));
+    for (int Page = 0; Page < Pages.Pages.size(); ++Page)
+        RenderReportPageToImage(Pages.Pages[Page], 96)
+            .save(QCoreApplication::applicationDirPath() +
+                  QStringLiteral("/LongStatement-%1.png").arg(Page + 1));
+    ASSERT_EQ(Pages.Pages.size(), 3);
+    const auto Header = [&Pages](int Page) {
+        const QStringList Texts = ReportTexts(Pages, Page);
+        const int At = int(Texts.indexOf(QStringLiteral("Page Number")));
+        return At < 0 ? QString() : Texts.mid(At, 4).join(u' ');
+    };
+    EXPECT_EQ(Header(0), QStringLiteral("Page Number 1 Account Number 9601"));
+    EXPECT_EQ(Header(1), QStringLiteral("Page Number 2 Account Number 9601"));
+    EXPECT_EQ(Header(2), QStringLiteral("Page Number 1 Account Number 9602"));
+    // The unapplied payments' balance is their sum, whichever page it ends on.
+    EXPECT_TRUE(ReportTexts(Pages, 1).contains(QStringLiteral("($65.00)")));
+}
+
 } // namespace StatementPrintTest
