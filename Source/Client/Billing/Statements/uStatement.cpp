@@ -47,7 +47,7 @@ QString StText(const char *Source) {
 
 const QString rs_CurrencyFormat = QStringLiteral("$#,##0.00;($#,##0.00)");
 const QString rs_DateFormat = QStringLiteral("mm/dd/yyyy");
-// The printed statement's window class, which message 64 goes to.
+// The statement options window's class, which message 64 goes to.
 const QString StatementOptionsClass = QStringLiteral("TfrmStatementOptions");
 constexpr int StatementBatchPrintedMessage = 64;
 
