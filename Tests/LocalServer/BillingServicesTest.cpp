@@ -107,7 +107,7 @@ protected:
 TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
     // Built: the claim service, the deny reasons' service, the finance-charge run, the transaction
     // service's lock operations, a procedure's NDC presets, the billing reports built so far, the
-    // removal of a statement set and the accepted payment types.
+    // removal of a statement set, the accepted payment types and a statement set's billing history.
     const QStringList locks{"LockTransactionsThrough", "GetLockedThroughDate",
                             "LockTransactionByID",     "UnlockTransactionByID",
                             "IsTransactionLocked",     "PaymentManager"};
@@ -128,6 +128,7 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             !(row.Service == u"ReportsBillingSvc" && reports.contains(row.Operation)) &&
             row.Operation != u"CreateFinanceCharges" && row.Operation != u"DeleteAuthorization" &&
             row.Operation != u"DeleteStatementData" && row.Operation != u"GetPaymentTypes" &&
+            !row.Operation.startsWith(u"AddBillingHistoryBy") &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

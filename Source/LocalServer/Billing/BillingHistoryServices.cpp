@@ -19,6 +19,10 @@ public:
         BillingHistory::AddByStatement(FServer, FSession, StatementID);
     }
 
+    void AddBillingHistoryByPrintedStatement(qint32 StatementID, qint32 StatementBatchID) override {
+        BillingHistory::AddByPrintedStatement(FServer, FSession, StatementID, StatementBatchID);
+    }
+
 private:
     TLocalServer &FServer;
     TROServerSession &FSession;

@@ -18,8 +18,16 @@ namespace BillingHistory {
 std::unique_ptr<TMWBillingHistoryItems>
 ByTransaction(TLocalServer &server, TROServerSession &session, qint32 TransactionID);
 
-// One BillHist "S" per statement of the set, one BillHDt per charge line and the batches marked
-// printed, in one transaction; a set already recorded is refused.
+// "Update History": one BillHist "T" (electronic statement) per statement of the set marked for
+// printing and one BillHDt per charge line, in one transaction; a set already recorded is
+// refused.
 void AddByStatement(TLocalServer &server, TROServerSession &session, qint32 StatementID);
+
+// After a print job succeeded: one BillHist "S" per statement printed (the batch's statements
+// marked for printing, or the whole set for a batch of 0 or less), one BillHDt per charge line,
+// and the batch marked printed, in one transaction. Each print is recorded: a reprint is mailed
+// again.
+void AddByPrintedStatement(TLocalServer &server, TROServerSession &session, qint32 StatementID,
+                           qint32 StatementBatchID);
 
 } // namespace BillingHistory

@@ -149,6 +149,12 @@ const std::vector<TBillingOperationRow> &BillingOperationRows() {
          {"StatementID"},
          OnProxy<IBillingHistorySvc>(
              [](IBillingHistorySvc &s) { s.AddBillingHistoryByStatement({}); })},
+        {IBillingHistorySvc::IID,
+         "BillingHistorySvc",
+         "AddBillingHistoryByPrintedStatement",
+         {"StatementID", "StatementBatchID"},
+         OnProxy<IBillingHistorySvc>(
+             [](IBillingHistorySvc &s) { s.AddBillingHistoryByPrintedStatement({}, {}); })},
         {IRemitSvc::IID,
          "RemitSvc",
          "UpdateRemitStatus",

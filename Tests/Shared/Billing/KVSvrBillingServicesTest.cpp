@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 TEST(KVSvrBillingProxies, EachOperationSendsItsNamesInTableOrder) {
-    ASSERT_EQ(BillingOperationRows().size(), 53u);
+    ASSERT_EQ(BillingOperationRows().size(), 54u);
     // One parameter of the library is a date-time.
     EXPECT_EQ(
         ExpectEachOperationSendsItsNames(QStringLiteral("KVSvrBilling"), BillingOperationRows()),
