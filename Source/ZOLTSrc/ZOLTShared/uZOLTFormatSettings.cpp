@@ -52,8 +52,14 @@ QString TZOLTFormatSettings::FormatPercent(Currency SomePercent) const {
     return FormatCurr(PercentFormat, SomePercent);
 }
 
+// A five-digit code leaves the mask's optional part empty: its separator is not printed.
 QString TZOLTFormatSettings::FormatZipcode(const QString &Zipcode) const {
-    return Zipcode.isEmpty() ? QString() : FormatMaskText(ZipcodeEditMask, Zipcode);
+    if (Zipcode.isEmpty())
+        return QString();
+    QString Result = FormatMaskText(ZipcodeEditMask, Zipcode);
+    while (!Result.isEmpty() && !Result.back().isLetterOrNumber())
+        Result.chop(1);
+    return Result;
 }
 
 QString TZOLTFormatSettings::FormatPhoneNumber(const QString &PhoneNumber,

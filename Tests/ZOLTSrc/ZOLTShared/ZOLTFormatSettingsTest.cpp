@@ -62,6 +62,7 @@ TEST_F(ZOLTFormatSettings, MoneyAndPercentages) {
 
 TEST_F(ZOLTFormatSettings, ZipCodesAndPhoneNumbers) {
     EXPECT_EQ(Settings.FormatZipcode(QStringLiteral("123456789")), QStringLiteral("12345-6789"));
+    EXPECT_EQ(Settings.FormatZipcode(QStringLiteral("62702")), QStringLiteral("62702"));
     EXPECT_EQ(Settings.FormatZipcode(QString()), QString());
     EXPECT_EQ(Settings.FormatPhoneNumber(QStringLiteral("5552013344"), QStringLiteral("12")),
               QStringLiteral("(555) 201-3344 x12"));
