@@ -12,6 +12,7 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTPrinterOptions.h"
 #include "uZOLTReportOptions.h"
+#include "uZOLTBalloonHint.h"
 
 #include "KelButton.h"
 
@@ -68,6 +69,13 @@ protected:
         if (!WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000))
             return {};
         return ReportPdfTexts(Capture.Printer.Files().first());
+    }
+    // The window's first balloon, empty when none shows.
+    static QString Balloon(TfrmZOLTForm *Form) {
+        if (Form->bhmZOLT->Count() == 0)
+            return QString();
+        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
+        return Hint ? Hint->PrimaryMessage() : QString();
     }
     static void Grab(QWidget *Window, const QString &Name) {
         Window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + Name +
