@@ -7,6 +7,7 @@
 #include "uBillingHistoryInclude.h"
 #include "uBillingHistoryReportOptions.h"
 #include "uBillingHistorySubform.h"
+#include "uCentralTabAccount.h"
 #include "uPreviewFastReport.h"
 
 #include "UI/TreeList.h"
@@ -17,6 +18,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QTableView>
 #include <QToolBar>
 
 namespace {
@@ -78,6 +80,43 @@ TEST_F(BillingHistoryPanel, ABilledChargeListsEachKindNewestFirstWithItsPicture)
     // The claim row of the ledger shows its visit's history.
     Panel->LoadBillingHistory(ClaimOfTheVisit);
     EXPECT_EQ(Shown().size(), 4);
+}
+
+// As a person sees it: the Account tab's view of the history, then a click on the visit's row.
+TEST_F(BillingHistoryPanel, TheAccountTabShowsTheHistoryOfTheClickedCharge) {
+    LogInWithMainForm();
+    QWidget Host;
+    Host.resize(1000, 640);
+    const TInterfacePtr<IZOLTPlugInItemIntf> Hold{NewInterfaced<TCentralTabAccountWrapper>()};
+    auto *Wrapper = static_cast<TCentralTabAccountWrapper *>(Hold.get());
+    Wrapper->Prepare(&Host);
+    Host.show();
+    PatientPassRec Patient;
+    Patient.PatientID = 1;
+    Wrapper->SetPatient(Patient);
+    TfrmCentralTabAccount &Tab = *Wrapper->Form();
+    // The view is on by default but made only when the user toggles it.
+    if (Tab.actViewBillingHistory->isChecked())
+        Tab.actViewBillingHistory->trigger();
+    Tab.actViewBillingHistory->trigger();
+    ASSERT_TRUE(Tab.BillingHistory());
+    QCoreApplication::processEvents();
+    auto *Shown = Tab.findChild<TfrmBillingHistorySubform *>();
+    ASSERT_NE(Shown, nullptr) << Caught.Messages.join(u'\n').toStdString();
+    QTableView &Grid = *Tab.drwLinked;
+    int Visit = -1;
+    for (int Row = 0; Row < Grid.model()->rowCount() && Visit < 0; ++Row)
+        if (Tab.Ledger().Linked()[size_t(Row)]->TransactionID == BilledVisit)
+            Visit = Row;
+    ASSERT_GE(Visit, 0);
+    QTest::mouseClick(Grid.viewport(), Qt::LeftButton, {},
+                      Grid.visualRect(Grid.model()->index(Visit, 4)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown->TransID(), BilledVisit);
+    EXPECT_EQ(Shown->tlsBillHist->Count(), 4);
+    EXPECT_TRUE(Shown->itmPrint->isEnabled());
+    Host.grab().save(QCoreApplication::applicationDirPath() + u"/AccountTabBillingHistory.png"_qs);
+    Tab.actViewBillingHistory->trigger();
 }
 
 TEST_F(BillingHistoryPanel, NoChargeAndANeverBilledChargeShowTheirNoticesWithPrintOff) {

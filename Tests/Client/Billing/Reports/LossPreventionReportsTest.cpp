@@ -253,6 +253,17 @@ TEST_F(LossPreventionReports, MeaningfulUseNeedsAGroupAndCountsTheVisitsPerProvi
                                  "Insurance Group: ", "Provider", "Group Visits", "Share", "%"})
         EXPECT_TRUE(Text.contains(QLatin1String(Expected))) << Expected << "\n"
                                                             << Text.toStdString();
+    // An inactive provider only when asked; with no visits his share is 0%.
+    Exec(QStringLiteral("INSERT INTO Doctors (DoctorID, FirstName, LastName, DoctorInactive) "
+                        "VALUES (3979, 'Ida', 'Retired', 'T')"));
+    EXPECT_FALSE(ServerPreview(Options->bbnPreview).contains(u"Retired, Ida"));
+    Click(Options->chkIncludeInactiveProviders);
+    const QStringList Lines = ServerPreview(Options->bbnPreview).split(u'\n');
+    Exec(QStringLiteral("DELETE FROM Doctors WHERE DoctorID = 3979"));
+    const qsizetype At = Lines.indexOf(u"Retired, Ida"_qs);
+    ASSERT_GE(At, 0) << Lines.join(u'|').toStdString();
+    EXPECT_EQ(Lines.mid(At + 1, 3), (QStringList{"0", "0", "0%"}))
+        << Lines.join(u'|').toStdString();
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
