@@ -221,6 +221,11 @@ TEST_F(LossPreventionReports, APaymentDeletedByTheFrontDeskIsListedUnderItsUser)
     const qsizetype Entry = Text.indexOf(u"Loss prevention check: deleted Payment");
     EXPECT_GT(Entry, Under) << Text.toStdString();
     EXPECT_TRUE(Text.contains(u"Delete")) << Text.toStdString();
+    // Printed, the file is whole and reads the same.
+    const QString Printed = CheckedPrintedTexts(Options->bbnPrint).join(u'\n');
+    ASSERT_FALSE(Printed.isEmpty()) << "pdftotext is installed by scripts/setup";
+    EXPECT_GT(Printed.indexOf(u"Loss prevention check: deleted Payment"),
+              Printed.indexOf(u"User: frontdesk"));
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u'\n').toStdString();
 }
 
