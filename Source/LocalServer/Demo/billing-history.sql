@@ -1,6 +1,5 @@
 -- The demo practice's billing history: patient 1's visit of 02/12/2024 was sent on paper and
--- electronically and went out on two statements (one electronic), patient 5's visit of
--- 04/08/2024 on one printed statement. Times are parts of a day.
+-- electronically and went out on a printed statement. Times are parts of a day.
 INSERT INTO BillHist (BillingHistoryID, BillingHistoryDate, BillingHistoryTime,
                       BillingHistoryType, BatchStatus, EDICount, ClaimProfileID, ObjManID) VALUES
     ('D0C1A0E1000000000000000000000001', julianday('2024-02-14') - 2415018.5, 0.40625, 'E', 'A',
@@ -8,11 +7,7 @@ INSERT INTO BillHist (BillingHistoryID, BillingHistoryDate, BillingHistoryTime,
     ('D0C1A0E1000000000000000000000002', julianday('2024-02-20') - 2415018.5, 0.6875, 'P', 'A',
      0, 1, ''),
     ('D0C1A0E1000000000000000000000003', julianday('2024-03-15') - 2415018.5, 0.375, 'S', NULL,
-     0, NULL, NULL),
-    ('D0C1A0E1000000000000000000000004', julianday('2024-04-15') - 2415018.5, 0.5, 'T', NULL, 0,
-     NULL, NULL),
-    ('D0C1A0E1000000000000000000000005', julianday('2024-05-01') - 2415018.5, 0.45833333, 'S',
-     NULL, 0, NULL, NULL);
+     0, NULL, NULL);
 
 INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, PatientID, TransactionID,
                      SubTransactionID) VALUES
@@ -21,7 +16,4 @@ INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, PatientID, Transa
     ('D0C1A0E1D00000000000000000000021', 'D0C1A0E1000000000000000000000002', 1, 1, 1),
     ('D0C1A0E1D00000000000000000000022', 'D0C1A0E1000000000000000000000002', 1, 1, 2),
     ('D0C1A0E1D00000000000000000000031', 'D0C1A0E1000000000000000000000003', 1, 1, 1),
-    ('D0C1A0E1D00000000000000000000032', 'D0C1A0E1000000000000000000000003', 1, 1, 2),
-    ('D0C1A0E1D00000000000000000000041', 'D0C1A0E1000000000000000000000004', 1, 1, 1),
-    ('D0C1A0E1D00000000000000000000042', 'D0C1A0E1000000000000000000000004', 1, 1, 2),
-    ('D0C1A0E1D00000000000000000000051', 'D0C1A0E1000000000000000000000005', 5, 1101, 1101);
+    ('D0C1A0E1D00000000000000000000032', 'D0C1A0E1000000000000000000000003', 1, 1, 2);

@@ -30,10 +30,28 @@ constexpr int NeverBilled = 5;
 
 } // namespace
 
+// Beside the demo's paper and electronic claims and printed statement of the visit, an
+// electronic statement of it.
 class BillingHistoryPanel : public TBillingReportsSuite {
 protected:
+    void SetUp() override {
+        TBillingReportsSuite::SetUp();
+        Exec(QStringLiteral(
+            "INSERT INTO BillHist (BillingHistoryID, BillingHistoryDate, BillingHistoryTime, "
+            "BillingHistoryType) VALUES ('B1570E1EC0000000000000000000000A', "
+            "julianday('2024-04-15') - 2415018.5, 0.5, 'T')"));
+        Exec(QStringLiteral(
+            "INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, PatientID, "
+            "TransactionID, SubTransactionID) VALUES ('B1570E1EC0000000000000000000001A', "
+            "'B1570E1EC0000000000000000000000A', 1, 1, 1), ('B1570E1EC0000000000000000000002A', "
+            "'B1570E1EC0000000000000000000000A', 1, 1, 2)"));
+    }
     void TearDown() override {
         delete Panel;
+        Exec(QStringLiteral("DELETE FROM BillHDt WHERE BillingHistoryID = "
+                            "'B1570E1EC0000000000000000000000A'"));
+        Exec(QStringLiteral(
+            "DELETE FROM BillHist WHERE BillingHistoryID = 'B1570E1EC0000000000000000000000A'"));
         TBillingReportsSuite::TearDown();
     }
     TfrmBillingHistorySubform *Open(int TransID) {
