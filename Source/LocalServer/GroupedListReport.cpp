@@ -7,6 +7,7 @@
 #include "RTL/FormatUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,15 @@ QString RowDate(TDataSet &Rows, const QString &Field) {
     const QString Day = Rows.FieldByName(Field)->AsString();
     return Day.isEmpty() ? Day
                          : FormatDateTime(QStringLiteral("mm/dd/yyyy"), TDateTime(Day.toDouble()));
+}
+
+// A stored time of day (a day's fraction; a whole date-time gives its time), as "hh:nn".
+QString RowTime(TDataSet &Rows, const QString &Field) {
+    const QString Stored = Rows.FieldByName(Field)->AsString();
+    if (Stored.isEmpty())
+        return Stored;
+    const double Value = Stored.toDouble();
+    return FormatDateTime(QStringLiteral("hh:nn"), TDateTime(Value - std::floor(Value)));
 }
 
 // The running counts and sums of each level, the grand total last.
@@ -143,13 +153,15 @@ void LayOutGroupedListReport(TfrxReport &Report, TDataSet &Rows, const TLocalGro
     for (const TLocalReportColumn &Column : List.Columns) {
         const bool Money = List.MoneyFields.contains(Column.Field);
         const bool Day = List.DateFields.contains(Column.Field);
+        const bool Time = List.TimeFields.contains(Column.Field);
         TfrxMemoView *Heading =
             Bold(LocalReportMemo(Headings, Column.Caption, Left, Column.Width, LineHeight));
         TfrxMemoView *Value =
-            ValueMemo(Data, Left, Column.Width, [Field = Column.Field, Money, Day, &Rows] {
-                return Money ? ListMoney(RowMoney(Rows, Field))
-                       : Day ? RowDate(Rows, Field)
-                             : Rows.FieldByName(Field)->AsString();
+            ValueMemo(Data, Left, Column.Width, [Field = Column.Field, Money, Day, Time, &Rows] {
+                return Money  ? ListMoney(RowMoney(Rows, Field))
+                       : Day  ? RowDate(Rows, Field)
+                       : Time ? RowTime(Rows, Field)
+                              : Rows.FieldByName(Field)->AsString();
             });
         if (Money)
             Heading->HAlign = Value->HAlign = TfrxHAlign::haRight;

@@ -259,6 +259,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/employer-balance.sql",
              ":/LocalServer/Demo/statements.sql",
              ":/LocalServer/Demo/statement-batch.sql",
+             ":/LocalServer/Demo/billing-history.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

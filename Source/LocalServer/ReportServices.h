@@ -147,6 +147,8 @@ struct TLocalGroupedList {
     QStringList MoneyFields;
     // Day numbers, printed "mm/dd/yyyy" (empty stays empty).
     QStringList DateFields;
+    // Times of day (a day's fraction), printed "hh:nn".
+    QStringList TimeFields;
     QList<TLocalReportGroupLevel> Groups;
     // "Lines", "Payments": what the footers count.
     QString CountCaption = QStringLiteral("Lines");

@@ -121,7 +121,11 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
                               "WriteOffReport",
                               "EstimateList",
                               "AdjustmentReport",
-                              "AllowablesByProcedureReport"};
+                              "AllowablesByProcedureReport",
+                              "BillingHistoryReport",
+                              "ProcedurePaidReport",
+                              "LossPreventionReport",
+                              "MeaningfulUseEligiblityReport"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" &&
@@ -129,6 +133,7 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             row.Operation != u"CreateFinanceCharges" && row.Operation != u"DeleteAuthorization" &&
             row.Operation != u"DeleteStatementData" && row.Operation != u"GetPaymentTypes" &&
             !row.Operation.startsWith(u"AddBillingHistoryBy") &&
+            row.Operation != u"BillingHistoryByTransactionID" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

@@ -37,6 +37,10 @@ const QString WriteOffReportName = QStringLiteral("WriteOffReport");
 const QString EstimateListName = QStringLiteral("EstimateList");
 const QString AdjustmentReportName = QStringLiteral("AdjustmentReport");
 const QString AllowablesName = QStringLiteral("AllowablesByProcedureReport");
+const QString BillingHistoryName = QStringLiteral("BillingHistoryReport");
+const QString ProcedurePaidName = QStringLiteral("ProcedurePaidReport");
+const QString LossPreventionName = QStringLiteral("LossPreventionReport");
+const QString MeaningfulUseName = QStringLiteral("MeaningfulUseEligiblityReport");
 
 // Each report's key in the program's catalogue (the view right it needs) and its caption.
 struct TBillingReportRight {
@@ -103,6 +107,19 @@ public:
     }
     QString AllowablesByProcedureReport(TAllowablesByProcedureReportOptions *Options) override {
         return Answer(AllowablesName, Options);
+    }
+    QString BillingHistoryReport(TBillingHistoryReportOptions *Options) override {
+        return Answer(BillingHistoryName, Options);
+    }
+    QString ProcedurePaidReport(TProcedurePaidOptions *Options) override {
+        return Answer(ProcedurePaidName, Options);
+    }
+    QString LossPreventionReport(TLossPreventionReportOptions *Options) override {
+        return Answer(LossPreventionName, Options);
+    }
+    QString
+    MeaningfulUseEligiblityReport(TMeaningfulUseEligibilityReportOptions *Options) override {
+        return Answer(MeaningfulUseName, Options);
     }
 
 private:
@@ -514,6 +531,223 @@ void LayOutAllowables(TfrxReport &Report, TDataSet &Rows,
     LayOutGroupedListReport(Report, Rows, List);
 }
 
+TLocalReportQuery BillingHistoryQuery(const TBillingHistoryReportOptions &Options) {
+    // The entries the billing history panel lists for the charge (a claim row standing for its
+    // visit), newest first, under the charge they belong to.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT CASE c.TransactionType WHEN 'V' THEN 'Visit' WHEN 'B' THEN 'Charge' ELSE "
+            "'Transaction' END || ' ' || c.TransactionID || ' - ' || COALESCE(pt.LastName || "
+            "', ' || pt.FirstName, '') AS CHARGE, "
+            "h.BillingHistoryDate AS HISTORYDATE, h.BillingHistoryTime AS HISTORYTIME, CASE "
+            "h.BillingHistoryType WHEN 'S' THEN 'Paper "
+            "Statement' WHEN 'T' THEN 'Electronic Statement' WHEN 'P' THEN 'Insurance Paper "
+            "Filed' WHEN 'E' THEN 'Insurance Electronic Filed' ELSE 'Unknown' END AS KIND, "
+            "COALESCE(cp.CLAIMPROFILENAME, '') AS PROFILE, CASE WHEN COALESCE(h.EDICount, 0) > 0 "
+            "THEN CAST(h.EDICount AS TEXT) ELSE '' END AS SUBMISSION, COUNT(*) AS LINES FROM "
+            "BillHist h JOIN BillHDt d ON d.BillingHistoryID = h.BillingHistoryID JOIN Trans c "
+            "ON c.TransactionID = d.TransactionID LEFT JOIN Patients pt ON pt.PatientID = "
+            "c.PatientID LEFT JOIN ClmProfl cp ON cp.CLAIMPROFILEID = h.ClaimProfileID WHERE "
+            "d.TransactionID = ? OR d.TransactionID = (SELECT LinkedTransactionID FROM Trans "
+            "WHERE TransactionID = ? AND TransactionType = 'I' AND LinkedTransactionID > 0) "
+            "GROUP BY h.BillingHistoryID ORDER BY h.BillingHistoryDate DESC, "
+            "h.BillingHistoryTime DESC, h.BillingHistoryID"),
+        {Options.TransactionID(), Options.TransactionID()}};
+}
+
+void LayOutBillingHistory(TfrxReport &Report, TDataSet &Rows,
+                          const TBillingHistoryReportOptions &) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Billing History");
+    List.Columns = {{QStringLiteral("Date"), QStringLiteral("HISTORYDATE"), 90},
+                    {QStringLiteral("Time"), QStringLiteral("HISTORYTIME"), 60},
+                    {QStringLiteral("Type"), QStringLiteral("KIND"), 200},
+                    {QStringLiteral("Claim Profile"), QStringLiteral("PROFILE"), 200},
+                    {QStringLiteral("Submission"), QStringLiteral("SUBMISSION"), 90},
+                    {QStringLiteral("Lines"), QStringLiteral("LINES"), 60}};
+    List.DateFields = {QStringLiteral("HISTORYDATE")};
+    List.TimeFields = {QStringLiteral("HISTORYTIME")};
+    List.Groups = {{QStringLiteral("CHARGE"), QString()}};
+    List.CountCaption = QStringLiteral("Entries");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery ProcedurePaidQuery(const TProcedurePaidOptions &Options) {
+    // Payment lines are applied to charge lines (LinkedSubTransactionID); a charge line of a
+    // visit is one treatment (DetailID). Insurance payments are those of the kind 'I'.
+    QVariantList Values;
+    QStringList Marks;
+    const TZOLTIntegerArray &IDs = *Options.ProcedureIDs();
+    for (int I = 0; I < IDs.Count(); ++I) {
+        Marks << QStringLiteral("?");
+        Values << IDs[I];
+    }
+    const bool Insurance = Options.PaymentTypes() == TProcedurePaidPaymentTypes::pptInsuranceOnly;
+    const bool Patient = Options.PaymentTypes() == TProcedurePaidPaymentTypes::pptPatientsOnly;
+    const bool OneCompany = Insurance && Options.InsuranceID() >= 0 && !Options.IsInsuranceGroup();
+    const bool OneGroup = Insurance && Options.InsuranceID() >= 0 && Options.IsInsuranceGroup();
+    Values << (Options.AllDates() ? 1 : 0) << DayStart(Options.StartDate())
+           << DayAfter(Options.EndDate()) << (Options.DoctorID() < 0 ? 1 : 0) << Options.DoctorID()
+           << (Options.LocationID() < 0 ? 1 : 0) << Options.LocationID() << (Insurance ? 1 : 0)
+           << (Patient ? 1 : 0) << (OneCompany ? 1 : 0) << Options.InsuranceID()
+           << (OneGroup ? 1 : 0) << Options.InsuranceID();
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT COALESCE(pr.ProcedureCode, '') || ' - ' || COALESCE(pr.ProcedureCodeName, "
+            "'') AS PROCEDURE, tr.TransactionDate AS PAIDDATE, COALESCE(pt.LastName || ', ' || "
+            "pt.FirstName, '') AS PATIENT, CASE WHEN p.PaymentType = 'I' THEN 'Insurance' ELSE "
+            "'Patient' END AS KIND, %1 AS PAYER, -ps.SubTransactionAmount AS AMOUNT FROM "
+            "SubTrans ps JOIN Trans tr ON tr.TransactionID = ps.TransactionID AND "
+            "tr.TransactionType = 'P' JOIN Payments p ON p.PaymentID = tr.DetailID JOIN SubTrans "
+            "cs ON cs.SubTransactionID = ps.LinkedSubTransactionID AND cs.TransactionType = 'V' "
+            "JOIN Trans v ON v.TransactionID = cs.TransactionID JOIN Treatmnt t ON t.TreatmentID "
+            "= cs.DetailID JOIN ProcCode pr ON pr.ProcedureCodeID = t.ProcedureCodeID LEFT JOIN "
+            "Patients pt ON pt.PatientID = tr.PatientID LEFT JOIN InsComp ic ON p.PaidBy = 'C' "
+            "AND ic.INSURANCEID = p.PaidByID LEFT JOIN Employers em ON p.PaidBy = 'E' AND "
+            "em.EmployerID = p.PaidByID WHERE t.ProcedureCodeID IN (%2) AND (? OR "
+            "(tr.TransactionDate >= ? AND tr.TransactionDate < ?)) AND (? OR "
+            "COALESCE(v.DoctorID, 0) = ?) AND (? OR COALESCE(v.LocationID, 0) = ?) AND (NOT ? OR "
+            "p.PaymentType = 'I') AND (NOT ? OR p.PaymentType <> 'I') AND (NOT ? OR (p.PaidBy = "
+            "'C' AND p.PaidByID = ?)) AND (NOT ? OR ic.INSURANCEGROUPID = ?) ORDER BY PROCEDURE, "
+            "pr.ProcedureCodeID, tr.TransactionDate, ps.SubTransactionID")
+            .arg(PayerSql(), Marks.isEmpty() ? QStringLiteral("NULL") : Marks.join(u',')),
+        Values};
+}
+
+void LayOutProcedurePaid(TfrxReport &Report, TDataSet &Rows, const TProcedurePaidOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Procedures Paid Report");
+    List.Criteria = {RangeLine(Options.AllDates(), Options.StartDate(), Options.EndDate()),
+                     NamedLine(Options.DoctorID() < 0, QStringLiteral("All Providers"),
+                               QStringLiteral("Provider"), Options.DoctorName()),
+                     NamedLine(Options.LocationID() < 0, QStringLiteral("All Locations"),
+                               QStringLiteral("Location"), Options.LocationName())};
+    switch (Options.PaymentTypes()) {
+    case TProcedurePaidPaymentTypes::pptPatientsOnly:
+        List.Criteria << QStringLiteral("Patient payments only");
+        break;
+    case TProcedurePaidPaymentTypes::pptBoth:
+        List.Criteria << QStringLiteral("Patient and Insurance payments");
+        break;
+    default:
+        List.Criteria << (Options.InsuranceID() < 0 ? QStringLiteral("All Insurances")
+                          : Options.IsInsuranceGroup()
+                              ? QStringLiteral("Insurance Group: ") + Options.InsuranceName()
+                              : QStringLiteral("Insurance: ") + Options.InsuranceName());
+    }
+    List.Columns = {{QStringLiteral("Paid"), QStringLiteral("PAIDDATE"), 90},
+                    {QStringLiteral("Patient"), QStringLiteral("PATIENT"), 190},
+                    {QStringLiteral("Paid By"), QStringLiteral("KIND"), 90},
+                    {QStringLiteral("Payer"), QStringLiteral("PAYER"), 230},
+                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 120}};
+    List.MoneyFields = {QStringLiteral("AMOUNT")};
+    List.DateFields = {QStringLiteral("PAIDDATE")};
+    List.Groups = {{QStringLiteral("PROCEDURE"), QStringLiteral("Procedure: ")}};
+    List.CountCaption = QStringLiteral("Payments");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery LossPreventionQuery(const TLossPreventionReportOptions &Options) {
+    const TZOLTReportCriteriaDate &Dates = *Options.DateCriteria();
+    const TReportCriteriaDoctor &Doctor = *Options.DoctorCriteria();
+    const TZOLTReportCriteriaUser &User = *Options.UserCriteria();
+    // The editors' edit (2) and delete (3) entries of a patient's rows, then the adjustments
+    // and write-offs posted, as the ledger holds them (credits negative), so that the totals
+    // are what they did to the balances; a provider narrows the postings, which alone carry
+    // one.
+    const QVariantList Range{Dates.AllDates() ? 1 : 0, DayStart(Dates.StartDate()),
+                             DayAfter(Dates.EndDate())};
+    const QVariantList Who{User.AllUsers() ? 1 : 0, User.UserID()};
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT * FROM (SELECT COALESCE(u.UserName, a.UserName, 'Unknown User') AS USERNAME, "
+            "a.LoggedAt AS ENTRYDATE, CASE a.Action WHEN 2 THEN 'Edit' ELSE 'Delete' END AS "
+            "KIND, COALESCE(pt.LastName || ', ' || pt.FirstName, '') AS PATIENT, a.Details AS "
+            "DESCRIPTION, 0 AS AMOUNT, a.AuditLogID AS ROWKEY FROM AuditLog a LEFT JOIN Users u "
+            "ON u.UserID = a.UserID LEFT JOIN Patients pt ON pt.PatientID = a.PatientID WHERE "
+            "a.Action IN (2, 3) AND COALESCE(a.PatientID, 0) > 0 AND (? OR (a.LoggedAt >= ? AND "
+            "a.LoggedAt < ?)) AND (? OR a.UserID = ?) UNION ALL SELECT COALESCE(u.UserName, "
+            "'Unknown User'), tr.TransactionDate, CASE tr.TransactionType WHEN 'A' THEN "
+            "'Adjustment' ELSE 'Write Off' END, COALESCE(pt.LastName || ', ' || pt.FirstName, "
+            "''), COALESCE(ad.AdjustmentDescription, wo.WriteOffDescription, ''), "
+            "tr.TransactionAmount, tr.TransactionID FROM Trans tr LEFT JOIN Users u ON u.UserID = "
+            "tr.UserID LEFT "
+            "JOIN Patients pt ON pt.PatientID = tr.PatientID LEFT JOIN Adjstmnt ad ON "
+            "tr.TransactionType = 'A' AND ad.AdjustmentID = tr.DetailID LEFT JOIN WriteOff wo ON "
+            "tr.TransactionType = 'W' AND wo.WriteOffID = tr.DetailID WHERE tr.TransactionType "
+            "IN ('A', 'W') AND (? OR (tr.TransactionDate >= ? AND tr.TransactionDate < ?)) AND "
+            "(? OR tr.UserID = ?) AND (? OR COALESCE(tr.DoctorID, 0) = ?)) ORDER BY USERNAME, "
+            "ENTRYDATE, ROWKEY"),
+        Range + Who + Range + Who + QVariantList{Doctor.AllDoctors() ? 1 : 0, Doctor.DoctorID()}};
+}
+
+void LayOutLossPrevention(TfrxReport &Report, TDataSet &Rows,
+                          const TLossPreventionReportOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Loss Prevention Report");
+    List.Criteria = {RangeLine(*Options.DateCriteria()),
+                     NamedLine(Options.UserCriteria()->AllUsers(), QStringLiteral("All Users"),
+                               QStringLiteral("User"), Options.UserCriteria()->UserName()),
+                     NamedLine(Options.DoctorCriteria()->AllDoctors(),
+                               QStringLiteral("All Providers"), QStringLiteral("Provider"),
+                               Options.DoctorCriteria()->DoctorName())};
+    List.Columns = {{QStringLiteral("Date"), QStringLiteral("ENTRYDATE"), 90},
+                    {QStringLiteral("Entry"), QStringLiteral("KIND"), 90},
+                    {QStringLiteral("Patient"), QStringLiteral("PATIENT"), 170},
+                    {QStringLiteral("Description"), QStringLiteral("DESCRIPTION"), 260},
+                    {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), 110}};
+    List.MoneyFields = {QStringLiteral("AMOUNT")};
+    List.DateFields = {QStringLiteral("ENTRYDATE")};
+    List.Groups = {{QStringLiteral("USERNAME"), QStringLiteral("User: ")}};
+    List.CountCaption = QStringLiteral("Entries");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
+TLocalReportQuery MeaningfulUseQuery(const TMeaningfulUseEligibilityReportOptions &Options) {
+    const TZOLTReportCriteriaDate &Dates = *Options.DateCriteria();
+    const TReportCriteriaInsuranceGroup &Group = *Options.InsuranceGroupCriteria();
+    if (Group.AllInsuranceGroups() || Group.InsuranceGroupID() <= 0)
+        throw EROException(QStringLiteral("Insurance Group is required.  Please select a value."));
+    // A visit counts for the group when its primary insurance in effect on the visit date
+    // belongs to one of the group's companies.
+    return TLocalReportQuery{
+        QStringLiteral(
+            "SELECT PROVIDER, VISITS, INGROUP, CASE WHEN VISITS = 0 THEN '0%' ELSE "
+            "printf('%.1f%%', "
+            "100.0 * INGROUP / VISITS) END AS SHARE FROM (SELECT "
+            "COALESCE(NULLIF(TRIM(d.LastName || ', ' || d.FirstName, ', '), ''), 'No Name') AS "
+            "PROVIDER, d.DoctorID AS DOCTORID, COUNT(v.TransactionID) AS VISITS, "
+            "COALESCE(SUM(CASE WHEN v.TransactionID IS NOT NULL AND EXISTS (SELECT 1 FROM PatInsHi "
+            "h JOIN PatInsLi l ON l.PatientInsuranceHistoryID = h.PatientInsuranceHistoryID AND "
+            "l.OrderID = 1 JOIN PatIns i ON i.PatientInsuranceID = l.PatientInsuranceID JOIN "
+            "InsComp c ON c.INSURANCEID = i.InsuranceID WHERE h.PatientID = v.PatientID AND "
+            "h.StartDate <= v.TransactionDate AND (h.EndDate IS NULL OR h.EndDate >= "
+            "v.TransactionDate) AND c.INSURANCEGROUPID = ?) THEN 1 ELSE 0 END), 0) AS INGROUP "
+            "FROM Doctors d LEFT JOIN Trans v ON v.DoctorID = d.DoctorID AND v.TransactionType = "
+            "'V' AND v.PostStatus = 'P' AND (? OR (v.TransactionDate >= ? AND v.TransactionDate "
+            "< ?)) WHERE (? OR d.DoctorInactive = 'F') GROUP BY d.DoctorID) ORDER BY PROVIDER, "
+            "DOCTORID"),
+        {Group.InsuranceGroupID(), Dates.AllDates() ? 1 : 0, DayStart(Dates.StartDate()),
+         DayAfter(Dates.EndDate()), Options.IncludeInactiveProviders() ? 1 : 0}};
+}
+
+void LayOutMeaningfulUse(TfrxReport &Report, TDataSet &Rows,
+                         const TMeaningfulUseEligibilityReportOptions &Options) {
+    TLocalGroupedList List;
+    List.Title = QStringLiteral("Meaningful Use Eligibility Report");
+    List.Criteria = {RangeLine(*Options.DateCriteria()),
+                     QStringLiteral("Insurance Group: ") +
+                         Options.InsuranceGroupCriteria()->InsuranceGroupName()};
+    if (Options.IncludeInactiveProviders())
+        List.Criteria << QStringLiteral("Inactive providers included");
+    List.Columns = {{QStringLiteral("Provider"), QStringLiteral("PROVIDER"), 300},
+                    {QStringLiteral("Visits"), QStringLiteral("VISITS"), 110},
+                    {QStringLiteral("Group Visits"), QStringLiteral("INGROUP"), 130},
+                    {QStringLiteral("Share"), QStringLiteral("SHARE"), 110}};
+    List.CountCaption = QStringLiteral("Providers");
+    LayOutGroupedListReport(Report, Rows, List);
+}
+
 // The date a line is chosen by: one of three fixed columns.
 QString ProcedureDateColumn(TProcedureAnalysisSelectBy By) {
     switch (By) {
@@ -735,6 +969,14 @@ void RegisterBillingReportOperations(TLocalReportOperations &Reports) {
                                                &LayOutAdjustmentReport);
     Reports.Register<TAllowablesByProcedureReportOptions>(AllowablesName, &AllowablesQuery,
                                                           &LayOutAllowables);
+    Reports.Register<TBillingHistoryReportOptions>(BillingHistoryName, &BillingHistoryQuery,
+                                                   &LayOutBillingHistory);
+    Reports.Register<TProcedurePaidOptions>(ProcedurePaidName, &ProcedurePaidQuery,
+                                            &LayOutProcedurePaid);
+    Reports.Register<TLossPreventionReportOptions>(LossPreventionName, &LossPreventionQuery,
+                                                   &LayOutLossPrevention);
+    Reports.Register<TMeaningfulUseEligibilityReportOptions>(MeaningfulUseName, &MeaningfulUseQuery,
+                                                             &LayOutMeaningfulUse);
 }
 
 void RegisterBillingGraphOperations(TLocalGraphOperations &Graphs) {

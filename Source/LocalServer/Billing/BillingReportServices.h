@@ -13,9 +13,10 @@ class QString;
 
 // The billing report service ("ReportsBillingSvc"): every report and graph it answers passes
 // CheckBillingReportRight first; "DepositSlip", "ProcedureAnalysis", "PaymentList",
-// "DepositList", "RemitList", "WriteOffReport", "EstimateList", "AdjustmentReport" and
-// "AllowablesByProcedureReport" are grouped lists, "TopProcedures" and "NumberOfVisits" charts;
-// every other operation keeps the contract's not-supported answer until it is built.
+// "DepositList", "RemitList", "WriteOffReport", "EstimateList", "AdjustmentReport",
+// "AllowablesByProcedureReport", "BillingHistoryReport", "ProcedurePaidReport",
+// "LossPreventionReport" and "MeaningfulUseEligiblityReport" are grouped lists, "TopProcedures"
+// and "NumberOfVisits" charts; every other operation keeps the contract's not-supported answer.
 void RegisterBillingReportServices(TLocalServer &Server,
                                    std::shared_ptr<TLocalFileTransfers> Transfers);
 // Raises EZOLTPermissionDenied (and logs it) when Name is a billing report whose key's view

@@ -87,6 +87,13 @@ void TfrmAdjustmentReportOptions::FormDestroy(TObject *Sender) {
     FSettings.reset();
 }
 
+void TfrmAdjustmentReportOptions::FormNeedString(int Kind, QString &Value) {
+    if (Kind == 2)
+        Value = QStringLiteral("ADJUSTMENTREPORT");
+    else
+        TfrmReportOptionsFastReportServerSideBilling::FormNeedString(Kind, Value);
+}
+
 void TfrmAdjustmentReportOptions::GetReportFromServer(QString &FileID) {
     auto Options = std::make_unique<TAdjustmentReportOptions>();
     fraDates->FillCriteria(Options->Dates());

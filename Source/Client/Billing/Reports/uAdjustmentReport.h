@@ -21,6 +21,7 @@ public:
 
     void FormCreate(TObject *Sender) override;
     void FormDestroy(TObject *Sender) override;
+    void FormNeedString(int Kind, QString &Value) override;
     void GetReportFromServer(QString &FileID) override;
 
     TZOLTCriteriaDateSelect *fraDates = nullptr;

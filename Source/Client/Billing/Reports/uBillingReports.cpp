@@ -154,9 +154,10 @@ TBillingReportPatientBox::~TBillingReportPatientBox() = default;
 
 void TBillingReportPatientBox::SetPatientID(int Value) {
     FPatientID = Value > 0 ? Value : 0;
-    FEdit->SetText(FPatientID > 0 ? QString::number(FPatientID) + QStringLiteral(" - ") +
-                                        LookupPatientName(FPatientID)
-                                  : BrText("No Patient Selected"));
+    FEdit->SetText(OnDisplayText    ? OnDisplayText(FPatientID)
+                   : FPatientID > 0 ? QString::number(FPatientID) + QStringLiteral(" - ") +
+                                          LookupPatientName(FPatientID)
+                                    : BrText("No Patient Selected"));
     FEdit->setCursorPosition(0);
     if (OnChange)
         OnChange();

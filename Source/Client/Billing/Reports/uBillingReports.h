@@ -109,6 +109,8 @@ public:
     void Chosen(TForm *SearchForm, const Variant &ID);
 
     std::function<void()> OnChange;
+    // When set, what the box shows for a patient (0 included) in place of its own text.
+    std::function<QString(int PatientID)> OnDisplayText;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -71,7 +71,9 @@ TfrmWriteOffReportOptions::TfrmWriteOffReportOptions(TComponent *AOwner)
 TfrmWriteOffReportOptions::~TfrmWriteOffReportOptions() = default;
 
 void TfrmWriteOffReportOptions::FormNeedString(int Kind, QString &Value) {
-    if (Kind == 3001)
+    if (Kind == 2)
+        Value = QStringLiteral("WRITEOFFREPORT");
+    else if (Kind == 3001)
         Value = WoText("Write Off Report");
     else
         TfrmReportOptionsFastReportServerSideBilling::FormNeedString(Kind, Value);

@@ -44,6 +44,7 @@ const char *const BillingImages[] = {
     "MiscBalanceSmall",
     "NotPostedSmall",
     "PostedWithChangesSmall",
+    "MailingAddressSmall",
 };
 
 std::unique_ptr<TBillingGlobals> &BillingGlobalsSlot() {

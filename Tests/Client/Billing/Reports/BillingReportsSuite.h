@@ -12,6 +12,7 @@
 #include "uZOLTPlugInManager.h"
 #include "uZOLTPrinterOptions.h"
 #include "uZOLTReportOptions.h"
+#include "uZOLTBalloonHint.h"
 
 #include "KelButton.h"
 
@@ -20,6 +21,8 @@
 #include "RTL/FormatUtils.h"
 
 #include <QFile>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QTest>
 
 class TBillingReportsSuite : public TBillingSuite {
@@ -68,6 +71,32 @@ protected:
         if (!WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000))
             return {};
         return ReportPdfTexts(Capture.Printer.Files().first());
+    }
+    // The window's first balloon, empty when none shows.
+    static QString Balloon(TfrmZOLTForm *Form) {
+        if (Form->bhmZOLT->Count() == 0)
+            return QString();
+        TZOLTBalloonHintWindow *Hint = Form->bhmZOLT->Balloons(0);
+        return Hint ? Hint->PrimaryMessage() : QString();
+    }
+    // PrintedTexts, the file also passing qpdf's structure check.
+    static QStringList CheckedPrintedTexts(TKelButton *Print) {
+        TReportCapture Capture;
+        WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
+            QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
+        });
+        QTest::mouseClick(Print, Qt::LeftButton);
+        if (!WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000))
+            return {};
+        const QString File = Capture.Printer.Files().first();
+        const QString Qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+        if (!Qpdf.isEmpty()) {
+            QProcess Check;
+            Check.start(Qpdf, {QStringLiteral("--check"), File});
+            EXPECT_TRUE(Check.waitForFinished(30000) && Check.exitCode() == 0)
+                << Check.readAllStandardOutput().toStdString();
+        }
+        return ReportPdfTexts(File);
     }
     static void Grab(QWidget *Window, const QString &Name) {
         Window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + Name +

@@ -234,25 +234,6 @@ protected:
             "(3932, julianday('2011-03-06') - 2415018.5, 'I', NULL, 0, 0, 'C', 1, 'H'), "
             "(3933, julianday('2011-03-07') - 2415018.5, 'E', NULL, 300000, 0, 'E', 1, NULL)"));
     }
-    // PrintedTexts, the file also passing qpdf's structure check.
-    static QStringList CheckedPrintedTexts(TKelButton *Print) {
-        TReportCapture Capture;
-        WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
-            QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
-        });
-        QTest::mouseClick(Print, Qt::LeftButton);
-        if (!WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000))
-            return {};
-        const QString File = Capture.Printer.Files().first();
-        const QString Qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-        if (!Qpdf.isEmpty()) {
-            QProcess Check;
-            Check.start(Qpdf, {QStringLiteral("--check"), File});
-            EXPECT_TRUE(Check.waitForFinished(30000) && Check.exitCode() == 0)
-                << Check.readAllStandardOutput().toStdString();
-        }
-        return ReportPdfTexts(File);
-    }
     // The stored integer of a report window's shared settings.
     static int StoredInteger(const QString &Window, const QString &Name, int Default) {
         std::unique_ptr<TZOLTDataList> Settings = ZOLTGlobals()->Login->NewConfig(Window);

@@ -347,6 +347,16 @@ private:
         return First<QToolButton>(
             [&](QToolButton *B) { return B->isEnabled() && Plain(B->text()) == Text; });
     }
+    // The account's Print button, the one whose menu holds the receipt.
+    static QToolButton *PrintButton(QWidget *In) {
+        for (QToolButton *B : In ? In->findChildren<QToolButton *>() : QList<QToolButton *>())
+            if (Shown(B) && B->isEnabled() && Plain(B->text()) == QLatin1String("Print") &&
+                B->menu())
+                for (QAction *A : B->menu()->actions())
+                    if (Plain(A->text()) == QLatin1String("Receipt"))
+                        return B;
+        return nullptr;
+    }
     // The action of that text in a shown menu.
     static QAction *MenuAction(const QString &Text) {
         for (QWidget *Top : QApplication::topLevelWidgets())
@@ -950,9 +960,39 @@ private:
             {QStringLiteral("visit-saved"),
              [Patient] {
                  return !MdiWindow(QStringLiteral("Add New Visit")) &&
-                        Cell(MdiWindow(Patient, true), QStringLiteral("Visit")).first;
+                        Cell(MdiWindow(Patient, true), QStringLiteral("Visit")).first &&
+                        PrintButton(MdiWindow(Patient, true));
              },
-             [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }},
+             [Patient] {
+                 if (QToolButton *Print = PrintButton(MdiWindow(Patient, true)))
+                     Press(Print, Print->rect().center());
+             }},
+            // Her receipt of the day, from the account's Print menu: the options for her.
+            {QStringLiteral("account-print"), [] { return MenuAction(QStringLiteral("Receipt")); },
+             [] {
+                 if (QAction *Receipt = MenuAction(QStringLiteral("Receipt")))
+                     for (QWidget *Top : QApplication::topLevelWidgets())
+                         if (auto *Menu = qobject_cast<QMenu *>(Top);
+                             Menu && Menu->isVisible() && Menu->actions().contains(Receipt))
+                             return Press(Menu, Menu->actionGeometry(Receipt).center());
+             },
+             false},
+            {QStringLiteral("receipt-options"),
+             [] {
+                 QWidget *Options = MdiWindow(QStringLiteral("Receipt Options"));
+                 return Options && First<QLineEdit>([](QLineEdit *E) {
+                            return E->text().endsWith(QLatin1String("Chen, Linda Mei"));
+                        }) &&
+                        Button(Options, QStringLiteral("bbnCancel"));
+             },
+             [] {
+                 if (QAbstractButton *Cancel = Button(MdiWindow(QStringLiteral("Receipt Options")),
+                                                      QStringLiteral("bbnCancel")))
+                     Press(Cancel, Cancel->rect().center());
+             }},
+            {QStringLiteral("receipt-closed"),
+             [] { return !MdiWindow(QStringLiteral("Receipt Options")); },
+             [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }, false},
             {QStringLiteral("reports"),
              [] {
                  return Cell(MdiWindow(QStringLiteral("Reports and Graphs")),

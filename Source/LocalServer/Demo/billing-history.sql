@@ -1,0 +1,19 @@
+-- The demo practice's billing history: patient 1's visit of 02/12/2024 was sent on paper and
+-- electronically and went out on a printed statement. Times are parts of a day.
+INSERT INTO BillHist (BillingHistoryID, BillingHistoryDate, BillingHistoryTime,
+                      BillingHistoryType, BatchStatus, EDICount, ClaimProfileID, ObjManID) VALUES
+    ('D0C1A0E1000000000000000000000001', julianday('2024-02-14') - 2415018.5, 0.40625, 'E', 'A',
+     1001, 2, ''),
+    ('D0C1A0E1000000000000000000000002', julianday('2024-02-20') - 2415018.5, 0.6875, 'P', 'A',
+     0, 1, ''),
+    ('D0C1A0E1000000000000000000000003', julianday('2024-03-15') - 2415018.5, 0.375, 'S', NULL,
+     0, NULL, NULL);
+
+INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, PatientID, TransactionID,
+                     SubTransactionID) VALUES
+    ('D0C1A0E1D00000000000000000000011', 'D0C1A0E1000000000000000000000001', 1, 1, 1),
+    ('D0C1A0E1D00000000000000000000012', 'D0C1A0E1000000000000000000000001', 1, 1, 2),
+    ('D0C1A0E1D00000000000000000000021', 'D0C1A0E1000000000000000000000002', 1, 1, 1),
+    ('D0C1A0E1D00000000000000000000022', 'D0C1A0E1000000000000000000000002', 1, 1, 2),
+    ('D0C1A0E1D00000000000000000000031', 'D0C1A0E1000000000000000000000003', 1, 1, 1),
+    ('D0C1A0E1D00000000000000000000032', 'D0C1A0E1000000000000000000000003', 1, 1, 2);
