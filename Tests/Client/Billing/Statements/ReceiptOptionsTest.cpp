@@ -7,6 +7,7 @@
 #include "Reports/BillingReportsSuite.h"
 
 #include "uBillingNeighbourWindows.h"
+#include "uBillingReports.h"
 #include "uReceiptOptions.h"
 
 #include "uZOLTBalloonHint.h"
@@ -18,6 +19,7 @@
 #include "KelEditButton.h"
 
 #include "RTL/DateTime.h"
+#include "UI/RichViewEdit.h"
 
 #include <QRadioButton>
 
