@@ -288,7 +288,7 @@ void TdatClaimData::GetClaims() {
     for (const TRow &Row : Rows) {
         if (Seen.value(Row.ClaimID) > 1) {
             FReturnedTwice.append(
-                {Row.PatientID, Row.ClaimID,
+                {Row.PatientID, QString(), Row.ClaimID,
                  CdText("Claim returned twice - patient insurance is likely no correctly "
                         "configured: Patient ID %1, Claim ID: %2")
                      .arg(Row.PatientID)
@@ -297,10 +297,32 @@ void TdatClaimData::GetClaims() {
         }
         cdsClaims->AppendRecord(Row.Values);
     }
+    NameReturnedTwice();
     for (const TClaimReturnedTwice &Claim : FReturnedTwice)
         qCWarning(lcClaimData).noquote() << Claim.Message;
     cdsClaims->MergeChangeLog();
     cdsClaims->First();
+}
+
+void TdatClaimData::NameReturnedTwice() {
+    if (FReturnedTwice.isEmpty())
+        return;
+    QList<int> IDs;
+    for (const TClaimReturnedTwice &Claim : FReturnedTwice)
+        IDs << Claim.PatientID;
+    TZOLTAbstractQuery Names;
+    Names.SQL()->SetText(QStringLiteral(
+        "SELECT PatientID, LastName, FirstName FROM Patients WHERE PatientID IN (SELECT value "
+        "FROM json_each(:List))"));
+    Names.ParamByName(QStringLiteral("List"))->SetAsString(ZOLTSqlList(IDs));
+    Names.Open();
+    QHash<int, QString> ByID;
+    for (; !Names.Eof(); Names.Next())
+        ByID.insert(Names.Fields()[0]->AsInteger(), Names.Fields()[1]->AsString() +
+                                                        QStringLiteral(", ") +
+                                                        Names.Fields()[2]->AsString());
+    for (TClaimReturnedTwice &Claim : FReturnedTwice)
+        Claim.PatientName = ByID.value(Claim.PatientID);
 }
 
 void TdatClaimData::AppendClaim(TClientDataSet &Source) {

@@ -47,6 +47,8 @@ struct TBillHistClmSts {
 // visit): left out of the list, so that it is never sent twice.
 struct TClaimReturnedTwice {
     int PatientID = 0;
+    // "Last, First", for the list a user reads.
+    QString PatientName;
     int PatientClaimID = 0;
     // "Claim returned twice - patient insurance is likely no correctly configured: ..."
     QString Message;
@@ -96,6 +98,7 @@ public:
 
 private:
     void AppendClaim(TClientDataSet &Source);
+    void NameReturnedTwice();
 
     QList<TClaimReturnedTwice> FReturnedTwice;
     std::vector<TBillHist> FBillHist;

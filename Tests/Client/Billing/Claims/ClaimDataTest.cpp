@@ -266,6 +266,7 @@ TEST_F(ClaimData, AClaimTwoInsurancePeriodsReturnTwiceIsListedAndLeftOutTheOther
     EXPECT_TRUE(Listed.contains(Others.first()));
     ASSERT_EQ(Data.ClaimsReturnedTwice().size(), 1);
     EXPECT_EQ(Data.ClaimsReturnedTwice().first().PatientID, 4706);
+    EXPECT_EQ(Data.ClaimsReturnedTwice().first().PatientName, QStringLiteral("Claimant, Ünal"));
     EXPECT_EQ(Data.ClaimsReturnedTwice().first().Message,
               QStringLiteral("Claim returned twice - patient insurance is likely no correctly "
                              "configured: Patient ID 4706, Claim ID: %1")
