@@ -203,8 +203,7 @@ QString NewBillingHistoryID() {
 
 QString ClaimRunFilePath(const QString &RunFolder, const QString &FileName) {
     const QString Name = FileName.trimmed();
-    if (Name.contains(u'/') || Name.contains(u'\\') || Name.contains(QLatin1String("..")) ||
-        Name.contains(u':'))
+    if (Name.contains(u'/') || Name.contains(u'\\') || Name.contains(QLatin1String("..")))
         throw Exception(CdText("The claim file name \"%1\" may not name a folder; enter a "
                                "file name alone in the claim profile.")
                             .arg(FileName));
