@@ -343,6 +343,20 @@ TEST_F(ClaimData, AnEmptyListStillRecordsItsBatchWithoutDetailsOrFile) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillHDt")), Details);
 }
 
+TEST_F(ClaimData, AClaimWhoseTransactionWentAwayIsSkippedWithoutAMessage) {
+    const QList<int> Claims = ClaimsOfOneVisit(4717, {4701, 4705}, 2);
+    std::unique_ptr<TdatClaimData> Data = ClaimsOf(4717, 4717);
+    ASSERT_EQ(Data->cdsClaims->RecordCount(), 2);
+    Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID = %1").arg(Claims[0]));
+    QStringList Boxes = AnsweredBoxes(
+        [&] { Data->UpdateClaimStatus(QString(), QStringLiteral("P"), 1, 0, nullptr); });
+    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_EQ(Statuses(Claims), QStringLiteral("RS"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT group_concat(PatientClaimID) FROM BillHDt WHERE "
+                                  "PatientID = 4717")),
+              QStringList{QStringLiteral("%1,%1").arg(Claims[1])});
+}
+
 TEST_F(ClaimData, ABatchThatFailsOnItsThirdClaimLeavesNoRowStatusOrStoredFile) {
     const QList<int> Claims = ClaimsOfOneVisit(4711, {4705}) + ClaimsOfOneVisit(4712, {4705}) +
                               ClaimsOfOneVisit(4713, {4705});
