@@ -8,13 +8,10 @@
 #include "uZOLTGlobals.h"
 
 #include "BenchSession.h"
+#include "DirectSelect.h"
 #include "ServerKeyGlobals.h"
 
 #include "DB/DBClient.h"
-
-#include <QFile>
-
-#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -90,32 +87,14 @@ void BM_GetClaimsThroughClient(benchmark::State &State) {
     State.counters["claims"] = double(Rows);
 }
 
-// The selection's statement, each row's columns read, as the list reads them.
+// The selection's statement, each row's columns read.
 void BM_ClaimsJoinedSelectSQLite(benchmark::State &State) {
     Bench();
-    sqlite3 *Db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(Bench().Session.File).constData(), &Db,
-                        SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        State.SkipWithError("cannot open the database");
-        return;
-    }
-    sqlite3_busy_timeout(Db, 10000);
     const QByteArray Sql = ClaimsReadySelect().toUtf8();
-    int Rows = 0;
-    for (auto _ : State) {
-        sqlite3_stmt *Statement = nullptr;
-        sqlite3_prepare_v2(Db, Sql.constData(), -1, &Statement, nullptr);
-        Rows = 0;
-        std::int64_t Sum = 0;
-        while (sqlite3_step(Statement) == SQLITE_ROW) {
-            ++Rows;
-            for (int Column = 0; Column < sqlite3_column_count(Statement); ++Column)
-                Sum += sqlite3_column_int64(Statement, Column);
-        }
-        benchmark::DoNotOptimize(Sum);
-        sqlite3_finalize(Statement);
-    }
-    sqlite3_close(Db);
+    TDirectSelect Direct(Bench().Session.File, Sql.constData());
+    qint64 Rows = 0;
+    for (auto _ : State)
+        Rows = Direct.Run();
     if (Rows != Claims)
         State.SkipWithError("the statement is not the 50,000 claims");
     State.counters["claims"] = double(Rows);
