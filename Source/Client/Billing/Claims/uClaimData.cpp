@@ -391,11 +391,9 @@ void TdatClaimData::UpdatePaperPrintCallback(int Pages, int ClaimProfileID, bool
             CdText("Did all insurance forms print correctly?\nNumber of expected pages: %1")
                 .arg(Pages);
         const bool Printed =
-            OnConfirmPrinted
-                ? OnConfirmPrinted(Question)
-                : KelMsgBox(CdText("Confirm"), CdText("Confirm"), Question, QString(), QString(),
-                            TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 1,
-                            0, ZOLTSoundOn()) == TZOLTMessageBoxResult::frYes;
+            KelMsgBox(CdText("Confirm"), CdText("Confirm"), Question, QString(), QString(),
+                      TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 1, 0,
+                      ZOLTSoundOn()) == TZOLTMessageBoxResult::frYes;
         if (!Printed)
             return;
     }

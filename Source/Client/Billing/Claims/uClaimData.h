@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class TClientDataSet;
@@ -90,9 +89,6 @@ public:
     // Writes the queue in one transaction (a batch "A", EDICount 0, no stored file), then
     // clears it; after a failure the queue stays as it was.
     void BillHistUpdateCommit();
-
-    // The asking of UpdatePaperPrintCallback, for a caller without the message box.
-    std::function<bool(const QString &Question)> OnConfirmPrinted;
 
     TClientDataSet *cdsClaims = nullptr;
 
