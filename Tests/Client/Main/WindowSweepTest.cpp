@@ -1166,6 +1166,7 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
         {ZOLTPlugInItemTypes::Reports, "056742F5A9124A94825BB2043F43952F",
          "Reports/Write Off Report"},
         {ZOLTPlugInItemTypes::Reports, "0458B7E143434736AFEF856158CBE855", "Reports/Estimate List"},
+        {ZOLTPlugInItemTypes::Reports, "76A929A6452F4321BB8C388B81FEFE97", "Reports/Statements"},
         {ZOLTPlugInItemTypes::QuickNav, "543D0219E11A4F3D864FD547D1C16C10",
          "QuickNav/Generate Immunization HL7"},
         {ZOLTPlugInItemTypes::QuickNav, "BB7FE25DE2F3470A8E008FA67203BEF7",
