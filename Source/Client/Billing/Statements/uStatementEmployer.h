@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uStatementInclude.h"
+#include "uStatementPrintParts.h"
 
 #include "uZOLTReport.h"
 
@@ -29,25 +30,6 @@ struct TStatementEmployerOptionSet {
     TDateTime DueDate;
     TStatementType StatementType = TStatementType::stGroup;
 };
-
-struct TStatementEmployerInvoiceOptions {
-    int StatementID = 0;
-    bool Preview = true;
-};
-
-// The office block both employer prints carry, read once.
-struct TStatementOfficeBlock {
-    QString Name;
-    QString Street;
-    QString Street2;
-    QString CityStateZip;
-    QString Phone;
-};
-TStatementOfficeBlock ReadStatementOffice();
-// 'City, State Zip', the zip shown as 5 or 5-4 digits; empty parts left out.
-QString StatementCityStateZip(const QString &City, const QString &State, const QString &Zipcode);
-// "XXX-XX-" and the last four digits the statement tables keep; empty for none.
-QString MaskedSocialSecurity(const QString &LastFour);
 
 // The employer statement: one statement per employer of an employer set, each on a new page,
 // listing the lines it owes for with the visits' charge lines and the employer's balance.
@@ -81,41 +63,6 @@ private:
     QString FLastEmployer;
 };
 
-// The employer invoice: one page per visit of an employer set (everything applied to it under
-// the visit), with the patient, the employer, the lines, the visit's charge lines and the total.
-class TfrmStatementEmployerInvoice : public TfrmZOLTReport {
-    Q_OBJECT
-    KV_CLASS(TfrmStatementEmployerInvoice, TfrmZOLTReport)
-
-public:
-    explicit TfrmStatementEmployerInvoice(TComponent *AOwner);
-    ~TfrmStatementEmployerInvoice() override;
-
-    void EmployerInvoices();
-    void OpenDatasets() override;
-
-    TStatementEmployerInvoiceOptions Options;
-
-    TMemDataSet *cdsInvoiceLines = nullptr;
-    TMemDataSet *cdsProcedures = nullptr;
-    // The invoice being printed: its total so far.
-    Currency InvoiceTotal;
-
-private:
-    void BuildBands();
-    void LoadProcedures();
-
-    TStatementOfficeBlock FOffice;
-    struct TEmployer {
-        QString Name;
-        QString Street;
-        QString Street2;
-        QString CityStateZip;
-    } FEmployer;
-    QString FEmployerID;
-};
-
-// The options window's starts: the report made, set up and started; false when starting it
+// The options window's start: the report made, set up and started; false when starting it
 // failed (the report freed and the error shown).
 bool StatementsEmployer(const TStatementEmployerOptionSet &Options, QWidget *Parent = nullptr);
-bool EmployerInvoices(const TStatementEmployerInvoiceOptions &Options, QWidget *Parent = nullptr);

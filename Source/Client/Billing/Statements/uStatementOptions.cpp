@@ -381,7 +381,7 @@ void TfrmStatementOptions::BuildBatchPage() {
     Print->addLayout(Side);
 
     // -- the patients included and excluded, with their actions
-    const auto Actions = [this](QWidget *Page, QList<QAction *> List) {
+    const auto Actions = [](QWidget *Page, QList<QAction *> List) {
         auto *Bar = new QToolBar(Page);
         Bar->addActions(List);
         return Bar;

@@ -2,6 +2,7 @@
 
 #include "uStatement.h"
 #include "uStatementEmployer.h"
+#include "uStatementEmployerInvoice.h"
 #include "uStatementInclude.h"
 
 #include "uZOLTInterfacedObjects.h"

@@ -6,6 +6,7 @@
 #include "../Reports/BillingReportsSuite.h"
 
 #include "uStatementEmployer.h"
+#include "uStatementEmployerInvoice.h"
 #include "uStatementOptions.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -256,6 +257,35 @@ TEST_F(StatementOptions, DueDatesPrintAllAndTheInvoicesPrintAsTheyShould) {
     Exec(QStringLiteral("DELETE FROM StateBat WHERE StatementID = 2 AND StatementBatchID = 2"));
     Exec(QStringLiteral("UPDATE StatePat SET StatementBatchID = NULL WHERE StatementID = 2"));
     DropSet(9102);
+}
+
+TEST_F(StatementOptions, APrintedMarkRefreshesTheBatchesAndASetIsDeletedOnlyOnYes) {
+    AddSet(9103);
+    TfrmStatementOptions *Form = Open();
+    ASSERT_NE(Form, nullptr);
+    ChooseSet(*Form, 9103);
+    // The printed statement marks batch 1 and tells the window; another set's mark is not ours.
+    Exec(QStringLiteral("UPDATE StateBat SET Printed = 'T' WHERE StatementID = 9103 AND "
+                        "StatementBatchID = 1"));
+    AppMessage(nullptr, QStringLiteral("TfrmStatementOptions"), 64, 1, 0);
+    EXPECT_EQ(Column(*Form->cdsBatches, "PrintedText"), (QStringList{"No", "No"}));
+    AppMessage(nullptr, QStringLiteral("TfrmStatementOptions"), 64, 9103, 0);
+    EXPECT_EQ(Column(*Form->cdsBatches, "PrintedText"), (QStringList{"Yes", "No"}));
+    // "Update History" asks first; the server's answer comes back to the user.
+    EXPECT_EQ(AnsweredBoxes([&] { Click(Form->bbnUpdateHistory); }),
+              (QStringList{"This will add electronic statements billing history to the "
+                           "transactions of the selected batch.  This cannot be undone.  Are you "
+                           "sure this is what you want to do?"}));
+    // No keeps the set; Yes removes it from the server and the list.
+    const QString Ask = QStringLiteral("Are you sure want to delete this statement batch set?");
+    EXPECT_EQ(AnsweredBoxes([&] { Click(Form->bbnDeleteSet); }), (QStringList{Ask}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM StatePat WHERE StatementID = 9103")),
+              (QStringList{"3"}));
+    EXPECT_EQ(AnsweredBoxes([&] { Click(Form->bbnDeleteSet); }, {TAnswer::Yes}),
+              (QStringList{Ask}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM StatePat WHERE StatementID = 9103")),
+              (QStringList{"0"}));
+    EXPECT_FALSE(Column(*Form->cdsSets, "StateInformationID").contains(QStringLiteral("9103")));
 }
 
 TEST_F(StatementOptions, TwoOfOneFamilyGiveOneStatementAndTheirSelectionGoes) {
