@@ -128,6 +128,7 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             !(row.Service == u"ReportsBillingSvc" && reports.contains(row.Operation)) &&
             row.Operation != u"CreateFinanceCharges" && row.Operation != u"DeleteAuthorization" &&
             row.Operation != u"DeleteStatementData" && row.Operation != u"GetPaymentTypes" &&
+            row.Operation != u"StatementDataDump" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

@@ -9,6 +9,8 @@
 #include "uStatementEmployerInvoice.h"
 #include "uStatementOptions.h"
 
+#include "uBillingNeighbourWindows.h"
+
 #include "KVSvrBilling_Intf.h"
 #include "uFramePatientMultiSelect.h"
 #include "uZOLTROSvcClientDataModule.h"
@@ -44,9 +46,12 @@ protected:
         TBillingReportsSuite::SetUp();
         LogInWithMainForm();
     }
-    // The window as the report item opens it, on the batch page.
-    TfrmStatementOptions *Open() {
+    // The window as the report item opens it, on the batch page (or as Run opens it), its
+    // prints going to the lists below.
+    TfrmStatementOptions *Open(const std::function<void()> &Run = [] {
         RunItem(StatementsItemID);
+    }) {
+        Run();
         TfrmStatementOptions *Form = Last<TfrmStatementOptions>();
         if (Form) {
             Form->PrintPatientStatements = [this](const TStatementPatientOptionSet &O, QWidget *) {
@@ -289,11 +294,18 @@ TEST_F(StatementOptions, APrintedMarkRefreshesTheBatchesAndASetIsDeletedOnlyOnYe
 }
 
 TEST_F(StatementOptions, TwoOfOneFamilyGiveOneStatementAndTheirSelectionGoes) {
-    TfrmStatementOptions *Form = Open();
+    // The Account tab's "Statement" opens the individual page with the patient listed.
+    TfrmStatementOptions *Form = Open([] {
+        BillingNeighbourWindows().Open(QLatin1String(BillingWindows::Statement),
+                                       BillingWindowArgs({{"PatientID", QStringLiteral("1")}}));
+    });
     ASSERT_NE(Form, nullptr);
-    Form->pgeStatements->setCurrentWidget(Form->tabIndividual);
+    EXPECT_EQ(Form->pgeStatements->currentWidget(), Form->tabIndividual);
     EXPECT_TRUE(Form->bbnPreview->isVisible());
+    EXPECT_EQ(Form->fraPatientMultiSelect->memList->RecordCount(), 1);
     // Nobody listed: refused at the list.
+    Form->fraPatientMultiSelect->memList->First();
+    Form->fraPatientMultiSelect->memList->Delete();
     Click(Form->bbnPreview);
     EXPECT_TRUE(Patients.isEmpty());
     Form->fraPatientMultiSelect->AddOrUpdatePatient(1);
