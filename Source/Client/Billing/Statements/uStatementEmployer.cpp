@@ -34,7 +34,6 @@ using namespace StatementPrint;
 TfrmStatementEmployer::TfrmStatementEmployer(TComponent *AOwner)
     : TfrmZOLTReport(AOwner)
     , Today(QDateTimeToDateTime(QDate::currentDate().startOfDay())) {
-    SetName(QStringLiteral("frmStatementEmployer"));
     LoggingName = QStringLiteral("Employer Statements");
     qrpReport->ReportTitle = SeText("Statement");
     cdsEmployers = new TMemDataSet(this);

@@ -33,7 +33,6 @@ using namespace StatementPrint;
 
 TfrmStatementEmployerInvoice::TfrmStatementEmployerInvoice(TComponent *AOwner)
     : TfrmZOLTReport(AOwner) {
-    SetName(QStringLiteral("frmStatementEmployerInvoice"));
     LoggingName = QStringLiteral("Employer Invoices");
     qrpReport->ReportTitle = SiText("Invoice");
     cdsInvoiceLines = new TMemDataSet(this);

@@ -71,6 +71,16 @@ public:
     TInterfacePtr<IBillingHistorySvc> BillingHistory() const { return Svc<IBillingHistorySvc>(); }
 };
 
+// The page control is disabled while a modal child of the window is open.
+struct TSoPagesDisabled {
+    explicit TSoPagesDisabled(QTabWidget *Pages)
+        : FPages(Pages) {
+        FPages->setEnabled(false);
+    }
+    ~TSoPagesDisabled() { FPages->setEnabled(true); }
+    QTabWidget *FPages;
+};
+
 struct TSoHourglass {
     TSoHourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~TSoHourglass() { QGuiApplication::restoreOverrideCursor(); }
@@ -206,7 +216,6 @@ TfrmStatementOptions::TfrmStatementOptions(TComponent *AOwner)
     , PrintPatientStatements(&StatementPatients)
     , PrintEmployerStatements(&StatementsEmployer)
     , PrintEmployerInvoices(&EmployerInvoices) {
-    SetName(QStringLiteral("frmStatementOptions"));
     SetCaption(SoText("Statement Options"));
     ZOLTReportOptionsOptions->SetPermission(QStringLiteral("Statements"));
     ZOLTReportOptionsOptions->SetLogEntry(QStringLiteral("Statements"));
@@ -567,20 +576,21 @@ void TfrmStatementOptions::LoadPatients(bool Included) {
 }
 
 void TfrmStatementOptions::GenerateSet(TStatementTarget Target) {
-    int Number = -1;
-    if (Target == TStatementTarget::Patient) {
-        TStatementSelectParamsPatient Params;
-        if (!RunStatementPatientWizard(this, &Params))
-            return;
-        TdatStatementOptionsData Builder;
-        Number = Builder.PreparePatientStatements(Params);
-    } else {
+    const int Number = [this, Target] {
+        const TSoPagesDisabled Disabled(pgeStatements);
+        if (Target == TStatementTarget::Patient) {
+            TStatementSelectParamsPatient Params;
+            if (!RunStatementPatientWizard(this, &Params))
+                return -1;
+            TdatStatementOptionsData Builder;
+            return Builder.PreparePatientStatements(Params);
+        }
         TStatementSelectParamsEmployer Params;
         if (!RunStatementEmployerWizard(this, &Params))
-            return;
+            return -1;
         TdatStatementOptionsData Builder;
-        Number = Builder.PrepareEmployerStatements(Params);
-    }
+        return Builder.PrepareEmployerStatements(Params);
+    }();
     if (Number < 0)
         return;
     RefreshSets();
@@ -704,11 +714,7 @@ void TfrmStatementOptions::actOpenInCentralExecute() {
 }
 
 void TfrmStatementOptions::EditSettings() {
-    pgeStatements->setEnabled(false);
-    struct TEnable {
-        QTabWidget *Pages;
-        ~TEnable() { Pages->setEnabled(true); }
-    } Enable{pgeStatements};
+    const TSoPagesDisabled Disabled(pgeStatements);
     EditStatementSettings(this);
 }
 

@@ -8,6 +8,7 @@
 #include "uStatementEmployer.h"
 #include "uStatementEmployerInvoice.h"
 #include "uStatementOptions.h"
+#include "uStatementWizard.h"
 
 #include "uBillingNeighbourWindows.h"
 
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -165,6 +167,36 @@ TEST_F(StatementOptions, TheReportItemListsTheDemoSetsTheirBatchesAndPatients) {
     // Opening again brings the same window forward.
     RunItem(StatementsItemID);
     EXPECT_EQ(Last<TfrmStatementOptions>(), Form);
+}
+
+TEST_F(StatementOptions, AWizardRunGeneratesASetThatLeadsTheList) {
+    TfrmStatementOptions *Form = Open();
+    ASSERT_NE(Form, nullptr);
+    const int Before =
+        Rows(QStringLiteral("SELECT max(StateInformationID) FROM StateInf")).value(0).toInt();
+    // The employer wizard, every page at its default, finished.
+    bool Driven = false;
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (auto *Wizard = dynamic_cast<TfrmStatementWizard *>(Top);
+                Wizard && Wizard->isVisible() && !Driven) {
+                Driven = true;
+                for (int i = 0; i < 2; ++i)
+                    Click(Wizard->bbnNext);
+                Click(Wizard->bbnFinish);
+            }
+    });
+    Poll.start(10);
+    Form->actGenerateEmployer->trigger();
+    Poll.stop();
+    ASSERT_TRUE(Driven);
+    const int Number = Form->SelectedStatementID();
+    EXPECT_GT(Number, Before) << Caught.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Form->SelectedTarget(), QStringLiteral("E"));
+    EXPECT_TRUE(Form->bbnPrintInvoices->isVisible());
+    if (Number > Before)
+        TStatementOptionsClient().Statements()->DeleteStatementData(Number);
 }
 
 TEST_F(StatementOptions, ExcludingKeepsAReasonIncludingLeavesItAndTheLastCannotGo) {
@@ -422,6 +454,23 @@ TEST_F(StatementOptions, EmployerPrintsMaskTheNumberAndTotalEachVisit) {
           "XXX-XX-3456", "Priya Raman", "$90.00", "Balance", "02/01/2027", "Payment Amount"})
         EXPECT_TRUE(Texts.contains(QLatin1String(Expected))) << Expected;
     EXPECT_FALSE(Texts.join(u' ').contains(QStringLiteral("789123456")));
+    // Printed to PDF the same texts come out, and the file is sound.
+    {
+        TReportCapture Capture;
+        WhenShown<TfrmZOLTPrinterOptions>([](TfrmZOLTPrinterOptions &Dialog) {
+            QTest::mouseClick(Dialog.bbnPrint, Qt::LeftButton);
+        });
+        Options.Preview = false;
+        ASSERT_TRUE(StatementsEmployer(Options));
+        ASSERT_TRUE(WaitFor([&] { return Capture.Printer.Files().size() == 1; }, 5000));
+        const QString Pdf = Capture.Printer.Files().first();
+        const QString Layout = ReportPdfTexts(Pdf).join(u'\n');
+        for (const char *Expected : {"XXX-XX-3456", "Springfield Tool & Die", "$90.00"})
+            EXPECT_TRUE(Layout.contains(QLatin1String(Expected))) << Expected;
+        int Exit = -1;
+        ReportTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), Pdf}, &Exit);
+        EXPECT_EQ(Exit, 0) << "qpdf --check";
+    }
 
     Exec(QStringLiteral("INSERT INTO StateDet (StatementID, StatementDetailID, OrderID, "
                         "ResponsiblePatientID, PatientID, TransactionID, TransactionDate, "
