@@ -400,9 +400,26 @@ TEST_F(StatementOptions, TheExportPassesItsSchemaAndItsTotalsAreTheTables) {
               (QStringList{
                   Totals.attribute(QStringLiteral("Statements")) + u'|' + Money("PatientBalance") +
                   u'|' + Totals.attribute(QStringLiteral("Lines")) + u'|' + Money("LineAmount")}));
-    // Only the last four of a number travel, as the tables keep them.
     const QDomElement Set = Doc.elementsByTagName(QStringLiteral("StatementSet")).at(0).toElement();
     EXPECT_EQ(Set.attribute(QStringLiteral("Target")), QStringLiteral("P"));
+
+    // The employer set too; only the last four of a number travel, as the tables keep them.
+    ChooseSet(*Form, 2);
+    const QString Employer = Dir.filePath(QStringLiteral("employer.xml"));
+    Form->ChooseExportFile = [&] { return Employer; };
+    AnsweredBoxes([&] { Click(Form->bbnExport); });
+    Exit = -1;
+    ReportTool(QStringLiteral("xmllint"),
+               {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                QStringLiteral(KV_SOURCE_DIR "/LocalServer/Billing/StatementDataDump.xsd"),
+                Employer},
+               &Exit);
+    EXPECT_EQ(Exit, 0) << "xmllint --schema, employer set";
+    QFile EmployerXml(Employer);
+    ASSERT_TRUE(EmployerXml.open(QIODevice::ReadOnly));
+    const QString Text = QString::fromUtf8(EmployerXml.readAll());
+    EXPECT_TRUE(Text.contains(QStringLiteral("SocialSecurityLastFour=\"3456\"")));
+    EXPECT_FALSE(Text.contains(QStringLiteral("789123456")));
 }
 
 // The export's operation called as a client that skips the window.
