@@ -36,6 +36,9 @@
 namespace {
 
 const char StatementsItemID[] = "76A929A6452F4321BB8C388B81FEFE97";
+// The demo's sets of Demo/statement-sets.sql, the two newest.
+constexpr int DemoPatientSet = 21;
+constexpr int DemoEmployerSet = 22;
 
 class TStatementOptionsClient : public TZOLTROSvcClientDataModule {
 public:
@@ -133,7 +136,10 @@ TEST_F(StatementOptions, TheReportItemListsTheDemoSetsTheirBatchesAndPatients) {
     EXPECT_EQ(Form->pgeStatements->currentWidget(), Form->tabBatch);
     EXPECT_FALSE(Form->bbnPrint->isVisible()) << "the batch page prints with its own buttons";
     // Newest first: the patient set, then the employer set.
-    EXPECT_EQ(Column(*Form->cdsSets, "StatementTargetName"), (QStringList{"Patient", "Employer"}));
+    EXPECT_EQ(Column(*Form->cdsSets, "StatementTargetName").mid(0, 2),
+              (QStringList{"Patient", "Employer"}));
+    EXPECT_EQ(Column(*Form->cdsSets, "StateInformationID").mid(0, 2),
+              (QStringList{QString::number(DemoPatientSet), QString::number(DemoEmployerSet)}));
     Select(Form->grdBatchSets, 0);
     // Batch 2 counts only Dana: the Kowalski family is excluded.
     EXPECT_EQ(Column(*Form->cdsBatches, "CountIncluded"), (QStringList{"2", "1"}));
@@ -159,7 +165,7 @@ TEST_F(StatementOptions, TheReportItemListsTheDemoSetsTheirBatchesAndPatients) {
     // "Print Batch" then prints every employer statement of the set.
     Click(Form->bbnPrintBatch);
     ASSERT_EQ(Employers.size(), 1);
-    EXPECT_EQ(Employers[0].StatementID, 2);
+    EXPECT_EQ(Employers[0].StatementID, DemoEmployerSet);
     EXPECT_EQ(Employers[0].BatchID, 0);
     EXPECT_FALSE(Employers[0].Preview);
     EXPECT_TRUE(Patients.isEmpty());
@@ -274,25 +280,25 @@ TEST_F(StatementOptions, DueDatesPrintAllAndTheInvoicesPrintAsTheyShould) {
     EXPECT_TRUE(Patients.isEmpty());
 
     // The invoices of the employer set: "Print All" prints the set once.
-    ChooseSet(*Form, 2);
-    Exec(QStringLiteral("UPDATE StatePat SET StatementBatchID = 1 WHERE StatementID = 2"));
+    ChooseSet(*Form, DemoEmployerSet);
+    Exec(QStringLiteral("UPDATE StatePat SET StatementBatchID = 1 WHERE StatementID = 22"));
     Exec(QStringLiteral("INSERT INTO StateBat (StatementID, StatementBatchID, NumberOfStatements, "
-                        "BatchDescription, Printed) VALUES (2, 2, 0, 'Extra', 'F')"));
+                        "BatchDescription, Printed) VALUES (22, 2, 0, 'Extra', 'F')"));
     Exec(QStringLiteral("INSERT INTO StatePat (StatementID, ResponsiblePatientID, StatementCount, "
-                        "StatementBatchID, PrintStatement) VALUES (2, 11, 2, 2, 'T')"));
+                        "StatementBatchID, PrintStatement) VALUES (22, 11, 2, 2, 'T')"));
     Form->pgeBatchesChange();
     ASSERT_EQ(Form->cdsBatches->RecordCount(), 2);
     Click(Form->bbnPrintAllInvoices);
     ASSERT_EQ(Invoices.size(), 1);
-    EXPECT_EQ(Invoices[0].StatementID, 2);
+    EXPECT_EQ(Invoices[0].StatementID, DemoEmployerSet);
     EXPECT_FALSE(Invoices[0].Preview);
     Click(Form->bbnPreviewInvoices);
     ASSERT_EQ(Invoices.size(), 2);
     EXPECT_TRUE(Invoices[1].Preview);
-    Exec(
-        QStringLiteral("DELETE FROM StatePat WHERE StatementID = 2 AND ResponsiblePatientID = 11"));
-    Exec(QStringLiteral("DELETE FROM StateBat WHERE StatementID = 2 AND StatementBatchID = 2"));
-    Exec(QStringLiteral("UPDATE StatePat SET StatementBatchID = NULL WHERE StatementID = 2"));
+    Exec(QStringLiteral(
+        "DELETE FROM StatePat WHERE StatementID = 22 AND ResponsiblePatientID = 11"));
+    Exec(QStringLiteral("DELETE FROM StateBat WHERE StatementID = 22 AND StatementBatchID = 2"));
+    Exec(QStringLiteral("UPDATE StatePat SET StatementBatchID = NULL WHERE StatementID = 22"));
     DropSet(9102);
 }
 
@@ -368,7 +374,7 @@ TEST_F(StatementOptions, TwoOfOneFamilyGiveOneStatementAndTheirSelectionGoes) {
 TEST_F(StatementOptions, TheExportPassesItsSchemaAndItsTotalsAreTheTables) {
     TfrmStatementOptions *Form = Open();
     ASSERT_NE(Form, nullptr);
-    ChooseSet(*Form, 1);
+    ChooseSet(*Form, DemoPatientSet);
     QTemporaryDir Dir;
     const QString File = Dir.filePath(QStringLiteral("Statements ñ"));
     Form->ChooseExportFile = [&] { return File; };
@@ -389,10 +395,10 @@ TEST_F(StatementOptions, TheExportPassesItsSchemaAndItsTotalsAreTheTables) {
     ASSERT_TRUE(Doc.setContent(&Xml));
     const QDomElement Totals = Doc.elementsByTagName(QStringLiteral("Totals")).at(0).toElement();
     const QStringList Sums = Rows(QStringLiteral(
-        "SELECT (SELECT count(*) FROM StatePat WHERE StatementID = 1) || '|' || (SELECT "
-        "printf('%.2f', sum(PatientBalance) / 10000.0) FROM StatePat WHERE StatementID = 1) || "
-        "'|' || (SELECT count(*) FROM StateDet WHERE StatementID = 1) || '|' || (SELECT "
-        "printf('%.2f', sum(TransactionAmount) / 10000.0) FROM StateDet WHERE StatementID = 1)"));
+        "SELECT (SELECT count(*) FROM StatePat WHERE StatementID = 21) || '|' || (SELECT "
+        "printf('%.2f', sum(PatientBalance) / 10000.0) FROM StatePat WHERE StatementID = 21) || "
+        "'|' || (SELECT count(*) FROM StateDet WHERE StatementID = 21) || '|' || (SELECT "
+        "printf('%.2f', sum(TransactionAmount) / 10000.0) FROM StateDet WHERE StatementID = 21)"));
     const auto Money = [&](const char *Name) {
         return QString::number(Totals.attribute(QLatin1String(Name)).toDouble(), 'f', 2);
     };
@@ -404,7 +410,7 @@ TEST_F(StatementOptions, TheExportPassesItsSchemaAndItsTotalsAreTheTables) {
     EXPECT_EQ(Set.attribute(QStringLiteral("Target")), QStringLiteral("P"));
 
     // The employer set too; only the last four of a number travel, as the tables keep them.
-    ChooseSet(*Form, 2);
+    ChooseSet(*Form, DemoEmployerSet);
     const QString Employer = Dir.filePath(QStringLiteral("employer.xml"));
     Form->ChooseExportFile = [&] { return Employer; };
     AnsweredBoxes([&] { Click(Form->bbnExport); });
@@ -435,7 +441,7 @@ TEST_F(StatementExport, TheServerRefusesUnknownSetsOddTextAndAUserWithoutTheRigh
         } catch (const Exception &) {
         }
     }
-    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM StatePat WHERE StatementID = 1")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM StatePat WHERE StatementID = 21")),
               (QStringList{"4"}));
     LogOut();
     Grant(QStringLiteral("Statements"), 1);
@@ -454,7 +460,7 @@ TEST_F(StatementExport, TheServerRefusesUnknownSetsOddTextAndAUserWithoutTheRigh
 // invoice of a visit with a payment and an adjustment is three lines and their total.
 TEST_F(StatementOptions, EmployerPrintsMaskTheNumberAndTotalEachVisit) {
     TStatementEmployerOptionSet Options;
-    Options.StatementID = 2;
+    Options.StatementID = DemoEmployerSet;
     Options.DueDate = QDateTimeToDateTime(QDate(2027, 2, 1).startOfDay());
     QList<TRptDocument> Pages;
     {
@@ -493,19 +499,19 @@ TEST_F(StatementOptions, EmployerPrintsMaskTheNumberAndTotalEachVisit) {
                         "ResponsiblePatientID, PatientID, TransactionID, TransactionDate, "
                         "TransactionType, TransactionDescription, TransactionAmount, "
                         "LinkedTransactionID, PatientName, DetailID, SocialSecurity, ID) VALUES "
-                        "(2, 2, 1, 10, 10, 7, julianday('2024-01-20') - 2415018.5, 'P', "
-                        "'Employer Payment', -500000, 6, 'Priya Raman', 0, '3456', '1'), (2, 3, "
+                        "(22, 2, 1, 10, 10, 7, julianday('2024-01-20') - 2415018.5, 'P', "
+                        "'Employer Payment', -500000, 6, 'Priya Raman', 0, '3456', '1'), (22, 3, "
                         "1, 10, 10, 8, julianday('2024-01-21') - 2415018.5, 'A', 'Adjustment', "
                         "-100000, 6, 'Priya Raman', 0, '3456', '1')"));
     TStatementEmployerInvoiceOptions Invoice;
-    Invoice.StatementID = 2;
+    Invoice.StatementID = DemoEmployerSet;
     {
         TReportCapture Capture;
         ASSERT_TRUE(EmployerInvoices(Invoice));
         WaitFor([&] { return !Capture.Previews.isEmpty(); }, 5000);
         Pages = Capture.Previews;
     }
-    Exec(QStringLiteral("DELETE FROM StateDet WHERE StatementID = 2 AND StatementDetailID > 1"));
+    Exec(QStringLiteral("DELETE FROM StateDet WHERE StatementID = 22 AND StatementDetailID > 1"));
     ASSERT_EQ(Pages.size(), 1) << Caught.Messages.join(u'\n').toStdString();
     SavePage(Pages[0], QStringLiteral("StatementEmployerInvoice"));
     EXPECT_EQ(Pages[0].Pages.size(), 1);
