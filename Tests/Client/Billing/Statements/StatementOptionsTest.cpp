@@ -18,6 +18,7 @@
 
 #include "KelDatePicker.h"
 
+#include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
 #include "RTL/SysUtils.h"
 #include "UI/DBGrid.h"
@@ -386,7 +387,7 @@ TEST_F(StatementOptions, TheExportPassesItsSchemaAndItsTotalsAreTheTables) {
     int Exit = -1;
     ReportTool(QStringLiteral("xmllint"),
                {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                QStringLiteral(KV_SOURCE_DIR "/LocalServer/Billing/StatementDataDump.xsd"), Saved},
+                QStringLiteral(KV_STATEMENT_EXPORT_SCHEMA), Saved},
                &Exit);
     EXPECT_EQ(Exit, 0) << "xmllint --schema";
     QFile Xml(Saved);
@@ -417,8 +418,7 @@ TEST_F(StatementOptions, TheExportPassesItsSchemaAndItsTotalsAreTheTables) {
     Exit = -1;
     ReportTool(QStringLiteral("xmllint"),
                {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                QStringLiteral(KV_SOURCE_DIR "/LocalServer/Billing/StatementDataDump.xsd"),
-                Employer},
+                QStringLiteral(KV_STATEMENT_EXPORT_SCHEMA), Employer},
                &Exit);
     EXPECT_EQ(Exit, 0) << "xmllint --schema, employer set";
     QFile EmployerXml(Employer);
