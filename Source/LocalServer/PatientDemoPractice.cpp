@@ -261,6 +261,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/statements.sql",
              ":/LocalServer/Demo/statement-batch.sql",
              ":/LocalServer/Demo/billing-history.sql",
+             ":/LocalServer/Demo/statement-sets.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

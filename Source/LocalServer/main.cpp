@@ -107,7 +107,7 @@ int main(int argc, char **argv) {
         RegisterScheduleServices(server);
         ScheduleReportServices::RegisterReportsScheduleSvc(server, fileTransfers);
         RegisterChartsReportServices(server, fileTransfers);
-        RegisterBillingServices(server);
+        RegisterBillingServices(server, fileTransfers);
         RegisterBillingReportServices(server, fileTransfers);
         RegisterDataMiningServices(server);
         RegisterChatServices(server);

@@ -152,7 +152,7 @@ TDAServerTable EmployerBalanceTable() {
 
 } // namespace
 
-void RegisterBillingServices(TLocalServer &server) {
+void RegisterBillingServices(TLocalServer &server, std::shared_ptr<TLocalFileTransfers> transfers) {
     server.Dispatcher().RegisterInvokers(KVSvrBilling_Invokers());
     // A visit and what hangs off it are written with the session's "Transactions" rights: the
     // visit row by its action, its lines, notes, codes and claim codes with add or edit.
@@ -170,7 +170,7 @@ void RegisterBillingServices(TLocalServer &server) {
         TSqlExecutor::GuardTable(QLatin1String(table), QStringLiteral("Transactions"), false);
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
-    RegisterStatementServices(library);
+    RegisterStatementServices(server, library, std::move(transfers));
     RegisterBillingHistoryServices(library);
     library.DataDefault<TRemitSvc_DefaultImpl>("RemitSvc");
     library.DataDefault<TVisitSvc_ServiceImpl>(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+class TLocalFileTransfers;
 class TLocalServer;
 
 // The billing library "KVSvrBilling" on the local server: its services behind the login (the
@@ -11,7 +14,8 @@ class TLocalServer;
 // visits, read with the "Transactions" right) and ProcedureSvcBilling's PROCNDCByProcCode (a
 // procedure's NDC presets, with the "Procedure Codes" right); the other windows' tables come with
 // those windows. The library is offered to the login's plug-in check.
-void RegisterBillingServices(TLocalServer &server);
+// Files it hands to clients (statement exports) go on transfers' queue.
+void RegisterBillingServices(TLocalServer &server, std::shared_ptr<TLocalFileTransfers> transfers);
 
 // The plug-in ID under which the billing module asks for the library.
 inline constexpr const char *BillingLibraryPlugInID = "794590D88E854E2ABC3353C2689FBE7D";

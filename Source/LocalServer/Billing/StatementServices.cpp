@@ -1,7 +1,10 @@
 #include "StatementServices.h"
 
+#include "StatementDataDump.h"
+
 #include "GroupPermissions.h"
 #include "LibraryServices.h"
+#include "LocalFileTransfers.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
 #include "SqlExecutor.h"
@@ -9,6 +12,8 @@
 #include "KVSvrBilling_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -30,20 +35,35 @@ const char *const StatementTables[][2] = {
 
 class TStatementService final : public TStatementSvc_DefaultImpl {
 public:
-    TStatementService(TLocalServer &server, TROServerSession &session)
+    TStatementService(TLocalServer &server, TROServerSession &session,
+                      std::shared_ptr<TLocalFileTransfers> transfers)
         : FServer(server)
-        , FSession(session) {}
+        , FSession(session)
+        , FTransfers(std::move(transfers)) {}
+
+    // The export of the sets as a file on the queue; its ID is what the client pulls.
+    QString StatementDataDump(const QString &StatementIDs) override {
+        NeedRight(QStringLiteral("exported"), StatementIDs.left(40), QStringLiteral("Exporting"));
+        if (!FTransfers)
+            throw EROException(QStringLiteral("This server keeps no file transfers."));
+        const QList<qint32> ids = StatementDataDump::ParseStatementIDs(StatementIDs);
+        const QByteArray xml = StatementDataDump::Write(FServer.Database().Database(), ids);
+        const QString path =
+            QDir(FTransfers->Folder()).filePath(TLocalFileTransfers::NewFileName());
+        struct TRemove {
+            QString Path;
+            ~TRemove() { QFile::remove(Path); }
+        } remove{path};
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.flush())
+            throw EROException(QStringLiteral("The statement export could not be written."));
+        file.close();
+        return FTransfers->QueueCopyOf(path);
+    }
 
     void DeleteStatementData(qint32 StatementID) override {
-        if (!GroupPermissions::SessionHolds(FServer, FSession, StatementsKey, ExecuteBit)) {
-            const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
-            FServer.Log(QStringLiteral("statement set %1 not deleted for user %2: no right")
-                            .arg(StatementID)
-                            .arg(user ? user->UserName : QStringLiteral("-")));
-            throw EZOLTPermissionDenied(QStringLiteral(
-                "Deleting statements needs the permission \"Statements\" with its execute "
-                "right."));
-        }
+        NeedRight(QStringLiteral("deleted"), QString::number(StatementID),
+                  QStringLiteral("Deleting"));
         QSqlDatabase db = FServer.Database().Database();
         TLocalTransaction transaction(db);
         for (const auto &table : StatementTables)
@@ -55,8 +75,22 @@ public:
     }
 
 private:
+    // The "Statements" execute right, or a logged refusal.
+    void NeedRight(const QString &done, const QString &sets, const QString &doing) {
+        if (GroupPermissions::SessionHolds(FServer, FSession, StatementsKey, ExecuteBit))
+            return;
+        const std::optional<TLoginSessionUser> user = LoginSessionUser(FServer, FSession);
+        FServer.Log(QStringLiteral("statement set %1 not %2 for user %3: no right")
+                        .arg(sets, done, user ? user->UserName : QStringLiteral("-")));
+        throw EZOLTPermissionDenied(
+            QStringLiteral("%1 statements needs the permission \"Statements\" with its execute "
+                           "right.")
+                .arg(doing));
+    }
+
     TLocalServer &FServer;
     TROServerSession &FSession;
+    std::shared_ptr<TLocalFileTransfers> FTransfers;
 };
 
 // The office's Accept* flags in the order the office information lists them.
@@ -145,9 +179,14 @@ TDAServerTable SettingsEditor() {
 
 } // namespace
 
-void RegisterStatementServices(TLibraryServices &library) {
+void RegisterStatementServices(TLocalServer &server, TLibraryServices &library,
+                               std::shared_ptr<TLocalFileTransfers> transfers) {
     TSqlExecutor::GuardTable(QStringLiteral("STATESET"), SettingsKey, true);
-    library.Plain<TStatementService>("StatementSvc");
+    server.RegisterService(QStringLiteral("StatementSvc"),
+                           [&server, transfers](TROServerSession &session) {
+                               return TInterfacePtr<IInterface>(
+                                   NewInterfaced<TStatementService>(server, session, transfers));
+                           });
     library.Data<TStatementSettingsService>(
         "StatementSettingsSvc", {SettingsEditor()},
         {SettingsKey, QStringLiteral("StatementSettingsEditor")},

@@ -1177,6 +1177,7 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
          "Reports/Adjustment Report"},
         {ZOLTPlugInItemTypes::Reports, "FB8BCCA835A845B09713D510069DC7A5",
          "Reports/Allowables by Procedure"},
+        {ZOLTPlugInItemTypes::Reports, "76A929A6452F4321BB8C388B81FEFE97", "Reports/Statements"},
         {ZOLTPlugInItemTypes::QuickNav, "543D0219E11A4F3D864FD547D1C16C10",
          "QuickNav/Generate Immunization HL7"},
         {ZOLTPlugInItemTypes::QuickNav, "BB7FE25DE2F3470A8E008FA67203BEF7",

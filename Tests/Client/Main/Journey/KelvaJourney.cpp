@@ -4,8 +4,9 @@
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
 // note, its problems, the visit's vitals entered from its note editor, a lab order and a
 // prescription from its plan, a visit billed from her account with a line entered in the line
-// editor, a report's preview, the logout and the next user's login. Each step waits for what it
-// needs to see, never for a time, and is saved as a PNG.
+// editor, a report's preview, the statement options with the demo's sets, the logout and the
+// next user's login. Each step waits for what it needs to see, never for a time, and is saved as
+// a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -1022,6 +1023,31 @@ private:
                  TfrxPreview *Pages = Preview ? Preview->findChild<TfrxPreview *>() : nullptr;
                  // The options window stays open behind the preview for the next run.
                  return Pages && Pages->PageCount() > 0 && Shown(Pages);
+             },
+             // The list again, in front of the preview.
+             [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }},
+            {QStringLiteral("reports-again"),
+             [] {
+                 QMdiArea *Area = First<QMdiArea>();
+                 return Area && Area->activeSubWindow() &&
+                        Area->activeSubWindow()->windowTitle() ==
+                            QLatin1String("Reports and Graphs") &&
+                        Cell(MdiWindow(QStringLiteral("Reports and Graphs")),
+                             QStringLiteral("Statements"))
+                            .first;
+             },
+             [] {
+                 // The statements from the same list: the demo's statement sets.
+                 auto [List, Report] = Cell(MdiWindow(QStringLiteral("Reports and Graphs")),
+                                            QStringLiteral("Statements"));
+                 if (List)
+                     PressCell(List, Report, true);
+             }},
+            {QStringLiteral("statement-options"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Statement Options")),
+                             QStringLiteral("Alvarez, Marco Antonio - Brennan, Thomas J"))
+                     .first;
              },
              [this] {
                  // File > Logout: the next user logs in at this desk.
