@@ -1,6 +1,5 @@
 #include "uCollectionReport.h"
 
-#include "uBillingHistoryData.h"
 #include "uBillingReports.h"
 #include "uCollectionReportLayouts.h"
 
@@ -18,6 +17,7 @@
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTGlobals.h"
 #include "uZOLTLogin.h"
+#include "uZOLTLib.h"
 
 #include "KelDatePicker.h"
 #include "KelEditButton.h"
@@ -83,6 +83,12 @@ struct TClPerson {
     QString Name;
 };
 
+struct TClPayment {
+    TDateTime Date;
+    Currency Amount;
+    bool Insurance = false;
+};
+
 // A transaction row of either report.
 struct TClTransaction {
     int InsuranceID = 0;
@@ -106,6 +112,74 @@ public:
             "SELECT TransactionID, DetailID, TransactionAmount, TransactionDate FROM Trans\n"
             "WHERE LinkedTransactionID = :LinkedTransactionID AND TransactionType = "
             ":TransactionType\nORDER BY TransactionDate DESC"));
+    }
+
+    // The patients of the charges, their last filings and their payments, each read at once
+    // instead of a lookup a charge.
+    void Prefetch(const TCriteria &C, bool Charges) {
+        using S = TCollectionReportSelection;
+        ForEachPeriodRow(
+            S::ChargeKeysSql(QStringLiteral("SELECT PatientID, ResponsiblePatientID, FirstName, "
+                                            "MiddleName, LastName, GoByName FROM Patients\n"
+                                            "WHERE PatientID"),
+                             C, QString()),
+            {}, [this](TDataSet &Row) {
+                const auto Text = [&Row](const char *Name) {
+                    return Row.FieldByName(QLatin1String(Name))->AsString();
+                };
+                const int ID = Row.FieldByName(QStringLiteral("PatientID"))->AsInteger();
+                const int Responsible =
+                    Row.FieldByName(QStringLiteral("ResponsiblePatientID"))->AsInteger();
+                FPeople.insert(ID,
+                               TClPerson{true, Responsible > 0 ? Responsible : ID,
+                                         ZOLTLib::BuildName(Text("FirstName"), Text("MiddleName"),
+                                                            Text("LastName"), Text("GoByName"))});
+            });
+        if (!Charges)
+            return;
+        // Paper and electronic filings, each charge's dates in order and a date's latest time
+        // first: the first of the greatest date wins.
+        ForEachPeriodRow(
+            S::ChargeKeysSql(
+                QStringLiteral("SELECT BillHDt.TransactionID, BillHist.BillingHistoryDate, "
+                               "BillHist.BillingHistoryType FROM BillHDt\n"
+                               "INNER JOIN BillHist ON BillHist.BillingHistoryID = "
+                               "BillHDt.BillingHistoryID\n"
+                               "WHERE (BillHist.BillingHistoryType = 'P' OR "
+                               "BillHist.BillingHistoryType = 'E') AND BillHDt.TransactionID"),
+                C,
+                QStringLiteral("ORDER BY BillHDt.TransactionID, BillHist.BillingHistoryDate, "
+                               "BillHist.BillingHistoryTime DESC")),
+            {}, [this](TDataSet &Row) {
+                const int ID = Row.FieldByName(QStringLiteral("TransactionID"))->AsInteger();
+                const TDateTime Day =
+                    Row.FieldByName(QStringLiteral("BillingHistoryDate"))->AsDateTime();
+                auto It = FFilings.find(ID);
+                if (It == FFilings.end() || Day > It->first)
+                    FFilings.insert(
+                        ID,
+                        {Day, Row.FieldByName(QStringLiteral("BillingHistoryType"))->AsString()});
+            });
+        // Each charge's payments, newest first.
+        ForEachPeriodRow(
+            S::ChargeKeysSql(QStringLiteral("SELECT Pay.LinkedTransactionID, Pay.TransactionDate, "
+                                            "Pay.TransactionAmount, Payments.PaymentType FROM "
+                                            "Trans Pay\n"
+                                            "LEFT JOIN Payments ON Payments.PaymentID = "
+                                            "Pay.DetailID\n"
+                                            "WHERE Pay.TransactionType = 'P' AND "
+                                            "Pay.LinkedTransactionID"),
+                             C,
+                             QStringLiteral("ORDER BY Pay.LinkedTransactionID, Pay.TransactionDate "
+                                            "DESC, Pay.TransactionID DESC")),
+            {}, [this](TDataSet &Row) {
+                FPayments[Row.FieldByName(QStringLiteral("LinkedTransactionID"))->AsInteger()]
+                    << TClPayment{
+                           Row.FieldByName(QStringLiteral("TransactionDate"))->AsDateTime(),
+                           Row.FieldByName(QStringLiteral("TransactionAmount"))->AsCurrency(),
+                           Row.FieldByName(QStringLiteral("PaymentType"))->AsString() ==
+                               QLatin1String("I")};
+            });
     }
 
     const TClPerson &Person(int PatientID) {
@@ -161,51 +235,24 @@ public:
         return Result;
     }
 
-    // The last filing and the last payments of the charge.
+    // The last filing and the last payments of the charge, from what Prefetch read.
     void Complete(TClTransaction &T) {
-        bool Filed = false;
-        if (FHistory.LookupBillingHistoryByTransaction(T.Charge.TransactionID)) {
-            TDataSet *History = FHistory.qryBillingHistory;
-            for (; !History->Eof(); History->Next()) {
-                const QString Type =
-                    History->FieldByName(QStringLiteral("BillingHistoryType"))->AsString();
-                if (Type != QLatin1String("P") && Type != QLatin1String("E"))
-                    continue;
-                const TDateTime Day =
-                    History->FieldByName(QStringLiteral("BillingHistoryDate"))->AsDateTime();
-                // The first of the greatest date wins: the latest time of that day.
-                if (!Filed || Day > T.LastFileDate) {
-                    Filed = true;
-                    T.LastFileDate = Day;
-                    T.LastFileMethod = Type;
-                }
-            }
-            History->Close();
+        if (auto It = FFilings.constFind(T.Charge.TransactionID); It != FFilings.cend()) {
+            T.LastFileDate = It->first;
+            T.LastFileMethod = It->second;
         }
-        QList<std::pair<int, Currency>> Payments;
-        QList<TDateTime> Dates;
-        OpenLinked(T.Charge.TransactionID, QStringLiteral("P"));
-        for (; !FLinked.Eof(); FLinked.Next()) {
-            Payments << std::pair{
-                FLinked.FieldByName(QStringLiteral("DetailID"))->AsInteger(),
-                FLinked.FieldByName(QStringLiteral("TransactionAmount"))->AsCurrency()};
-            Dates << FLinked.FieldByName(QStringLiteral("TransactionDate"))->AsDateTime();
-        }
-        FLinked.Close();
-        for (int I = 0; I < Payments.size() && !(T.InsPayment && T.PatPayment); ++I) {
-            const bool Insurance =
-                FTransactions.LookupPayment(Payments[I].first) &&
-                FTransactions.qryPayments->FieldByName(QStringLiteral("PaymentType"))->AsString() ==
-                    QLatin1String("I");
+        for (const TClPayment &P : FPayments.value(T.Charge.TransactionID)) {
+            if (T.InsPayment && T.PatPayment)
+                break;
             // Payments are stored negative and print positive.
-            if (Insurance && !T.InsPayment) {
+            if (P.Insurance && !T.InsPayment) {
                 T.InsPayment = true;
-                T.LastInsPaymentDate = Dates[I];
-                T.LastInsPaymentAmount = Currency() - Payments[I].second;
-            } else if (!Insurance && !T.PatPayment) {
+                T.LastInsPaymentDate = P.Date;
+                T.LastInsPaymentAmount = Currency() - P.Amount;
+            } else if (!P.Insurance && !T.PatPayment) {
                 T.PatPayment = true;
-                T.LastPatPaymentDate = Dates[I];
-                T.LastPatPaymentAmount = Currency() - Payments[I].second;
+                T.LastPatPaymentDate = P.Date;
+                T.LastPatPaymentAmount = Currency() - P.Amount;
             }
         }
     }
@@ -221,9 +268,10 @@ private:
     TdatPatientData FPatients;
     TdatTransactionData FTransactions;
     TdatInsuranceData FInsurance;
-    TdatBillingHistoryData FHistory;
     TZOLTAbstractQuery FLinked;
     QHash<int, TClPerson> FPeople;
+    QHash<int, std::pair<TDateTime, QString>> FFilings;
+    QHash<int, QList<TClPayment>> FPayments;
 };
 
 bool ClClaimMatches(const TCriteria &C, const TClClaim &Claim) {
@@ -318,6 +366,24 @@ TReportSql TCollectionReportSelection::ChargeSql(const TCriteria &C) {
                        "Trans.TransactionAmount, Trans.TransactionType, TranPaid.PatientOwes, "
                        "TranPaid.InsuranceOwes FROM Trans\n"
                        "INNER JOIN TranPaid ON Trans.TransactionID = TranPaid.TransactionID"));
+    AddChargeConditions(Sql, C);
+    return Sql;
+}
+
+TReportSql TCollectionReportSelection::ChargeKeysSql(const QString &Head, const TCriteria &C,
+                                                     const QString &Tail) {
+    TReportSql Sql(
+        Head + QStringLiteral(" IN (SELECT Trans.%1 FROM Trans\n"
+                              "INNER JOIN TranPaid ON Trans.TransactionID = TranPaid.TransactionID")
+                   .arg(Head.contains(QLatin1String("PatientID IN"))
+                            ? QStringLiteral("PatientID")
+                            : QStringLiteral("TransactionID")));
+    AddChargeConditions(Sql, C);
+    Sql.SetTail(QStringLiteral(")\n") + Tail);
+    return Sql;
+}
+
+void TCollectionReportSelection::AddChargeConditions(TReportSql &Sql, const TCriteria &C) {
     Sql.Where(QStringLiteral("(Trans.TransactionType = 'V' OR Trans.TransactionType = 'B')"));
     Sql.WhereText(QStringLiteral("Trans.PostStatus"), QStringLiteral("P"));
     if (!C.AllDates)
@@ -336,7 +402,6 @@ TReportSql TCollectionReportSelection::ChargeSql(const TCriteria &C) {
     else if (C.SentToCollections == TCriteria::TSentToCollections::Not)
         Sql.Where(QStringLiteral(
             "Trans.PatientID IN (SELECT PatientID FROM Patients WHERE SentToCollections = 'F')"));
-    return Sql;
 }
 
 TCollectionReportSelection::TResult
@@ -362,6 +427,7 @@ TCollectionReportSelection::Fill(const TCriteria &C, TfrmCollectionReportByPatie
     QList<TClTransaction> Transactions;
     TClReader Reader;
     const bool Itemize = C.ItemizeFamilyMembers && C.ItemizeTransactions;
+    Reader.Prefetch(C, Itemize);
 
     const bool Done = ClEachCharge(C, Progress, [&](const TClCharge &Charge) {
         bool Take = true;
@@ -485,6 +551,7 @@ TCollectionReportSelection::Fill(const TCriteria &C, TfrmCollectionReportByInsur
     QList<TClTransaction> Transactions;
     TClReader Reader;
     const bool Itemize = C.ItemizeFamilyMembers && C.ItemizeTransactions;
+    Reader.Prefetch(C, Itemize);
 
     const bool Done = ClEachCharge(C, Progress, [&](const TClCharge &Charge) {
         if (C.SelectFrom == TCriteria::TSelectFrom::Patient && Charge.PatientID != C.PatientID)

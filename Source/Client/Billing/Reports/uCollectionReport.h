@@ -61,6 +61,12 @@ public:
     // The charges of the criteria, with the columns the selection reads.
     static TReportSql ChargeSql(const TCollectionCriteria &Criteria);
 
+    // Head ends with a key column; the statement keeps the rows whose key is a charge of the
+    // criteria (TransactionID), or a charged patient (for a head naming "PatientID").
+    static TReportSql ChargeKeysSql(const QString &Head, const TCollectionCriteria &Criteria,
+                                    const QString &Tail);
+    static void AddChargeConditions(TReportSql &Sql, const TCollectionCriteria &Criteria);
+
     static TResult Fill(const TCollectionCriteria &Criteria,
                         TfrmCollectionReportByPatientBalance &Report,
                         const TPeriodProgress &Progress);

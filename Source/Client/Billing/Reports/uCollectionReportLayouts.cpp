@@ -190,7 +190,9 @@ void TfrmCollectionReportBase::AddPartyDetails(int PatientID, QHash<QString, QSt
         Values.insert(QStringLiteral("Address%1").arg(Line + 1), Address.value(Line));
     const auto Phone = [&Text](TDataSet *Data) {
         const QString Type = Text(Data, "PhoneType");
-        return Text(Data, "PhoneNumber") + (Type.isEmpty() ? QString() : u' ' + Type);
+        TField *Number = Data->FindField(QStringLiteral("PhoneNumber"));
+        return (Number ? Number->DisplayText().trimmed() : QString()) +
+               (Type.isEmpty() ? QString() : u' ' + Type);
     };
     if (PhoneID > 0 && P.LookupPatientPhoneNumber(PhoneID))
         Values.insert(QStringLiteral("Phone"), Phone(P.qryPatFone));
@@ -558,7 +560,11 @@ void TfrmCollectionReportByInsuranceBalance::LayOutRows() {
                 Address << Text("STREET");
                 if (!Text("STREET2").isEmpty())
                     Address << Text("STREET2");
-                Address << ZOLTLib::BuildCSZ(Text("CITY"), Text("STATE"), Text("ZIPCODE"));
+                // The zip code as its field shows it; a five-digit one without the dash.
+                QString Zip = A->FieldByName(QStringLiteral("ZIPCODE"))->DisplayText().trimmed();
+                if (Zip.endsWith(u'-'))
+                    Zip.chop(1);
+                Address << ZOLTLib::BuildCSZ(Text("CITY"), Text("STATE"), Zip);
             }
             for (int Line = 0; Line < 3; ++Line)
                 Insurance.Values.insert(QStringLiteral("Address%1").arg(Line + 1),
@@ -566,9 +572,10 @@ void TfrmCollectionReportByInsuranceBalance::LayOutRows() {
             if (PhoneID > 0 && datInsuranceData->LookupInsurancePhoneNumber(PhoneID)) {
                 TDataSet *P = datInsuranceData->qryInsFone;
                 const QString Type = P->FieldByName(QStringLiteral("PHONETYPE"))->AsString();
-                Insurance.Values.insert(QStringLiteral("Phone"),
-                                        P->FieldByName(QStringLiteral("PHONENUMBER"))->AsString() +
-                                            (Type.isEmpty() ? QString() : u' ' + Type));
+                Insurance.Values.insert(
+                    QStringLiteral("Phone"),
+                    P->FieldByName(QStringLiteral("PHONENUMBER"))->DisplayText() +
+                        (Type.isEmpty() ? QString() : u' ' + Type));
             }
         }
         FRows << Insurance;
