@@ -122,7 +122,7 @@ public:
             S::ChargeKeysSql(QStringLiteral("SELECT PatientID, ResponsiblePatientID, FirstName, "
                                             "MiddleName, LastName, GoByName FROM Patients\n"
                                             "WHERE PatientID"),
-                             C, QString()),
+                             QStringLiteral("PatientID"), C, QString()),
             {}, [this](TDataSet &Row) {
                 const auto Text = [&Row](const char *Name) {
                     return Row.FieldByName(QLatin1String(Name))->AsString();
@@ -147,7 +147,7 @@ public:
                                "BillHDt.BillingHistoryID\n"
                                "WHERE (BillHist.BillingHistoryType = 'P' OR "
                                "BillHist.BillingHistoryType = 'E') AND BillHDt.TransactionID"),
-                C,
+                QStringLiteral("TransactionID"), C,
                 QStringLiteral("ORDER BY BillHDt.TransactionID, BillHist.BillingHistoryDate, "
                                "BillHist.BillingHistoryTime DESC")),
             {}, [this](TDataSet &Row) {
@@ -169,7 +169,7 @@ public:
                                             "Pay.DetailID\n"
                                             "WHERE Pay.TransactionType = 'P' AND "
                                             "Pay.LinkedTransactionID"),
-                             C,
+                             QStringLiteral("TransactionID"), C,
                              QStringLiteral("ORDER BY Pay.LinkedTransactionID, Pay.TransactionDate "
                                             "DESC, Pay.TransactionID DESC")),
             {}, [this](TDataSet &Row) {
@@ -290,32 +290,47 @@ bool ClPasses(const TCriteria &C, Currency Total) {
     return true;
 }
 
-// A row of Table with those values; a null value leaves its field empty.
-void ClPut(TMemDataSet &Table, std::initializer_list<std::pair<const char *, Variant>> Values) {
-    Table.Append();
-    for (const auto &[Name, Value] : Values)
-        if (!Value.IsNull())
-            Table.FieldByName(QLatin1String(Name))->SetValue(Value);
-    Table.Post();
-}
+// Rows appended to a table, its fields found once for all of them.
+class TClRows {
+public:
+    explicit TClRows(TMemDataSet &Table)
+        : FTable(Table) {}
+    // A row with those values; a null value leaves its field empty.
+    void Put(std::initializer_list<std::pair<const char *, Variant>> Values) {
+        FTable.Append();
+        for (const auto &[Name, Value] : Values) {
+            if (Value.IsNull())
+                continue;
+            TField *&Field = FFields[Name];
+            if (!Field)
+                Field = FTable.FieldByName(QLatin1String(Name));
+            Field->SetValue(Value);
+        }
+        FTable.Post();
+    }
 
-void ClPutTransaction(TMemDataSet &Table, const TClTransaction &T, int OrderID, bool Insurance) {
+private:
+    TMemDataSet &FTable;
+    QHash<const char *, TField *> FFields;
+};
+
+void ClPutTransaction(TClRows &Table, const TClTransaction &T, int OrderID, bool Insurance) {
     const bool Filed = !T.LastFileMethod.isEmpty();
     const auto If = [](bool Set, const Variant &Value) { return Set ? Value : Variant(Null); };
-    ClPut(Table, {{"TransactionID", T.Charge.TransactionID},
-                  {"PatientID", T.Charge.PatientID},
-                  {"TransactionDate", T.Charge.Date},
-                  {"TransactionAmount", T.Charge.Amount},
-                  {"TransactionBalance", T.Balance},
-                  {"TransactionTypeName", GetTransactionTypeName(T.Charge.Type)},
-                  {"LastFileDate", If(Filed, T.LastFileDate)},
-                  {"LastFileMethod", If(Filed, T.LastFileMethod)},
-                  {"LastPatPaymentDate", If(T.PatPayment, T.LastPatPaymentDate)},
-                  {"LastPatPaymentAmount", If(T.PatPayment, T.LastPatPaymentAmount)},
-                  {"LastInsPaymentDate", If(T.InsPayment, T.LastInsPaymentDate)},
-                  {"LastInsPaymentAmount", If(T.InsPayment, T.LastInsPaymentAmount)},
-                  {"InsuranceID", If(Insurance, T.InsuranceID)},
-                  {"OrderID", OrderID}});
+    Table.Put({{"TransactionID", T.Charge.TransactionID},
+               {"PatientID", T.Charge.PatientID},
+               {"TransactionDate", T.Charge.Date},
+               {"TransactionAmount", T.Charge.Amount},
+               {"TransactionBalance", T.Balance},
+               {"TransactionTypeName", GetTransactionTypeName(T.Charge.Type)},
+               {"LastFileDate", If(Filed, T.LastFileDate)},
+               {"LastFileMethod", If(Filed, T.LastFileMethod)},
+               {"LastPatPaymentDate", If(T.PatPayment, T.LastPatPaymentDate)},
+               {"LastPatPaymentAmount", If(T.PatPayment, T.LastPatPaymentAmount)},
+               {"LastInsPaymentDate", If(T.InsPayment, T.LastInsPaymentDate)},
+               {"LastInsPaymentAmount", If(T.InsPayment, T.LastInsPaymentAmount)},
+               {"InsuranceID", If(Insurance, T.InsuranceID)},
+               {"OrderID", OrderID}});
 }
 
 // Row order of the top table: the sort key, ties kept in the order met.
@@ -370,14 +385,12 @@ TReportSql TCollectionReportSelection::ChargeSql(const TCriteria &C) {
     return Sql;
 }
 
-TReportSql TCollectionReportSelection::ChargeKeysSql(const QString &Head, const TCriteria &C,
-                                                     const QString &Tail) {
-    TReportSql Sql(
-        Head + QStringLiteral(" IN (SELECT Trans.%1 FROM Trans\n"
-                              "INNER JOIN TranPaid ON Trans.TransactionID = TranPaid.TransactionID")
-                   .arg(Head.contains(QLatin1String("PatientID IN"))
-                            ? QStringLiteral("PatientID")
-                            : QStringLiteral("TransactionID")));
+TReportSql TCollectionReportSelection::ChargeKeysSql(const QString &Head, const QString &Key,
+                                                     const TCriteria &C, const QString &Tail) {
+    TReportSql Sql(Head + QStringLiteral(" IN (SELECT Trans.") + Key +
+                   QStringLiteral(" FROM Trans\n"
+                                  "INNER JOIN TranPaid ON Trans.TransactionID = "
+                                  "TranPaid.TransactionID"));
     AddChargeConditions(Sql, C);
     Sql.SetTail(QStringLiteral(")\n") + Tail);
     return Sql;
@@ -487,34 +500,36 @@ TCollectionReportSelection::Fill(const TCriteria &C, TfrmCollectionReportByPatie
         Order = ClOrder(Kept, [](const TFamily &F) { return F.Ins + F.Pat; });
     else
         Order = ClOrder(Kept, [](const TFamily &F) { return F.Responsible; });
+    TClRows FamilyRows(*Report.cdsFamily), MemberRows(*Report.cdsMember),
+        TransactionRows(*Report.cdsTransaction);
     QSet<int> Shown;
     int OrderID = 0;
     for (const int I : Order) {
         const TFamily &F = Kept[I];
         Shown.insert(F.Responsible);
-        ClPut(*Report.cdsFamily, {{"ResponsiblePatientID", F.Responsible},
-                                  {"PatientName", F.Name},
-                                  {"FamilyInsBalance", F.Ins},
-                                  {"FamilyPatBalance", F.Pat},
-                                  {"FamilyTotalBalance", F.Ins + F.Pat},
-                                  {"OrderID", ++OrderID}});
+        FamilyRows.Put({{"ResponsiblePatientID", F.Responsible},
+                        {"PatientName", F.Name},
+                        {"FamilyInsBalance", F.Ins},
+                        {"FamilyPatBalance", F.Pat},
+                        {"FamilyTotalBalance", F.Ins + F.Pat},
+                        {"OrderID", ++OrderID}});
     }
     OrderID = 0;
     for (const TMember &M : Members) {
         if (!Shown.contains(M.Responsible))
             continue;
-        ClPut(*Report.cdsMember, {{"PatientID", M.PatientID},
-                                  {"ResponsiblePatientID", M.Responsible},
-                                  {"PatientName", M.Name},
-                                  {"PatientInsBalance", M.Ins},
-                                  {"PatientPatBalance", M.Pat},
-                                  {"PatientTotalBalance", M.Ins + M.Pat},
-                                  {"OrderID", ++OrderID}});
+        MemberRows.Put({{"PatientID", M.PatientID},
+                        {"ResponsiblePatientID", M.Responsible},
+                        {"PatientName", M.Name},
+                        {"PatientInsBalance", M.Ins},
+                        {"PatientPatBalance", M.Pat},
+                        {"PatientTotalBalance", M.Ins + M.Pat},
+                        {"OrderID", ++OrderID}});
     }
     OrderID = 0;
     for (const TClTransaction &T : Transactions)
         if (Shown.contains(Reader.Person(T.Charge.PatientID).ResponsiblePatientID))
-            ClPutTransaction(*Report.cdsTransaction, T, ++OrderID, false);
+            ClPutTransaction(TransactionRows, T, ++OrderID, false);
     ClFinish({Report.cdsFamily, Report.cdsMember, Report.cdsTransaction});
     return TResult::Filled;
 }
@@ -616,15 +631,17 @@ TCollectionReportSelection::Fill(const TCriteria &C, TfrmCollectionReportByInsur
     const QList<int> Order =
         C.SortBy == 1 ? ClOrder(Kept, [](const TInsurance &I) { return I.Total; })
                       : ClOrder(Kept, [](const TInsurance &I) { return I.Name.toCaseFolded(); });
+    TClRows InsuranceRows(*Report.cdsInsurance), FamilyRows(*Report.cdsFamily),
+        MemberRows(*Report.cdsMember), TransactionRows(*Report.cdsTransaction);
     QSet<int> Shown;
     int OrderID = 0;
     for (const int At : Order) {
         const TInsurance &I = Kept[At];
         Shown.insert(I.InsuranceID);
-        ClPut(*Report.cdsInsurance, {{"InsuranceID", I.InsuranceID},
-                                     {"InsuranceName", I.Name},
-                                     {"TotalBalance", I.Total},
-                                     {"OrderID", ++OrderID}});
+        InsuranceRows.Put({{"InsuranceID", I.InsuranceID},
+                           {"InsuranceName", I.Name},
+                           {"TotalBalance", I.Total},
+                           {"OrderID", ++OrderID}});
     }
     // Families by name within their company.
     OrderID = 0;
@@ -632,29 +649,29 @@ TCollectionReportSelection::Fill(const TCriteria &C, TfrmCollectionReportByInsur
         const TFamily &F = Families[At];
         if (!Shown.contains(F.InsuranceID))
             continue;
-        ClPut(*Report.cdsFamily, {{"ResponsiblePatientID", F.Responsible},
-                                  {"InsuranceID", F.InsuranceID},
-                                  {"PatientName", F.Name},
-                                  {"FamilyInsBalance", F.Balance},
-                                  {"OrderID", ++OrderID}});
+        FamilyRows.Put({{"ResponsiblePatientID", F.Responsible},
+                        {"InsuranceID", F.InsuranceID},
+                        {"PatientName", F.Name},
+                        {"FamilyInsBalance", F.Balance},
+                        {"OrderID", ++OrderID}});
     }
     OrderID = 0;
     for (const TMember &M : Members) {
         if (!Shown.contains(M.InsuranceID))
             continue;
-        ClPut(*Report.cdsMember, {{"PatientID", M.PatientID},
-                                  {"ResponsiblePatientID", M.Responsible},
-                                  {"PatientName", M.Name},
-                                  {"PatientInsBalance", M.Balance},
-                                  {"OrderID", ++OrderID},
-                                  {"ClaimIDNumber", M.ClaimIDNumber},
-                                  {"GroupNumber", M.GroupNumber},
-                                  {"InsuranceID", M.InsuranceID}});
+        MemberRows.Put({{"PatientID", M.PatientID},
+                        {"ResponsiblePatientID", M.Responsible},
+                        {"PatientName", M.Name},
+                        {"PatientInsBalance", M.Balance},
+                        {"OrderID", ++OrderID},
+                        {"ClaimIDNumber", M.ClaimIDNumber},
+                        {"GroupNumber", M.GroupNumber},
+                        {"InsuranceID", M.InsuranceID}});
     }
     OrderID = 0;
     for (const TClTransaction &T : Transactions)
         if (Shown.contains(T.InsuranceID))
-            ClPutTransaction(*Report.cdsTransaction, T, ++OrderID, true);
+            ClPutTransaction(TransactionRows, T, ++OrderID, true);
     ClFinish({Report.cdsInsurance, Report.cdsFamily, Report.cdsMember, Report.cdsTransaction});
     return TResult::Filled;
 }

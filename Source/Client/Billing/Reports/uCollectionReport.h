@@ -61,10 +61,10 @@ public:
     // The charges of the criteria, with the columns the selection reads.
     static TReportSql ChargeSql(const TCollectionCriteria &Criteria);
 
-    // Head ends with a key column; the statement keeps the rows whose key is a charge of the
-    // criteria (TransactionID), or a charged patient (for a head naming "PatientID").
-    static TReportSql ChargeKeysSql(const QString &Head, const TCollectionCriteria &Criteria,
-                                    const QString &Tail);
+    // Head ends with a column; the statement keeps the rows whose column holds the Key column
+    // (TransactionID, PatientID) of a charge of the criteria.
+    static TReportSql ChargeKeysSql(const QString &Head, const QString &Key,
+                                    const TCollectionCriteria &Criteria, const QString &Tail);
     static void AddChargeConditions(TReportSql &Sql, const TCollectionCriteria &Criteria);
 
     static TResult Fill(const TCollectionCriteria &Criteria,
