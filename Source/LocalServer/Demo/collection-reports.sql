@@ -79,7 +79,3 @@ INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, PatientID, Transa
      5302),
     ('C0A1D000000000000000000000005304', 'C0A1E000000000000000000000005304', 6, 2505, 0,
      NULL);
-
--- Ruth's account: her 50.00 unapplied cash and the 10.00 overpaid on her fee, all hers.
-INSERT INTO Balance (PatientID, BalanceType, Balance, BalanceIns, EmployerBalance) VALUES
-    (11, 'P', -600000, -600000, 0);

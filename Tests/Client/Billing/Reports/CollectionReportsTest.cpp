@@ -5,6 +5,7 @@
 // treatment is gone.
 #include "BillingReportsSuite.h"
 
+#include "uBillingHistoryData.h"
 #include "uCollectionReport.h"
 #include "uCollectionReportLayouts.h"
 #include "uCreditBalance.h"
@@ -12,6 +13,7 @@
 
 #include "uBillingNeighbourWindows.h"
 #include "uFrameDateSelect.h"
+#include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTBalloonHint.h"
 
 #include "KelDatePicker.h"
@@ -66,6 +68,7 @@ constexpr int Insurance = 1, Family = 2, Member = 4, Transaction = 6;
 class CollectionReports : public TBillingReportsSuite {
 protected:
     void TearDown() override {
+        Exec(QStringLiteral("DELETE FROM BillHist WHERE BillingHistoryID LIKE 'T48%'"));
         Exec(QStringLiteral("DELETE FROM TranPaid WHERE TransactionID BETWEEN 4801 AND 4809"));
         Exec(QStringLiteral("DELETE FROM Trans WHERE TransactionID BETWEEN 4801 AND 4809"));
         TBillingReportsSuite::TearDown();
@@ -240,6 +243,33 @@ TEST_F(CollectionReports, FilingAndPaymentColumnsTakeTheLatestPaperOrElectronicA
         << Row(QStringLiteral("2501")).toStdString();
     // Margaret's was only on a statement.
     EXPECT_EQ(Row(QStringLiteral("2505")), QStringLiteral("2505|||"));
+}
+
+TEST_F(CollectionReports, OnOneDayTheLatestFilingCountsAndTheHistoryListsItFirst) {
+    LogInAsAdmin();
+    // Margaret's visit, so far only stated: on paper in the morning, electronically at 18:00.
+    Exec(QStringLiteral("INSERT INTO BillHist (BillingHistoryID, BillingHistoryDate, "
+                        "BillingHistoryTime, BillingHistoryType) VALUES ('T4801', 45413, 0.25, "
+                        "'P'), ('T4802', 45413, 0.75, 'E')"));
+    Exec(QStringLiteral("INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, "
+                        "PatientID, TransactionID) VALUES ('T4801', 'T4801', 6, 2505), ('T4802', "
+                        "'T4802', 6, 2505)"));
+    TdatBillingHistoryData History;
+    ASSERT_TRUE(History.LookupBillingHistoryByTransaction(2505));
+    QStringList Types;
+    for (TZOLTAbstractQuery *Rows = History.qryBillingHistory; !Rows->Eof(); Rows->Next())
+        Types << Rows->FieldByName(QStringLiteral("BillingHistoryType"))->AsString();
+    EXPECT_EQ(Types, (QStringList{"E", "P", "S"})) << "by date, a day's latest time first";
+    EXPECT_FALSE(History.LookupBillingHistoryByTransaction(987654));
+    EXPECT_FALSE(History.qryBillingHistory->Active());
+
+    TfrmCollectionReportByPatientBalance Report(nullptr);
+    ASSERT_EQ(TCollectionReportSelection::Fill(ByPatient(), Report, {}),
+              TCollectionReportSelection::TResult::Filled);
+    Report.cdsTransaction->SetFilter(QStringLiteral("TransactionID = 2505"));
+    Report.cdsTransaction->SetFiltered(true);
+    EXPECT_EQ(Table(*Report.cdsTransaction, {"LastFileDate", "LastFileMethod"}),
+              QStringList{"2024-05-01|E"});
 }
 
 TEST_F(CollectionReports, WithoutMembersNeitherMembersNorChargesPrintAndPatientsAreNA) {
