@@ -196,7 +196,10 @@ TEST_F(CollectionReports, ByInsuranceEachCompanyOwesEachChargeOnceWithItsOwnMemb
     EXPECT_FALSE(Charges.contains(QStringLiteral("4|2501|60.00")));
 
     Report.Options.ItemizeFamilyMembers = Report.Options.ItemizeTransactions = true;
-    Rendered(Report);
+    Report.Options.PrintRespPartyInfo = true;
+    const QStringList Texts = Rendered(Report);
+    // The responsible party's details under each family.
+    EXPECT_GE(Texts.count(QStringLiteral("14 Maple Street")), 2) << Texts.join(u'|').toStdString();
     const auto &Rows = Report.PrintedRows();
     // Under each company only its own members, each with that company's balance.
     QStringList Seen;
@@ -372,6 +375,29 @@ TEST_F(CollectionReports, APreviewThroughTheOptionsWindowShowsBothTabsLayouts) {
     const QString Print = PrintedTexts(Options->bbnPrint).join(u'\n');
     EXPECT_TRUE(Print.contains(u"Number of Insurance")) << Print.toStdString();
     EXPECT_TRUE(Print.contains(u"Prairie Mutual Health"));
+}
+
+TEST_F(CollectionReports, WithoutTheViewRightNeitherWindowOpens) {
+    const std::pair<const char *, const char *> Reports[] = {
+        {"Collection Report", CollectionItem}, {"Credit Balances", CreditBalanceItem}};
+    for (const auto &[Key, Item] : Reports) {
+        Grant(QLatin1String(Key), 0);
+        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                            "PermissionValue) SELECT GroupID, '%1', 0 FROM Users WHERE UserName "
+                            "= 'frontdesk'")
+                 .arg(QLatin1String(Key)));
+    }
+    LogInWithMainForm(false);
+    for (const auto &[Key, Item] : Reports) {
+        const QStringList Boxes = AnsweredBoxes([&] { EXPECT_THROW(RunItem(Item), EAbort); });
+        ASSERT_EQ(Boxes.size(), 1) << Key;
+        EXPECT_TRUE(Boxes[0].startsWith(u"You do not have permission to do this task."));
+    }
+    FreeReleased();
+    EXPECT_EQ(Last<TfrmCollectionReportOptions>(), nullptr);
+    EXPECT_EQ(Last<TfrmCreditBalanceOptions>(), nullptr);
+    for (const auto &[Key, Item] : Reports)
+        Grant(QLatin1String(Key), 0);
 }
 
 // -- the credit balances -------------------------------------------------------------------------
