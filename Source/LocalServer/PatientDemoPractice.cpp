@@ -262,6 +262,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/statement-batch.sql",
              ":/LocalServer/Demo/billing-history.sql",
              ":/LocalServer/Demo/statement-sets.sql",
+             ":/LocalServer/Demo/collection-reports.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

@@ -201,6 +201,12 @@ QString BillingReportMoney(Currency Value) {
     return FormatCurr(QStringLiteral("$#,##0.00;($#,##0.00)"), Value);
 }
 
+QString BillingReportDate(TField *Field) {
+    if (!Field || Field->IsNull() || Field->AsDateTime().Value() <= 0)
+        return QString();
+    return FormatDateTime(QStringLiteral("mm/dd/yyyy"), Field->AsDateTime());
+}
+
 TQRDBText *AddBillingReportMoney(TQRCustomBand *Band, TDataSet *Data, const QString &Field,
                                  double Left, double Width) {
     TQRDBText *Text = PatientStatistics::AddDBText(Band, Data, Field, Left, Width);

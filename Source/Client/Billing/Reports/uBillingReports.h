@@ -16,6 +16,7 @@
 
 class IReportsBillingSvc;
 class TDataSet;
+class TField;
 class TQRCustomBand;
 class TQRCustomLabel;
 class TQRDBText;
@@ -129,6 +130,8 @@ void ClearBillingReportOpener(const char *ItemID);
 
 // Money as the billing reports print it: "$#,##0.00;($#,##0.00)".
 QString BillingReportMoney(Currency Value);
+// A date field as the billing reports print it, "mm/dd/yyyy"; empty when the field is empty.
+QString BillingReportDate(TField *Field);
 // A right-aligned field of Data printed as money.
 TQRDBText *AddBillingReportMoney(TQRCustomBand *Band, TDataSet *Data, const QString &Field,
                                  double Left, double Width);
