@@ -2,8 +2,8 @@
 -- Demo/billing-reports.sql. Money in ten-thousandths, dates as day numbers. Statements end with
 -- ";" at the end of a line.
 --
--- Claims: Marco's visit 1 (already claimed to Prairie Mutual, claim 4) filed electronically the
--- next day; Leo's first visit 2501 claimed to Prairie Mutual (5301, filed electronically) and
+-- Claims: Marco's visit 1 (already claimed to Prairie Mutual, claim 4) has its filings in
+-- Demo/billing-history.sql; Leo's first visit 2501 claimed to Prairie Mutual (5301, filed electronically) and
 -- claimed again after a denial (5302, corrected, filed on paper); Leo's visit 2502 claimed to his
 -- secondary company, Lakeside (5303), so that the Alvarez family owes two companies. Margaret's
 -- visit 2505 was only ever on a statement (no filing of a claim). Thomas Brennan is sent to
@@ -62,7 +62,6 @@ INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, DetailID
 
 INSERT INTO BillHist (BillingHistoryID, BillingHistoryDate, BillingHistoryTime,
                       BillingHistoryType, BatchStatus) VALUES
-    ('C0A1E000000000000000000000005301', julianday('2024-02-13') - 2415018.5, 0.4, 'E', 'A'),
     ('C0A1E000000000000000000000005302',
      julianday('now', 'localtime', 'start of day', '-120 days') - 2415018.5, 0.375, 'E', 'R'),
     ('C0A1E000000000000000000000005303',
@@ -72,7 +71,6 @@ INSERT INTO BillHist (BillingHistoryID, BillingHistoryDate, BillingHistoryTime,
 
 INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, PatientID, TransactionID,
                      SubTransactionID, PatientClaimID) VALUES
-    ('C0A1D000000000000000000000005301', 'C0A1E000000000000000000000005301', 1, 1, 0, 1),
     ('C0A1D000000000000000000000005302', 'C0A1E000000000000000000000005302', 4, 2501, 0,
      5301),
     ('C0A1D000000000000000000000005303', 'C0A1E000000000000000000000005303', 4, 2501, 0,

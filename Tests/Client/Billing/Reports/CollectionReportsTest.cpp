@@ -238,9 +238,8 @@ TEST_F(CollectionReports, FilingAndPaymentColumnsTakeTheLatestPaperOrElectronicA
                 return R;
         return QString();
     };
-    // Marco's visit: filed electronically, paid by his check only.
-    EXPECT_EQ(Row(QStringLiteral("1")),
-              QStringLiteral("1|02/13/2024 Electronic||02/12/2024 $20.00"));
+    // Marco's visit: filed electronically, then on paper; paid by his check only.
+    EXPECT_EQ(Row(QStringLiteral("1")), QStringLiteral("1|02/20/2024 Paper||02/12/2024 $20.00"));
     // Leo's: filed electronically, then on paper 60 days ago; the paper filing is the last.
     EXPECT_TRUE(Row(QStringLiteral("2501")).contains(QStringLiteral(" Paper|")))
         << Row(QStringLiteral("2501")).toStdString();
