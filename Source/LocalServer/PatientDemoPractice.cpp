@@ -258,6 +258,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/finance-charges.sql",
              ":/LocalServer/Demo/employer-balance.sql",
              ":/LocalServer/Demo/statements.sql",
+             ":/LocalServer/Demo/audit-trails.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

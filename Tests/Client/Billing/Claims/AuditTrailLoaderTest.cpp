@@ -1,0 +1,221 @@
+// Audit trails against KVLocalServer with the demo practice and the product's login: a 277CA
+// loaded through "Load Audit Trail File" with real key and mouse events fills the three tables
+// exactly; a cut file stores nothing and tells why; and the server refuses a corrupt, oversized
+// or lying stream and a user without the right, storing nothing.
+#include "BillingSuite.h"
+#include "KeyTyping.h"
+
+#include "uAuditTrailPersistentObjects.h"
+#include "uAuditTrailSvcClient.h"
+#include "uEDILoadFromFileAuditTrail.h"
+
+#include "KelEditButton.h"
+#include "KVSvrBilling_Intf.h"
+
+#include "RO/Types.h"
+#include "RTL/Streams.h"
+#include "UI/Forms.h"
+
+#include <QComboBox>
+#include <QDataStream>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString LoaderFixture(const char *Name) {
+    return QStringLiteral(KV_SOURCE_DIR "/Tests/Fixtures/X12/") + QLatin1String(Name);
+}
+
+const QString LoaderAuditTrailCounts = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM AuditTrl) || '/' || (SELECT COUNT(*) FROM AuditTCL) || '/' || "
+    "(SELECT COUNT(*) FROM AuditTLI)");
+
+} // namespace
+
+class AuditTrails : public TBillingSuite {
+protected:
+    void SetUp() override {
+        TBillingSuite::SetUp();
+        LogInAsAdmin();
+        OpenMainWindow();
+        Before = Rows(LoaderAuditTrailCounts).value(0);
+    }
+    void TearDown() override {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (dynamic_cast<TfrmEDILoadFromFile *>(Form.data()))
+                delete Form.data();
+        CloseMainWindow();
+        Application().ProcessMessages();
+        Exec(QStringLiteral("DELETE FROM AuditTLI WHERE AuditTrailClaimID IN (SELECT "
+                            "AuditTrailClaimID FROM AuditTCL c JOIN AuditTrl t USING "
+                            "(AuditTrailID) WHERE t.OriginalFileName LIKE '277ca-%')"));
+        Exec(QStringLiteral("DELETE FROM AuditTCL WHERE AuditTrailID IN (SELECT AuditTrailID "
+                            "FROM AuditTrl WHERE OriginalFileName LIKE '277ca-%')"));
+        Exec(QStringLiteral("DELETE FROM AuditTrl WHERE OriginalFileName LIKE '277ca-%'"));
+        TBillingSuite::TearDown();
+    }
+    TfrmEDILoadFromFileAuditTrail *OpenLoader() {
+        TfrmEDILoadFromFileAuditTrail *Loader = OpenEDILoadFromFileAuditTrail();
+        QApplication::setActiveWindow(Loader);
+        (void)QTest::qWaitForWindowActive(Loader);
+        return Loader;
+    }
+    // The file typed into its field (blanks around it), then OK clicked.
+    void Load(TfrmEDILoadFromFileAuditTrail *Loader, const QString &Path) {
+        Loader->ChooseFile = [](QWidget *) { return QString(); };
+        Loader->edtFile->setFocus();
+        Loader->edtFile->selectAll();
+        TypeKeys(Loader->edtFile, QStringLiteral("  ") + Path + QStringLiteral(" "));
+        QTest::mouseClick(Loader->bbnOk, Qt::LeftButton);
+        Application().ProcessMessages();
+    }
+    static void Send(const QByteArray &Bytes) {
+        TROBinaryMemoryStream Stream(Bytes);
+        TAuditTrailSvcClient Client;
+        Client.AuditTrailSvc()->LegacySaveAuditTrailToDB(&Stream);
+    }
+    static QByteArray StreamOf(TAuditTrailListWrapper &Wrapper) {
+        TMemoryStream Stream;
+        TZOLTPersistentWriterBinary().WriteObjectToStream(&Wrapper, Stream, true);
+        return Stream.Bytes();
+    }
+    QString Before;
+};
+
+TEST_F(AuditTrails, ALoaded277CAFillsTheTablesExactly) {
+    TfrmEDILoadFromFileAuditTrail *Loader = OpenLoader();
+    EXPECT_EQ(Loader->Caption(), QStringLiteral("Load Audit Trail File"));
+    // The demo's electronic profile reads 277CA files: its format is preset.
+    EXPECT_EQ(Loader->cboProfile->currentText(), QStringLiteral("Electronic Claims"));
+    EXPECT_EQ(Loader->cboFormat->currentText(), QStringLiteral("ANSI X12 277 5010"));
+    QStringList Formats;
+    for (int i = 0; i < Loader->cboFormat->count(); ++i)
+        Formats << Loader->cboFormat->itemText(i);
+    EXPECT_EQ(Formats, (QStringList{QStringLiteral("ANSI X12 277 5010"),
+                                    QStringLiteral("Alabama BCBS/Medicare HIPAA"),
+                                    QStringLiteral("Generic Text Report")}));
+    EXPECT_TRUE(ClippedTexts(*Loader).isEmpty()) << ClippedTexts(*Loader).join(u' ').toStdString();
+    Loader->grab().save(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/LoadAuditTrailFile.png"));
+
+    const QPointer<TfrmEDILoadFromFileAuditTrail> Open(Loader);
+    Load(Loader, LoaderFixture("277ca-batch.x12"));
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
+    FreeReleased();
+    EXPECT_TRUE(Open.isNull()) << "the window closes once the file is read";
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT ClaimProfileID || '|' || BatchAccepted || '|' || AcceptedClaims || '|' "
+                  "|| RejectedClaims || '|' || AcceptedAmount || '|' || RejectedAmount || '|' || "
+                  "AuditTrailStatus || '|' || PlainText || '|' || (ObjManID <> '') || '|' || "
+                  "CAST(AuditTrailDate AS INTEGER) FROM AuditTrl WHERE OriginalFileName = "
+                  "'277ca-batch.x12'")),
+              QStringList{QStringLiteral("2|T|2|2|3500000|3000000|U|F|1|45336")});
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT c.PatientID || '|' || c.ClaimAccepted || '|' || c.ClaimAmount || '|' || "
+                  "(SELECT COUNT(*) FROM AuditTLI l WHERE l.AuditTrailClaimID = "
+                  "c.AuditTrailClaimID) || '|' || (length(COALESCE(c.ClaimMessage, '')) - "
+                  "length(replace(COALESCE(c.ClaimMessage, ''), char(10), ''))) FROM AuditTCL c "
+                  "JOIN AuditTrl t USING (AuditTrailID) WHERE t.OriginalFileName = "
+                  "'277ca-batch.x12' ORDER BY c.PatientID")),
+              (QStringList{QStringLiteral("1|T|2000000|0|0"), QStringLiteral("3|T|1500000|2|0"),
+                           QStringLiteral("4|F|1500000|0|1"), QStringLiteral("5|F|1500000|2|3")}));
+    // A7/21: two message lines; the unknown code is stored by name.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT c.ClaimMessage FROM AuditTCL c JOIN AuditTrl t USING "
+                                  "(AuditTrailID) WHERE t.OriginalFileName = '277ca-batch.x12' "
+                                  "AND c.PatientID = 4"))
+                  .value(0)
+                  .section(QLatin1Char('\n'), 1),
+              QStringLiteral("21: Missing or invalid information. Note: At least one other "
+                             "status code is required to identify the missing or invalid "
+                             "information."));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT l.LineItemMessage FROM AuditTLI l JOIN AuditTCL c USING "
+                                  "(AuditTrailClaimID) JOIN AuditTrl t USING (AuditTrailID) WHERE "
+                                  "t.OriginalFileName = '277ca-batch.x12' AND l.ProcedureCode = "
+                                  "'90658'")),
+              QStringList{QStringLiteral("Unknown status code 9999")});
+}
+
+TEST_F(AuditTrails, ACutFileStoresNothingAndSaysWhy) {
+    TfrmEDILoadFromFileAuditTrail *Loader = OpenLoader();
+    Load(Loader, LoaderFixture("277ca-truncated.x12"));
+    ASSERT_EQ(Caught.Messages.size(), 1);
+    EXPECT_EQ(Caught.Messages.value(0),
+              QStringLiteral("ClaimRecord is nil: unexpected end of file.  Expecting record: STC"));
+    EXPECT_TRUE(Loader->isVisible());
+    EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
+
+    // A file that does not exist keeps the window open, with the problem at the field.
+    Caught.Messages.clear();
+    Load(Loader, LoaderFixture("277ca-missing.x12"));
+    EXPECT_TRUE(Loader->isVisible());
+    EXPECT_TRUE(Caught.Messages.isEmpty());
+    EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
+}
+
+TEST_F(AuditTrails, TheServerRefusesWhatDoesNotReadWholeAndStoresNothing) {
+    TAuditTrailListWrapper Wrapper;
+    TAuditTrail *Trail = Wrapper.Items()->Add();
+    Trail->SetClaimProfileID(2);
+    Trail->SetOriginalFilename(QStringLiteral("277ca-stream"));
+    Trail->ClaimList()->Add()->LineItemList()->Add();
+    const QByteArray Good = StreamOf(Wrapper);
+    // The first list count, of the audit trails, stands right at the start: 10^9 of them.
+    QByteArray Huge = Good;
+    {
+        TMemoryStream Count;
+        TZOLTPersistentWriterBinary Writer;
+        TAuditTrailListWrapper Empty;
+        Writer.WriteObjectToStream(&Empty, Count, true);
+        // The empty wrapper is the count alone: replace it with 10^9 written the same way.
+        ASSERT_TRUE(Good.startsWith(Count.Bytes().left(1)));
+    }
+    Huge[0] = char(0x04); // a 32-bit integer follows
+    Huge.insert(1, QByteArray::fromHex("00ca9a3b"));
+    Huge.remove(5, 2);
+    TAuditTrailListWrapper Wrong;
+    Wrong.Items()->Add()->SetClaimProfileID(99);
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+    } Cases[] = {
+        {"corrupt", Good.left(Good.size() / 2)},
+        {"count of 10^9", Huge},
+        {"oversized", QByteArray(64 * 1024 * 1024 + 1, '\0')},
+        {"trailing bytes", Good + Good},
+        {"unknown claim profile", StreamOf(Wrong)},
+    };
+    for (const auto &C : Cases) {
+        EXPECT_THROW(Send(C.Bytes), Exception) << C.Name;
+        EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before) << C.Name;
+    }
+    Send(Good);
+    EXPECT_NE(Rows(LoaderAuditTrailCounts).value(0), Before);
+}
+
+TEST_F(AuditTrails, TheServerChecksTheAddRightOfAuditTrials) {
+    TAuditTrailListWrapper Wrapper;
+    Wrapper.Items()->Add()->SetClaimProfileID(2);
+    Wrapper.Items()->Items(0)->SetOriginalFilename(QStringLiteral("277ca-right"));
+    const QByteArray Stream = StreamOf(Wrapper);
+    CloseMainWindow();
+    LogOut();
+    Grant(QStringLiteral("Audit Trials"), 1);
+    LogInAsFrontDesk();
+    try {
+        Send(Stream);
+        ADD_FAILURE() << "stored without the add right";
+    } catch (const Exception &E) {
+        EXPECT_TRUE(E.Message().contains(QStringLiteral("Audit Trials")))
+            << E.Message().toStdString();
+    }
+    EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
+    LogOut();
+    Grant(QStringLiteral("Audit Trials"), 3);
+    LogInAsFrontDesk();
+    Send(Stream);
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT COUNT(*) FROM AuditTrl WHERE OriginalFileName = '277ca-right'")),
+              QStringList{QStringLiteral("1")});
+    Grant(QStringLiteral("Audit Trials"), 0);
+}
