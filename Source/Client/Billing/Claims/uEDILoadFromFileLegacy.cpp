@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -22,6 +24,18 @@ KV_DEFINE_CLASS(TfrmEDILoadFromFile, TfrmZOLTChoice)
 
 namespace {
 const QString ProblemCaption = QStringLiteral("Problem");
+
+// Three dots: the browse button the problem text names.
+QImage BrowseGlyph() {
+    QImage Glyph(12, 12, QImage::Format_ARGB32);
+    Glyph.fill(Qt::transparent);
+    QPainter Paint(&Glyph);
+    Paint.setPen(Qt::NoPen);
+    Paint.setBrush(Qt::black);
+    for (int x : {1, 5, 9})
+        Paint.drawRect(x, 8, 2, 2);
+    return Glyph;
+}
 } // namespace
 
 TfrmEDILoadFromFile::TfrmEDILoadFromFile(TComponent *AOwner)
@@ -39,8 +53,7 @@ TfrmEDILoadFromFile::TfrmEDILoadFromFile(TComponent *AOwner)
     edtFile = new TKelEditButton(this);
     edtFile->setParent(Client);
     edtFile->setObjectName(QStringLiteral("edtFile"));
-    edtFile->SetGlyph({});
-    edtFile->Button()->setText(QStringLiteral("..."));
+    edtFile->SetGlyph(BrowseGlyph());
     edtFile->SetOnButtonClick([this](TObject *) { BrowseForFile(); });
     edtFile->OnClick = [this](TObject *) { BrowseForFile(); };
     AddGroup(QStringLiteral("Select File"), QStringLiteral("Selected File"), edtFile);
@@ -55,6 +68,8 @@ TfrmEDILoadFromFile::TfrmEDILoadFromFile(TComponent *AOwner)
     AddGroup(QStringLiteral("Compression"), QStringLiteral("Compressed with"), cboCompression);
     FGroups->addStretch();
     FStretched = true;
+    SetClientWidth(520);
+    SetClientHeight(250);
 
     ChooseFile = [](QWidget *Parent) {
         return QFileDialog::getOpenFileName(Parent, QString(), QString(),

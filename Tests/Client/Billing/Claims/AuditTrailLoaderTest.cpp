@@ -219,3 +219,43 @@ TEST_F(AuditTrails, TheServerChecksTheAddRightOfAuditTrials) {
               QStringList{QStringLiteral("1")});
     Grant(QStringLiteral("Audit Trials"), 0);
 }
+
+TEST_F(AuditTrails, AProfilesTextFormatIsPresetAndEachLoadKeepsItsOwnFile) {
+    Exec(QStringLiteral("INSERT INTO ClmProfl (CLAIMPROFILEID, CLAIMPROFILENAME, FORMATTYPE, "
+                        "PAPERBASED, AUDITTRAILFORMAT) VALUES (77, 'Clearinghouse Reports', 'E', "
+                        "'F', 'D0DADAA369584EB0B3B71B0D782D7EFB')"));
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("277ca-Prüfbericht.txt"));
+    {
+        QFile Report(Path);
+        ASSERT_TRUE(Report.open(QIODevice::WriteOnly));
+        Report.write("BATCH 0001 ACCEPTED 2 CLAIMS\r\n");
+    }
+    for (int Time = 0; Time < 2; ++Time) {
+        TfrmEDILoadFromFileAuditTrail *Loader = OpenLoader();
+        // Picked by keyboard: the profile list sorted by name puts it first.
+        Loader->cboProfile->setFocus();
+        QTest::keyClick(Loader->cboProfile, Qt::Key_Home);
+        EXPECT_EQ(Loader->cboProfile->currentText(), QStringLiteral("Clearinghouse Reports"));
+        EXPECT_EQ(Loader->cboFormat->currentText(), QStringLiteral("Generic Text Report"));
+        Load(Loader, Path);
+        EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
+        FreeReleased();
+    }
+    const QStringList Stored = Rows(QStringLiteral(
+        "SELECT ClaimProfileID || '|' || PlainText || '|' || AuditTrailStatus || '|' || "
+        "OriginalFileName || '|' || COALESCE(RejectedClaims, '') || '|' || ObjManID FROM "
+        "AuditTrl WHERE ClaimProfileID = 77 ORDER BY ObjManID"));
+    ASSERT_EQ(Stored.size(), 2);
+    for (const QString &Row : Stored)
+        EXPECT_TRUE(Row.startsWith(QStringLiteral("77|T|U|277ca-Prüfbericht.txt||")))
+            << Row.toStdString();
+    EXPECT_NE(Stored[0].section(u'|', 5), Stored[1].section(u'|', 5));
+    // The file is in the object manager under that key.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ObjManObjects o JOIN AuditTrl t ON "
+                                  "upper(t.ObjManID) = upper(o.ObjManID) WHERE t.ClaimProfileID "
+                                  "= 77")),
+              QStringList{QStringLiteral("2")});
+    Exec(QStringLiteral("DELETE FROM AuditTrl WHERE ClaimProfileID = 77"));
+    Exec(QStringLiteral("DELETE FROM ClmProfl WHERE CLAIMPROFILEID = 77"));
+}
