@@ -7,6 +7,7 @@
 
 #include "uAuditTrailPersistentObjects.h"
 #include "uAuditTrailSvcClient.h"
+#include "uEDIAuditTrailReader.h"
 #include "uEDILoadFromFileAuditTrail.h"
 
 #include "KelEditButton.h"
@@ -30,6 +31,14 @@ QString LoaderFixture(const char *Name) {
 const QString LoaderAuditTrailCounts = QStringLiteral(
     "SELECT (SELECT COUNT(*) FROM AuditTrl) || '/' || (SELECT COUNT(*) FROM AuditTCL) || '/' || "
     "(SELECT COUNT(*) FROM AuditTLI)");
+
+// A fixed-width line: each text at its 1-based column, blanks elsewhere.
+QByteArray Columns(int Width, std::initializer_list<std::pair<int, const char *>> Texts) {
+    QByteArray Line(Width, ' ');
+    for (const auto &[At, Text] : Texts)
+        Line.replace(At - 1, int(qstrlen(Text)), Text);
+    return Line;
+}
 
 } // namespace
 
@@ -258,4 +267,119 @@ TEST_F(AuditTrails, AProfilesTextFormatIsPresetAndEachLoadKeepsItsOwnFile) {
               QStringList{QStringLiteral("2")});
     Exec(QStringLiteral("DELETE FROM AuditTrl WHERE ClaimProfileID = 77"));
     Exec(QStringLiteral("DELETE FROM ClmProfl WHERE CLAIMPROFILEID = 77"));
+}
+
+// The payer's two fixed-width reports, each read straight into the tables.
+TEST_F(AuditTrails, ThePayersReportsStoreTheirRowsOrNothing) {
+    const char *const NonHIPAA = "706AF1D505D04535988E005F080D161C";
+    const char *const HIPAA = "C935DD569D5543EF927EFC09F7A80094";
+    const QByteArray V1 =
+        Columns(80, {{1, "HHH000001"}, {29, "20240214"}}) + "\r\n" +
+        Columns(80, {{1, "BSE000002"}, {10, "5"}, {47, "INVALID DIAGNOSIS"}}) + "\r\n" +
+        Columns(
+            80,
+            {{1, "BSL000003021024021224"}, {28, "99213"}, {37, "0010000"}, {47, "DX MISSING"}}) +
+        "\r\n" + Columns(80, {{1, "BSL000004021124021124"}, {28, "36415"}, {37, "0002500"}}) +
+        "\r\n" + Columns(80, {{1, "BSA000005"}, {10, "1"}, {47, "0001500"}}) + "\r\n" +
+        Columns(80, {{1, "BSZ000006GRAND TOTALS"},
+                     {41, "00001"},
+                     {51, "000001500"},
+                     {60, "00001"},
+                     {70, "000012500"}}) +
+        "\r\n";
+    const auto V2Line = [](const char *Type,
+                           std::initializer_list<std::pair<int, const char *>> More) {
+        QByteArray Line = Columns(300, More);
+        Line.replace(0, 3, Type);
+        return Line + "\r\n";
+    };
+    const QByteArray Header = V2Line("HHH", {{24, "20240214"}});
+    const QByteArray Trailer = V2Line("TTT", {});
+    const QByteArray Accepted = V2Line("PCA", {{53, "000002000"}, {187, "1"}});
+    const QByteArray Rejected = V2Line("PCE", {{81, "INVALID NPI"}, {187, "5"}});
+    const QByteArray Line = V2Line(
+        "PCL", {{24, "20240210"}, {32, "20240212"}, {40, "99213"}, {53, "000010000"}, {81, "NPI"}});
+    const QByteArray V2 =
+        Header + V2Line("PBI", {{62, "BATCH"}, {81, "CONTAINED NO LEVEL 2 (IG) ERRORS"}}) +
+        V2Line("PBS", {{81, "FILE 0001 RECEIVED"}}) + Accepted + Rejected + Line + Trailer +
+        Header + V2Line("PBD", {{62, "SECOND"}, {81, "BATCH TWO"}}) + Trailer;
+    const struct {
+        const char *Name, *Format;
+        QByteArray Text;
+        QStringList Trails, Claims, Lines;
+        const char *Error;
+    } Cases[] = {
+        {"non-HIPAA",
+         NonHIPAA,
+         V1,
+         {QStringLiteral("45336|1|150000|1|1250000||U|0")},
+         {QStringLiteral("1|T|150000|"), QStringLiteral("5|F|0|INVALID DIAGNOSIS")},
+         {QStringLiteral("45332|45334|99213|1000000|DX MISSING"),
+          QStringLiteral("45333|45333|36415|250000|")},
+         nullptr},
+        {"HIPAA",
+         HIPAA,
+         V2,
+         {QStringLiteral("45336|1|200000|1|0|FILE 0001 RECEIVED|U|1"),
+          QStringLiteral("45336|0|0|0|0|SECOND: BATCH TWO|U|1")},
+         {QStringLiteral("1|T|200000|"), QStringLiteral("5|F|0|INVALID NPI")},
+         {QStringLiteral("45332|45334|99213|1000000|NPI")},
+         nullptr},
+        {"orphan line", HIPAA, Header + Line + Trailer, {}, {}, {}, "The report has a claim line"},
+        {"no trailer", HIPAA, Header + Accepted, {}, {}, {}, "The report ends without its trailer"},
+    };
+    QTemporaryDir Dir;
+    for (const auto &C : Cases) {
+        const QString Path = Dir.filePath(QStringLiteral("277ca-") + QLatin1String(C.Name));
+        {
+            QFile Out(Path);
+            ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+            Out.write(C.Text);
+        }
+        const QString Objects = Rows(QStringLiteral("SELECT COUNT(*) FROM ObjManObjects")).value(0);
+        const QString Counts = Rows(LoaderAuditTrailCounts).value(0);
+        try {
+            AuditTrailReaderOf(QLatin1String(C.Format))
+                ->ParseAuditTrailFile(Path, QStringLiteral("277ca-") + QLatin1String(C.Name), 2,
+                                      {});
+            EXPECT_FALSE(C.Error) << C.Name;
+        } catch (const Exception &E) {
+            ASSERT_TRUE(C.Error) << C.Name << ": " << E.Message().toStdString();
+            EXPECT_TRUE(E.Message().startsWith(QLatin1String(C.Error)))
+                << E.Message().toStdString();
+            EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Counts) << C.Name;
+            EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ObjManObjects")).value(0), Objects)
+                << C.Name;
+            continue;
+        }
+        const QString Of =
+            QStringLiteral("t.OriginalFileName = '277ca-%1'").arg(QLatin1String(C.Name));
+        EXPECT_EQ(
+            Rows(QStringLiteral(
+                     "SELECT CAST(AuditTrailDate AS INTEGER) || '|' || AcceptedClaims || '|' || "
+                     "AcceptedAmount || '|' || RejectedClaims || '|' || RejectedAmount || '|' || "
+                     "COALESCE(AuditTrailMessage, '') || '|' || AuditTrailStatus || '|' || "
+                     "(SELECT COUNT(*) FROM ObjManObjects o WHERE o.ObjManID = t.ObjManID) FROM "
+                     "AuditTrl t WHERE %1 ORDER BY AcceptedClaims DESC")
+                     .arg(Of)),
+            C.Trails)
+            << C.Name;
+        EXPECT_EQ(Rows(QStringLiteral("SELECT c.PatientID || '|' || c.ClaimAccepted || '|' || "
+                                      "c.ClaimAmount || '|' || COALESCE(c.ClaimMessage, '') FROM "
+                                      "AuditTCL c JOIN AuditTrl t USING (AuditTrailID) WHERE %1 "
+                                      "ORDER BY c.PatientID")
+                           .arg(Of)),
+                  C.Claims)
+            << C.Name;
+        EXPECT_EQ(
+            Rows(QStringLiteral("SELECT CAST(l.ServiceDateStart AS INTEGER) || '|' || "
+                                "CAST(l.ServiceDateEnd AS INTEGER) || '|' || l.ProcedureCode "
+                                "|| '|' || l.LineItemCharges || '|' || "
+                                "COALESCE(l.LineItemMessage, '') FROM AuditTLI l JOIN AuditTCL "
+                                "c USING (AuditTrailClaimID) JOIN AuditTrl t USING "
+                                "(AuditTrailID) WHERE %1 ORDER BY l.ServiceDateStart")
+                     .arg(Of)),
+            C.Lines)
+            << C.Name;
+    }
 }
