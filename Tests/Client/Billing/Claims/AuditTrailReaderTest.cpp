@@ -1,6 +1,8 @@
 // The audit-trail objects, the 277 file class, its scrubber and status codes, and the 277CA
 // reader on fixture files (Tests/Fixtures/X12), headless.
 #include "ANSI.X12.v5010.t277CA.Parser.h"
+#include "RelayHealth.ClaimsSummary.FileFormat.h"
+#include "RelayHealth.EDIViewer.Include.Billing.h"
 #include "uANSIX12v5010_277.h"
 #include "uAuditTrailPersistentObjects.h"
 
@@ -9,6 +11,7 @@
 
 #include "RTL/DateTime.h"
 #include "RTL/Streams.h"
+#include "RTL/Strings.h"
 
 #include <QFile>
 #include <QProcess>
@@ -275,4 +278,59 @@ TEST(Reader277CA, FixturesReadTheSameInTheDebianX12Parser) {
         EXPECT_EQ(PerlStatuses, OwnStatuses) << Name;
         EXPECT_FALSE(OwnStatuses.isEmpty());
     }
+}
+
+namespace {
+// A claims-summary line: the leading fields given, the rest numbered "fNN" so each is known.
+QString SummaryLine(const QString &Submitter, const QString &LastName, const QString &Flag) {
+    QStringList Fields;
+    for (int i = 1; i <= 91; ++i)
+        Fields << QStringLiteral("f%1").arg(i);
+    Fields[0] = QStringLiteral("123456");
+    Fields[1] = QStringLiteral("654321");
+    Fields[2] = Submitter;
+    Fields[3] = QStringLiteral("20240214");
+    Fields[4] = QStringLiteral("20240215");
+    Fields[5] = QStringLiteral("120000");
+    Fields[20] = LastName;
+    Fields[30] = Flag;
+    return Fields.join(QLatin1Char('|'));
+}
+} // namespace
+
+TEST(ClaimsSummaryFile, FormatFlagsAndRejectTriples) {
+    TStringList Lines;
+    Lines.Add(SummaryLine(QStringLiteral("KELVARO FAMILY PRACTICE"), QStringLiteral("BRENNAN"),
+                          QStringLiteral("Y")));
+    Lines.Add(SummaryLine(QStringLiteral("KELVARO FAMILY PRACTICE"), QStringLiteral("ALVAREZ"),
+                          QString()));
+    EXPECT_TRUE(TRelayHealthClaimSummaryFileFormat::IsDataThisFormat(Lines));
+    // A first line of 114 characters is not the format, whatever it holds.
+    TStringList Short;
+    const QString Start = Lines.Get(0).left(64);
+    Short.Add(Start + QString(114 - Start.size(), QLatin1Char('x')));
+    EXPECT_FALSE(TRelayHealthClaimSummaryFileFormat::IsDataThisFormat(Short));
+    TStringList Long;
+    Long.Add(Short.Get(0) + QLatin1Char('x'));
+    EXPECT_TRUE(TRelayHealthClaimSummaryFileFormat::IsDataThisFormat(Long));
+    EXPECT_FALSE(TRelayHealthClaimSummaryFileFormat::IsDataThisFormat(TStringList()));
+
+    TRelayHealthClaimSummaryFileFormat File;
+    File.Parse(Lines);
+    ASSERT_EQ(File.RecordCount(), 2);
+    EXPECT_EQ(File.Record(0)->ClaimRecordName, QStringLiteral("Record"));
+    EXPECT_EQ(TRelayHealthClaimSummaryEDIViewerFormat::DisplayText(File, 0),
+              QStringLiteral("KELVARO FAMILY PRACTICE - BRENNAN (!)"));
+    EXPECT_EQ(TRelayHealthClaimSummaryEDIViewerFormat::DisplayText(File, 1),
+              QStringLiteral("KELVARO FAMILY PRACTICE - ALVAREZ"));
+    const RejectError Last = File.Record(0)->RejectError(19);
+    EXPECT_EQ(Last.Code->AsString(), QStringLiteral("f89"));
+    EXPECT_EQ(Last.Msg->AsString(), QStringLiteral("f90"));
+    EXPECT_EQ(Last.Data->AsString(), QStringLiteral("f91"));
+    EXPECT_EQ(Last.Code->ClaimFieldName, QStringLiteral("Reject Error Code 20"));
+    EXPECT_EQ(File.Record(0)->RejectError(0).Code->AsString(), QStringLiteral("f32"));
+    EXPECT_THROW(File.Record(0)->RejectError(20), Exception);
+    EXPECT_THROW(File.Record(0)->RejectError(-1), Exception);
+    EXPECT_EQ(TRelayHealthClaimSummaryEDIViewerFormat().FormatName(),
+              QStringLiteral("RelayHealth Claims Summary (CF File)"));
 }
