@@ -245,38 +245,71 @@ TEST(Reader277CA, ABrokenFileAddsNothingAndSaysWhy) {
     }
 }
 
+// The claim statuses (STC03) of a fixture as our reader reads them.
+QStringList OwnStatuses(const char *Name) {
+    QFile Raw(Fixture(Name));
+    EXPECT_TRUE(Raw.open(QIODevice::ReadOnly));
+    QStringList Statuses;
+    // One interchange a file: the envelope reader takes one.
+    for (const QByteArray &Interchange :
+         Raw.readAll().replace("\nISA*", "\n\x01ISA*").split('\x01')) {
+        TANSIX12v5010_277 File;
+        File.ReadFromBytes(Interchange);
+        for (int i = 0; i < File.RecordCount(); ++i)
+            if (auto *STC = dynamic_cast<TX12v5010STC *>(File.ClaimRecord(i)))
+                Statuses << STC->ActionCode()->AsString();
+    }
+    return Statuses;
+}
+
+QStringList OutputLines(QProcess &Process) {
+    EXPECT_TRUE(Process.waitForFinished(30000));
+    EXPECT_EQ(Process.exitCode(), 0) << Process.readAllStandardError().toStdString();
+    return QString::fromLatin1(Process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+const char *const StatusFixtures[] = {"277ca-batch.x12", "277ca-two-interchanges.x12"};
+
 // The same claim statuses as the Debian X12 parser reads them.
 TEST(Reader277CA, FixturesReadTheSameInTheDebianX12Parser) {
     if (QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty() ||
         QProcess::execute(QStringLiteral("perl"),
                           {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) != 0)
         GTEST_SKIP() << "libx12-parser-perl is not installed (scripts/setup)";
-    for (const char *Name : {"277ca-batch.x12", "277ca-two-interchanges.x12"}) {
+    for (const char *Name : StatusFixtures) {
         QProcess Perl;
         Perl.start(QStringLiteral("perl"),
                    {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-segments.pl"),
                     Fixture(Name), Fixture("277ca.cf")});
-        ASSERT_TRUE(Perl.waitForFinished(30000));
-        EXPECT_EQ(Perl.exitCode(), 0) << Perl.readAllStandardError().toStdString();
         QStringList PerlStatuses;
-        for (const QString &Segment : QString::fromLatin1(Perl.readAllStandardOutput())
-                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString &Segment : OutputLines(Perl))
             if (Segment.startsWith(QLatin1String("STC*")))
                 PerlStatuses << Segment.section(QLatin1Char('*'), 3, 3);
-        QFile Raw(Fixture(Name));
-        ASSERT_TRUE(Raw.open(QIODevice::ReadOnly));
-        QStringList OwnStatuses;
-        // One interchange a file: the envelope reader takes one.
-        for (const QByteArray &Interchange :
-             Raw.readAll().replace("\nISA*", "\n\x01ISA*").split('\x01')) {
-            TANSIX12v5010_277 File;
-            File.ReadFromBytes(Interchange);
-            for (int i = 0; i < File.RecordCount(); ++i)
-                if (auto *STC = dynamic_cast<TX12v5010STC *>(File.ClaimRecord(i)))
-                    OwnStatuses << STC->ActionCode()->AsString();
-        }
-        EXPECT_EQ(PerlStatuses, OwnStatuses) << Name;
-        EXPECT_FALSE(OwnStatuses.isEmpty());
+        EXPECT_EQ(PerlStatuses, OwnStatuses(Name)) << Name;
+        EXPECT_FALSE(PerlStatuses.isEmpty());
+    }
+}
+
+// And as node-x12 reads them in strict mode (scripts/setup installs it outside the tree).
+TEST(Reader277CA, FixturesReadTheSameInNodeX12) {
+    const QString Modules =
+        qEnvironmentVariable("KV_NODE_X12", QStringLiteral("/usr/local/lib/kelva-node")) +
+        QStringLiteral("/node_modules");
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+        !QFile::exists(Modules + QStringLiteral("/node-x12")))
+        GTEST_SKIP() << "node-x12 is not installed (scripts/setup)";
+    for (const char *Name : StatusFixtures) {
+        QProcess Node;
+        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+        Env.insert(QStringLiteral("NODE_PATH"), Modules);
+        Node.setProcessEnvironment(Env);
+        Node.start(QStringLiteral("node"),
+                   {QStringLiteral(KV_SOURCE_DIR "/Tests/Client/Billing/Claims/x12-statuses.js"),
+                    Fixture(Name)});
+        const QStringList NodeStatuses = OutputLines(Node);
+        EXPECT_EQ(NodeStatuses, OwnStatuses(Name)) << Name;
+        EXPECT_FALSE(NodeStatuses.isEmpty());
     }
 }
 
