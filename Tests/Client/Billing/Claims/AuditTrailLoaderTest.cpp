@@ -11,6 +11,8 @@
 #include "uEDILoadFromFileAuditTrail.h"
 
 #include "KelEditButton.h"
+#include "uZOLTBalloonHint.h"
+#include "uZOLTCompressInclude.h"
 #include "KVSvrBilling_Intf.h"
 
 #include "RO/Types.h"
@@ -154,11 +156,24 @@ TEST_F(AuditTrails, ACutFileStoresNothingAndSaysWhy) {
     EXPECT_TRUE(Loader->isVisible());
     EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
 
-    // A file that does not exist keeps the window open, with the problem at the field.
-    Caught.Messages.clear();
-    Load(Loader, LoaderFixture("277ca-missing.x12"));
-    EXPECT_TRUE(Loader->isVisible());
-    EXPECT_TRUE(Caught.Messages.isEmpty());
+    // A file that does not exist, or none, keeps the window open, with the problem at the field.
+    const struct {
+        QString Path;
+        const char *Problem;
+    } Missing[] = {
+        {LoaderFixture("277ca-missing.x12"), "The selected file does not exist."},
+        {QString(), "There is no file selected.  Please enter a filename or click the \"...\" "
+                    "button to browse for a file."},
+    };
+    for (const auto &M : Missing) {
+        Caught.Messages.clear();
+        Load(Loader, M.Path);
+        EXPECT_TRUE(Loader->isVisible());
+        EXPECT_TRUE(Caught.Messages.isEmpty());
+        ASSERT_EQ(Loader->bhmZOLT->Count(), 1);
+        EXPECT_EQ(Loader->bhmZOLT->Balloons(0)->PrimaryMessage(), QLatin1String(M.Problem));
+        EXPECT_TRUE(Loader->edtFile->hasFocus());
+    }
     EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
 }
 
@@ -382,4 +397,45 @@ TEST_F(AuditTrails, ThePayersReportsStoreTheirRowsOrNothing) {
             C.Lines)
             << C.Name;
     }
+}
+
+// A zipped file is read from its one member, stored under the member's own name; an archive of
+// two files is refused with nothing stored.
+TEST_F(AuditTrails, ACompressedFileIsReadFromItsOneMember) {
+    QTemporaryDir Dir;
+    const QString Member = Dir.filePath(QStringLiteral("277ca-zipped.x12"));
+    ASSERT_TRUE(QFile::copy(LoaderFixture("277ca-batch.x12"), Member));
+    const QString Other = Dir.filePath(QStringLiteral("other.txt"));
+    {
+        QFile Out(Other);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write("x");
+    }
+    const auto Zip = [&](const QString &Name, const QStringList &Files) {
+        TStringList List;
+        for (const QString &File : Files)
+            List.Add(File);
+        const QString Path = Dir.filePath(Name);
+        ZOLTGetCompressIntf(QStringLiteral("Z"))->AddFiles(List, Path, {});
+        return Path;
+    };
+    const QString One = Zip(QStringLiteral("one.zip"), {Member});
+    const QString Two = Zip(QStringLiteral("two.zip"), {Member, Other});
+
+    TfrmEDILoadFromFileAuditTrail *Loader = OpenLoader();
+    Loader->cboCompression->setFocus();
+    QTest::keyClick(Loader->cboCompression, Qt::Key_End);
+    EXPECT_EQ(Loader->cboCompression->currentText(), QStringLiteral("PKZIP"));
+    Load(Loader, Two);
+    ASSERT_EQ(Caught.Messages.size(), 1);
+    EXPECT_TRUE(Caught.Messages[0].contains(QStringLiteral("exactly one file")))
+        << Caught.Messages[0].toStdString();
+    EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
+
+    Caught.Messages.clear();
+    Load(Loader, One);
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM AuditTCL c JOIN AuditTrl t USING "
+                                  "(AuditTrailID) WHERE t.OriginalFileName = '277ca-zipped.x12'")),
+              QStringList{QStringLiteral("4")});
 }
