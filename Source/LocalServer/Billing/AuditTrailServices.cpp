@@ -14,7 +14,6 @@
 #include "RTL/DateTime.h"
 
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -74,7 +73,8 @@ public:
         try {
             for (const auto &Trail : *Wrapper->Items()) {
                 Stored << ZOLTLib::CreateGUIDAsString();
-                StoreFile(Store, Stored.constLast(), Trail->RawFileData());
+                Store.StoreBytes(Stored.constLast(), PlainTextObjectType,
+                                 Trail->RawFileData().toUtf8());
             }
             TLocalTransaction Transaction(db);
             int Index = 0;
@@ -96,20 +96,6 @@ private:
         if (!Found.next())
             throw EROException(
                 QStringLiteral("The claim profile %1 does not exist.").arg(ClaimProfileID));
-    }
-
-    void StoreFile(TLocalObjectStore &Store, const QString &ObjManID, const QString &Text) const {
-        const QByteArray Bytes = Text.toUtf8();
-        QTemporaryFile Part(LocalObjectStoreFolder(Server()) + QStringLiteral("/audit-XXXXXX"));
-        if (!Part.open() || Part.write(Bytes) != Bytes.size() || !Part.flush())
-            throw EROException(QStringLiteral("The audit trail's file could not be stored: ") +
-                               Part.errorString());
-        TLocalObject Object;
-        Object.ObjManID = ObjManID;
-        Object.ObjTypeID = PlainTextObjectType;
-        Object.ObjSize = qint32(Bytes.size());
-        Object.Parts.append({1, 0, qint32(Bytes.size()), Part.fileName()});
-        Store.Store(Object);
     }
 
     static void InsertTrail(const QSqlDatabase &db, const TAuditTrail &Trail,
