@@ -184,33 +184,33 @@ TEST_F(AuditTrails, TheServerRefusesWhatDoesNotReadWholeAndStoresNothing) {
     Trail->SetOriginalFilename(QStringLiteral("277ca-stream"));
     Trail->ClaimList()->Add()->LineItemList()->Add();
     const QByteArray Good = StreamOf(Wrapper);
-    // The first list count, of the audit trails, stands right at the start: 10^9 of them.
-    QByteArray Huge = Good;
-    {
-        TMemoryStream Count;
-        TZOLTPersistentWriterBinary Writer;
-        TAuditTrailListWrapper Empty;
-        Writer.WriteObjectToStream(&Empty, Count, true);
-        // The empty wrapper is the count alone: replace it with 10^9 written the same way.
-        ASSERT_TRUE(Good.startsWith(Count.Bytes().left(1)));
-    }
-    Huge[0] = char(0x04); // a 32-bit integer follows
-    Huge.insert(1, QByteArray::fromHex("00ca9a3b"));
-    Huge.remove(5, 2);
+    // The first value is the count of audit trails, one as a one-byte integer (type 2, then
+    // the byte): made 10^9 as a four-byte one (type 4, little-endian).
+    ASSERT_EQ(Good.left(2), QByteArray::fromHex("0201"));
+    const QByteArray Huge = QByteArray::fromHex("0400ca9a3b") + Good.mid(2);
     TAuditTrailListWrapper Wrong;
     Wrong.Items()->Add()->SetClaimProfileID(99);
     const struct {
         const char *Name;
         QByteArray Bytes;
+        const char *Error;
     } Cases[] = {
-        {"corrupt", Good.left(Good.size() / 2)},
-        {"count of 10^9", Huge},
-        {"oversized", QByteArray(64 * 1024 * 1024 + 1, '\0')},
-        {"trailing bytes", Good + Good},
-        {"unknown claim profile", StreamOf(Wrong)},
+        {"corrupt", Good.left(Good.size() / 2), "The audit trails could not be read: "},
+        {"count of 10^9", Huge, "The audit trails could not be read: Stream read error"},
+        // The message layer's own cap answers first on the wire; the service's stands behind it.
+        {"oversized", QByteArray(64 * 1024 * 1024 + 1, '\0'), "exceeds the limit"},
+        {"trailing bytes", Good + Good,
+         "The audit trails could not be read: the stream holds more than one list."},
+        {"unknown claim profile", StreamOf(Wrong), "The claim profile 99 does not exist."},
     };
     for (const auto &C : Cases) {
-        EXPECT_THROW(Send(C.Bytes), Exception) << C.Name;
+        try {
+            Send(C.Bytes);
+            ADD_FAILURE() << C.Name << " was stored";
+        } catch (const Exception &E) {
+            EXPECT_TRUE(E.Message().contains(QLatin1String(C.Error)))
+                << C.Name << ": " << E.Message().toStdString();
+        }
         EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before) << C.Name;
     }
     Send(Good);

@@ -5,6 +5,7 @@
 #include "RelayHealth.EDIViewer.Include.Billing.h"
 #include "uANSIX12v5010_277.h"
 #include "uAuditTrailPersistentObjects.h"
+#include "uEDILoadFromFileLegacy.h"
 
 #include "EDI/uANSIX12v5010Include.h"
 #include "uZOLTParamCollection.h"
@@ -89,6 +90,14 @@ TEST(AuditTrailObjects, TheBinaryStreamReadsBackWhole) {
               QStringLiteral("A7: x\r\n21: y"));
     EXPECT_EQ(Back->ClaimList()->Items(0)->LineItemList()->Items(0)->ProcedureCode(),
               QStringLiteral("99213"));
+}
+
+TEST(AuditTrailObjects, ThePaperBasedPickListOffersElectronicThenPaper) {
+    TStringList Values, Captions;
+    Values.Add(QStringLiteral("old"));
+    FillPaperBasedPickList(Values, Captions);
+    EXPECT_EQ(Values.CommaText(), QStringLiteral("F,T"));
+    EXPECT_EQ(Captions.CommaText(), QStringLiteral("Electronic,Paper"));
 }
 
 TEST(ClaimStatusCodes, KnownCodesReadTheirTextAndOthersAreNamed) {
