@@ -239,6 +239,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/prescription-editor.sql",
              ":/LocalServer/Demo/deny-reasons.sql",
              ":/LocalServer/Demo/remittances.sql",
+             ":/LocalServer/Demo/audit-trails.sql",
              ":/LocalServer/Demo/radiology-and-education.sql",
              ":/LocalServer/Demo/current-medications.sql",
              ":/LocalServer/Demo/network-requests.sql",
@@ -250,7 +251,6 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/finance-charges.sql",
              ":/LocalServer/Demo/employer-balance.sql",
              ":/LocalServer/Demo/statements.sql",
-             ":/LocalServer/Demo/audit-trails.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))
