@@ -234,6 +234,20 @@ TEST_F(AuditTrails, TheServerChecksTheAddRightOfAuditTrials) {
             << E.Message().toStdString();
     }
     EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
+    // The text readers' own rows are refused on the server too, and their file taken back.
+    QTemporaryDir Dir;
+    const QString Report = Dir.filePath(QStringLiteral("277ca-report.txt"));
+    {
+        QFile Out(Report);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write("REPORT\r\n");
+    }
+    const QString Objects = Rows(QStringLiteral("SELECT COUNT(*) FROM ObjManObjects")).value(0);
+    EXPECT_THROW(AuditTrailReaderOf(QStringLiteral("D0DADAA369584EB0B3B71B0D782D7EFB"))
+                     ->ParseAuditTrailFile(Report, QStringLiteral("277ca-report.txt"), 2, {}),
+                 Exception);
+    EXPECT_EQ(Rows(LoaderAuditTrailCounts).value(0), Before);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ObjManObjects")).value(0), Objects);
     LogOut();
     Grant(QStringLiteral("Audit Trials"), 3);
     LogInAsFrontDesk();
