@@ -64,8 +64,19 @@ public:
         CheckPermission(2);
         const std::unique_ptr<TAuditTrailListWrapper> Wrapper = ReadWrapper(AuditTrailData);
         QSqlDatabase db = Server().Database().Database();
-        for (const auto &Trail : *Wrapper->Items())
+        for (const auto &Trail : *Wrapper->Items()) {
             CheckProfile(db, Trail->ClaimProfileID());
+            if (Trail->OriginalFilename().size() > 255)
+                throw EROException(QStringLiteral("The audit trail's file name is longer than "
+                                                  "255 characters."));
+            for (const auto &Claim : *Trail->ClaimList())
+                for (const auto &Line : *Claim->LineItemList())
+                    if (Line->ProcedureCode().size() > 48)
+                        throw EROException(
+                            QStringLiteral("The procedure code \"%1\" is longer than 48 "
+                                           "characters.")
+                                .arg(Line->ProcedureCode().left(48)));
+        }
 
         // The files first, each stored whole on its own; taken back when the rows fail.
         TLocalObjectStore Store(Server().Database(), LocalObjectStoreFolder(Server()));
