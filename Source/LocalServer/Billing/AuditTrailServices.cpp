@@ -84,8 +84,9 @@ public:
         try {
             for (const auto &Trail : *Wrapper->Items()) {
                 Stored << ZOLTLib::CreateGUIDAsString();
+                // The reader made the text from the file's 8-bit bytes: the same bytes again.
                 Store.StoreBytes(Stored.constLast(), PlainTextObjectType,
-                                 Trail->RawFileData().toUtf8());
+                                 Trail->RawFileData().toLatin1());
             }
             TLocalTransaction Transaction(db);
             int Index = 0;
