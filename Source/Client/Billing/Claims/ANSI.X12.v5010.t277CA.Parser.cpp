@@ -191,23 +191,37 @@ void TANSIX12v5010t277CAParser::ParseInterchange(TAuditTrail &Trail) {
     Trail.AuditTrailDate()->SetValue(
         X12Date(FHelper->CurrRecAs<TX12v5010BHT>()->Date()->AsString()));
     FHelper->NextUntil(HL, true);
-    // Information source.
-    FHelper->CheckRecordType(HL);
-    FHelper->NextUntil(HL, true);
-    ParseReceiver(Trail);
+    ParseSourceAndReceiver(Trail);
     while (!AtEndOfInterchange()) {
+        // A further transaction set of the interchange: its claims join this audit trail.
+        if (LevelCode() == QLatin1String("20")) {
+            ParseSourceAndReceiver(Trail);
+            continue;
+        }
         ParseProvider();
         while (!AtEndOfInterchange()) {
             if (!FHelper->IsCurrRecordType(HL))
                 throw Exception(
                     QStringLiteral("At end of patient level, but not on HL or IEA.  CurrRec is: ") +
                     FHelper->CurrRec()->ClaimRecordName);
-            if (FHelper->CurrRecAs<TX12v5010HL>()->HierarchialLevelCode()->AsString() ==
-                QLatin1String("19"))
+            const QString Level = LevelCode();
+            if (Level == QLatin1String("19") || Level == QLatin1String("20"))
                 break;
             ParsePatient(Trail);
         }
     }
+}
+
+QString TANSIX12v5010t277CAParser::LevelCode() const {
+    const auto *HL = dynamic_cast<TX12v5010HL *>(FHelper->CurrRec());
+    return HL ? HL->HierarchialLevelCode()->AsString() : QString();
+}
+
+void TANSIX12v5010t277CAParser::ParseSourceAndReceiver(TAuditTrail &Trail) {
+    // Information source.
+    FHelper->CheckRecordType(RecordWithIDClass<TX12v5010HL>());
+    FHelper->NextUntil(RecordWithIDClass<TX12v5010HL>(), true);
+    ParseReceiver(Trail);
 }
 
 void TANSIX12v5010t277CAParser::ParseBatchStatuses(const QString &Prefix) {
@@ -229,24 +243,25 @@ void TANSIX12v5010t277CAParser::ParseReceiver(TAuditTrail &Trail) {
     FHelper->SkipSingleRecordIfType(RecordWithIDClass<TX12v5010NM1>());
     FHelper->SkipSingleRecordIfType(RecordWithIDClass<TX12v5010TRN>());
     ParseBatchStatuses(QString());
-    // The guide makes the counts and amounts optional; each qualifier sets its own.
+    // The guide makes the counts and amounts optional; each qualifier adds to its own, so the
+    // sets of one interchange add up.
     while (FHelper->IsCurrRecordType(RecordWithIDClass<TX12v5010QTY>())) {
         const auto *QTY = FHelper->CurrRecAs<TX12v5010QTY>();
         const QString Qualifier = QTY->QuantityQualifier()->AsString();
-        const int Value = QTY->QuantityValue()->AsString().trimmed().toInt();
+        const int Value = StrToInt(QTY->QuantityValue()->AsString().trimmed());
         if (Qualifier == QLatin1String("90"))
-            Trail.SetAcceptedClaims(Value);
+            Trail.SetAcceptedClaims(Trail.AcceptedClaims() + Value);
         else if (Qualifier == QLatin1String("AA"))
-            Trail.SetRejectedClaims(Value);
+            Trail.SetRejectedClaims(Trail.RejectedClaims() + Value);
         FHelper->NextRec();
     }
     while (FHelper->IsCurrRecordType(RecordWithIDClass<TX12v5010AMT>())) {
         const auto *AMT = FHelper->CurrRecAs<TX12v5010AMT>();
         const QString Qualifier = AMT->AmountQualifierCode()->AsString();
         if (Qualifier == QLatin1String("YU"))
-            Trail.SetAcceptedAmount(AmountOf(AMT->MonetaryAmount()));
+            Trail.SetAcceptedAmount(Trail.AcceptedAmount() + AmountOf(AMT->MonetaryAmount()));
         else if (Qualifier == QLatin1String("YY"))
-            Trail.SetRejectedAmount(AmountOf(AMT->MonetaryAmount()));
+            Trail.SetRejectedAmount(Trail.RejectedAmount() + AmountOf(AMT->MonetaryAmount()));
         FHelper->NextRec();
     }
     SkipToHLOrIEA();

@@ -17,10 +17,10 @@ class TAuditTrailClaim;
 class TAuditTrailList;
 class TX12v5010STC;
 
-// Reads a 277CA claim acknowledgement (005010X214) into audit trails: one per interchange, one
-// claim per patient level with a line item for each of its service lines, and the readable
-// messages of every status that is not "WQ". Raises, with nothing added to the list, when a
-// required segment is missing or out of place.
+// Reads a 277CA claim acknowledgement (005010X214) into audit trails: one per interchange (the
+// claims and counts of all its transaction sets), one claim per patient level with a line item
+// for each of its service lines, and the readable messages of every status that is not "WQ".
+// Raises, with nothing added to the list, when a required segment is missing or out of place.
 class TANSIX12v5010t277CAParser {
 public:
     TANSIX12v5010t277CAParser();
@@ -35,7 +35,10 @@ public:
 
 private:
     void ParseInterchange(TAuditTrail &Trail);
+    void ParseSourceAndReceiver(TAuditTrail &Trail);
     void ParseReceiver(TAuditTrail &Trail);
+    // HL03 of the current segment; empty when it is no HL.
+    QString LevelCode() const;
     void ParseProvider();
     void ParsePatient(TAuditTrail &Trail);
     // Passes the STCs of a level above the claims: each that is not "WQ" rejects the batch and

@@ -213,6 +213,18 @@ TEST(Reader277CA, TwoInterchangesGiveTwoAuditTrailsOfOneFile) {
     EXPECT_EQ(R.Trails()[1]->ClaimList()->Items(0)->PatientID(), 4);
 }
 
+TEST(Reader277CA, TheSetsOfOneInterchangeMakeOneAuditTrail) {
+    TRead R;
+    Read(R, "277ca-two-sets.x12");
+    ASSERT_EQ(R.Trails().Count(), 1);
+    const TAuditTrail &Trail = *R.Trails()[0];
+    ASSERT_EQ(Trail.ClaimList()->Count(), 2);
+    EXPECT_EQ(Trail.ClaimList()->Items(0)->PatientID(), 1);
+    EXPECT_EQ(Trail.ClaimList()->Items(1)->PatientID(), 4);
+    EXPECT_EQ(Trail.AcceptedClaims(), 4);
+    EXPECT_EQ(Trail.RejectedAmount(), Currency(600));
+}
+
 TEST(Reader277CA, ABrokenFileAddsNothingAndSaysWhy) {
     QTemporaryDir Dir;
     QFile Batch(Fixture("277ca-batch.x12"));
@@ -278,7 +290,8 @@ QStringList OutputLines(QProcess &Process) {
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-const char *const StatusFixtures[] = {"277ca-batch.x12", "277ca-two-interchanges.x12"};
+const char *const StatusFixtures[] = {"277ca-batch.x12", "277ca-two-interchanges.x12",
+                                      "277ca-two-sets.x12"};
 
 // The same claim statuses as the Debian X12 parser reads them.
 TEST(Reader277CA, FixturesReadTheSameInTheDebianX12Parser) {
