@@ -9,6 +9,7 @@
 
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
+#include "UI/Guard.h"
 
 #include <QComboBox>
 #include <QFileDialog>
