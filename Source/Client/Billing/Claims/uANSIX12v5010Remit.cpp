@@ -1,23 +1,18 @@
 #include "uANSIX12v5010Remit.h"
 
 #include "uANSIX12v5010_835.h"
+#include "uEDIPlugInManager.h"
 #include "uRemitParseData.h"
 
 #include "EDI/uANSIX12v5010Include.h"
-#include "uObjectManagerInclude.h"
-#include "uZOLTAdminDataLib.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
-#include "uZOLTGlobals.h"
 #include "uZOLTLib.h"
 #include "uZOLTPlugInClientHelper.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
-#include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
 
 #include <QDate>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -573,33 +568,7 @@ void TIANSI8355010::ParseRemitFile(const QString &FileName, const QString &OrigF
     const QString FileID = NewID();
     AppendRows(Data, Remits, OrigFileName, ClaimProfileID, FileID);
 
-    QFile Source(FileName);
-    if (!Source.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot read %1: %2").arg(FileName, Source.errorString()));
-    const QByteArray Bytes = Source.readAll();
-    TInterfacePtr<IZOLTObjMan> ObjMan;
-    ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
-    bool Stored = false;
-    try {
-        TZOLTTransaction Transaction;
-        Data.ApplyAll();
-        TMemoryStream Stream;
-        Stream.Write(Bytes.constData(), Bytes.size());
-        Stream.SetPosition(0);
-        ObjMan->EditObject(FileID, &Stream, nullptr, TObjectManagerConstsDataType::PlainText,
-                           TObjectManagerConstsCompression::Pkzip);
-        Stored = true;
-        Transaction.Commit();
-    } catch (...) {
-        // The rows went back with the transaction; the file goes too.
-        if (Stored) {
-            try {
-                ObjMan->DeleteObject(FileID);
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    StoreResponseFile(FileName, FileID, [&Data] { Data.ApplyAll(); });
     FWarnings = Reader.Warnings();
     for (const QString &Warning : FWarnings)
         if (Status) {

@@ -1,11 +1,18 @@
 #include "uRemitParseData.h"
 
+#include "uObjectManagerInclude.h"
 #include "uZOLTAdminDataLib.h"
+#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
+#include "uZOLTGlobals.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
+#include "RTL/Streams.h"
 #include "RTL/Strings.h"
+#include "RTL/SysUtils.h"
+
+#include <QFile>
 
 #include <QStringList>
 
@@ -83,4 +90,35 @@ int TdatParseRemits::LookupProviderByUPIN(const QString &PINNumber) {
 
 int TdatParseRemits::LookupProviderByProvNum(const QString &ProviderNumber) {
     return Lookup(FByProvNum, QStringLiteral("ProviderNumber"), ProviderNumber, FProvNums);
+}
+
+void StoreResponseFile(const QString &FileName, const QString &FileID,
+                       const std::function<void()> &Rows) {
+    QFile Source(FileName);
+    if (!Source.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot read %1: %2").arg(FileName, Source.errorString()));
+    const QByteArray Bytes = Source.readAll();
+    TInterfacePtr<IZOLTObjMan> ObjMan;
+    ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
+    bool Stored = false;
+    try {
+        TZOLTTransaction Transaction;
+        Rows();
+        TMemoryStream Stream;
+        Stream.Write(Bytes.constData(), Bytes.size());
+        Stream.SetPosition(0);
+        ObjMan->EditObject(FileID, &Stream, nullptr, TObjectManagerConstsDataType::PlainText,
+                           TObjectManagerConstsCompression::Pkzip);
+        Stored = true;
+        Transaction.Commit();
+    } catch (...) {
+        // The rows went back with the transaction; the file goes too.
+        if (Stored) {
+            try {
+                ObjMan->DeleteObject(FileID);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
 }

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 class TClientDataSet;
 class TZOLTAbstractQuery;
 
@@ -49,3 +51,9 @@ private:
     QHash<QString, int> FUPINs;
     QHash<QString, int> FProvNums;
 };
+
+// A received file's rows and the file itself (under FileID in the object manager, plain text,
+// PKZIP): Rows runs in one transaction of the database layer, the file is stored before its
+// commit and deleted again when the commit fails, so either both are kept or neither.
+void StoreResponseFile(const QString &FileName, const QString &FileID,
+                       const std::function<void()> &Rows);

@@ -19,12 +19,14 @@ struct TGroup {
 };
 
 inline QString Interchange(const QString &Functional, const QString &SetID, const QString &Guide,
-                           const std::vector<TGroup> &Groups, int Control = 1) {
+                           const std::vector<TGroup> &Groups, int Control = 1,
+                           const QStringList &InterchangeAcks = {}) {
     const QString ControlText = QStringLiteral("%1").arg(Control, 9, 10, QLatin1Char('0'));
     QStringList Out;
     Out << QStringLiteral("ISA*00*          *00*          *ZZ*PAYERID        *ZZ*KELVARO        "
                           "*240306*1200*^*00501*%1*0*P*:")
                .arg(ControlText);
+    Out << InterchangeAcks;
     int GroupNumber = 0;
     int SetNumber = 0;
     for (const TGroup &Group : Groups) {
@@ -103,6 +105,29 @@ inline QStringList Demo835Set() {
 
 inline QString Demo835() {
     return Remit835({{QStringLiteral("20240306"), {Demo835Set()}}});
+}
+
+// A 999 answering the batch of that control number, one AK2 and IK5 per code, closed by an AK9
+// of AK9Code.
+inline QString Ack999(int Batch, const QStringList &IK5Codes, const QString &AK9Code) {
+    QStringList Set{QStringLiteral("AK1*HC*%1*005010X222A1").arg(Batch)};
+    int Number = 0;
+    for (const QString &Code : IK5Codes) {
+        Set << QStringLiteral("AK2*837*%1*005010X222A1").arg(++Number, 4, 10, QLatin1Char('0'));
+        Set << QStringLiteral("IK5*%1").arg(Code);
+    }
+    Set << QStringLiteral("AK9*%1*%2*%2*%2").arg(AK9Code).arg(IK5Codes.size());
+    return Interchange(QStringLiteral("FA"), QStringLiteral("999"), QStringLiteral("005010X231A1"),
+                       {{QStringLiteral("20240306"), {Set}}});
+}
+
+// A TA1 alone answering the interchange of that control number.
+inline QString AckTA1(int Interchange_, const QString &Code) {
+    return Interchange(QStringLiteral("FA"), QStringLiteral("999"), QStringLiteral("005010X231A1"),
+                       {}, 1,
+                       {QStringLiteral("TA1*%1*240306*1200*%2*000")
+                            .arg(Interchange_, 9, 10, QLatin1Char('0'))
+                            .arg(Code)});
 }
 
 // The text written to a file of that name in Dir; its full path.
