@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 
 namespace {
@@ -69,6 +70,19 @@ QString TLocalObjectStore::StoredPath(const QString &fileName) const {
     if (!TLocalFileTransfers::IsOwnFileName(fileName))
         throw EROException(QStringLiteral("The object store holds a bad file name"));
     return FFolder + QLatin1Char('/') + fileName;
+}
+
+void TLocalObjectStore::StoreBytes(const QString &objManID, qint32 objTypeID,
+                                   const QByteArray &bytes) {
+    QTemporaryFile part(FFolder + QStringLiteral("/part-XXXXXX"));
+    if (!part.open() || part.write(bytes) != bytes.size() || !part.flush())
+        throw Exception(QStringLiteral("The object could not be written: ") + part.errorString());
+    TLocalObject object;
+    object.ObjManID = objManID;
+    object.ObjTypeID = objTypeID;
+    object.ObjSize = qint32(bytes.size());
+    object.Parts.append({1, 0, qint32(bytes.size()), part.fileName()});
+    Store(object);
 }
 
 void TLocalObjectStore::Store(const TLocalObject &object) {

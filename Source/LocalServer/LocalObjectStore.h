@@ -44,6 +44,8 @@ public:
 
     // Stores the object, new or in place of the one with its ID.
     void Store(const TLocalObject &object);
+    // An object of one uncompressed part holding bytes, made by the server itself.
+    void StoreBytes(const QString &objManID, qint32 objTypeID, const QByteArray &bytes);
     std::optional<TLocalObject> Find(const QString &objManID) const;
     // False when there was none.
     bool Delete(const QString &objManID);

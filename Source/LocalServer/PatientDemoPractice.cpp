@@ -82,16 +82,8 @@ QByteArray DemoSignedNote() {
 
 void StoreDemoObject(TLocalObjectStore &Store, const QString &Folder, const QString &ObjManID,
                      qint32 ObjTypeID, const QByteArray &Bytes) {
-    QTemporaryFile Part(Folder + QStringLiteral("/demo-XXXXXX"));
-    if (!Part.open() || Part.write(Bytes) != Bytes.size() || !Part.flush())
-        throw Exception(QStringLiteral("The demo practice's note could not be written: ") +
-                        Part.errorString());
-    TLocalObject Object;
-    Object.ObjManID = ObjManID;
-    Object.ObjTypeID = ObjTypeID;
-    Object.ObjSize = qint32(Bytes.size());
-    Object.Parts.append({1, 0, qint32(Bytes.size()), Part.fileName()});
-    Store.Store(Object);
+    Q_UNUSED(Folder);
+    Store.StoreBytes(ObjManID, ObjTypeID, Bytes);
 }
 
 // The demo's image templates: simple line drawings, as PNG, each under its template's ID.
@@ -247,6 +239,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/prescription-editor.sql",
              ":/LocalServer/Demo/deny-reasons.sql",
              ":/LocalServer/Demo/remittances.sql",
+             ":/LocalServer/Demo/audit-trails.sql",
              ":/LocalServer/Demo/radiology-and-education.sql",
              ":/LocalServer/Demo/current-medications.sql",
              ":/LocalServer/Demo/network-requests.sql",

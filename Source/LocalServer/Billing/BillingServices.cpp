@@ -1,5 +1,6 @@
 #include "BillingServices.h"
 
+#include "AuditTrailServices.h"
 #include "AuthorizationServices.h"
 #include "BillingHistoryServices.h"
 #include "ClaimServices.h"
@@ -180,7 +181,7 @@ void RegisterBillingServices(TLocalServer &server) {
     RegisterProcedureSvcBilling(
         library, {PROCNDCByProcCodeTable()},
         {QStringLiteral("Procedure Codes"), QStringLiteral("PROCNDCByProcCode")});
-    library.DataDefault<TAuditTrailSvc_DefaultImpl>("AuditTrailSvc");
+    RegisterAuditTrailSvc(library);
     RegisterInsuranceReasonSvc(library);
     RegisterAuthorizationSvc(library);
     library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
