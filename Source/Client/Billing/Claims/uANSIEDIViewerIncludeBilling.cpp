@@ -1,4 +1,5 @@
 #include "uANSIX12v5010_276.h"
+#include "uANSIX12v5010_277.h"
 #include "uANSIX12v5010_835.h"
 #include "uANSIX12v5010_837.h"
 
@@ -6,8 +7,7 @@
 
 namespace {
 
-// The claim side's sets in the EDI viewer, while the module is loaded. The 277 joins them with
-// its file class.
+// The claim side's sets in the EDI viewer, while the module is loaded.
 const TZOLTEDIViewerFormatRegistrar BillingX12Registrar(
     TZOLTEDIViewerFormatRegistrar::ModuleOrder,
     {
@@ -27,6 +27,12 @@ const TZOLTEDIViewerFormatRegistrar BillingX12Registrar(
             return std::make_unique<TANSIEDIViewerFormat>(
                 ZOLTFlatFileClass<TANSIX12v5010_276>(), QStringLiteral("ANSI X12 5010 276"),
                 QStringLiteral("5010"), QStringLiteral("276"));
+        },
+        [] {
+            return std::make_unique<TANSIEDIViewerFormat>(
+                ZOLTFlatFileClass<TANSIX12v5010_277>(), QStringLiteral("ANSI X12 5010 277"),
+                QStringLiteral("5010"), QStringLiteral("277"),
+                ZOLTFlatFileScrubberClass<TANSIX12v5010_277Scrubber>());
         },
     });
 
