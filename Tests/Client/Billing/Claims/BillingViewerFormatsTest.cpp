@@ -7,6 +7,8 @@
 #include "EDI/uZOLTFlatFile.h"
 #include "RTL/Strings.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +29,12 @@ QString ClaimSide(const char *Functional, const char *Set, const char *Guide) {
         {{QStringLiteral("20240306"), {{QStringLiteral("BHT*0019*00*0123*20240306*1200*CH")}}}});
 }
 
+QString Fixture(const char *Name) {
+    QFile File(QStringLiteral(KV_SOURCE_DIR "/Tests/Fixtures/X12/") + QLatin1String(Name));
+    File.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(File.readAll());
+}
+
 TEST(BillingViewerFormats, EachClaimSideFileOpensUnderItsFormatAndAllButThe276Scrub) {
     const struct {
         const char *Case;
@@ -38,6 +46,7 @@ TEST(BillingViewerFormats, EachClaimSideFileOpensUnderItsFormatAndAllButThe276Sc
         {"837D", ClaimSide("HC", "837", "005010X224A2"), "ANSI X12 5010 837", true},
         {"835", Demo835(), "ANSI X12 5010 835", true},
         {"276", ClaimSide("HR", "276", "005010X212"), "ANSI X12 5010 276", false},
+        {"277CA", Fixture("277ca-batch.x12"), "ANSI X12 5010 277", true},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Case);

@@ -4,6 +4,9 @@
 #include "uANSIX12v5010Remit.h"
 #include "uEDIPlugInManager.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -223,6 +226,61 @@ TEST_F(RemitReader, AFileThatFailsStoresNothingAndLeavesNoObject) {
     for (const char *Table : {"Remits", "RemitsCL", "RemitsLI", "RemitsAdj", "RemitsLR", "REMITCR"})
         EXPECT_EQ(Count(Table), 0) << Table;
     EXPECT_EQ(Objects(), ObjectsBefore);
+}
+
+// Another reader's view of the file: its claims and the balances that do not hold.
+QStringList OtherReader(const QString &Path) {
+    QProcess Perl;
+    Perl.start(QStringLiteral("perl"),
+               {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-835-check.pl"), Path,
+                QStringLiteral("/usr/share/perl5/X12/Parser/cf/835_004010X091.cf")});
+    Perl.waitForFinished(30000);
+    EXPECT_EQ(Perl.exitCode(), 0) << Perl.readAllStandardError().toStdString();
+    return QString::fromLatin1(Perl.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Our warnings in the other reader's words.
+QStringList WarningKeys(const QStringList &Warnings) {
+    static const QRegularExpression Line(QStringLiteral("^Claim (\\S+), line (\\d+) "));
+    static const QRegularExpression Claim(QStringLiteral("^Claim (\\S+): the (charge|patient)"));
+    static const QRegularExpression Remit(QStringLiteral("^Remittance (\\S+): "));
+    QStringList Keys;
+    for (const QString &Warning : Warnings) {
+        if (const auto M = Line.match(Warning); M.hasMatch())
+            Keys << QStringLiteral("LINE %1 %2").arg(M.captured(1), M.captured(2));
+        else if (const auto C = Claim.match(Warning); C.hasMatch())
+            Keys << (C.captured(2) == QLatin1String("charge") ? QStringLiteral("CHARGE ")
+                                                              : QStringLiteral("PR ")) +
+                        C.captured(1);
+        else if (const auto R = Remit.match(Warning); R.hasMatch())
+            Keys << QStringLiteral("PAYMENT ") + R.captured(1);
+    }
+    return Keys;
+}
+
+TEST_F(RemitReader, AnotherReaderSeesTheSameClaimsAndTheSameBalances) {
+    if (QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty() ||
+        QProcess::execute(QStringLiteral("perl"),
+                          {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) != 0)
+        GTEST_SKIP() << "X12::Parser (libx12-parser-perl) is not installed";
+    QStringList OffBalance = Demo835Set();
+    OffBalance[0].replace(QStringLiteral("206.25"), QStringLiteral("200.00"));
+    OffBalance[21] = QStringLiteral("SVC*HC:94010:25*80*45**1");
+    OffBalance[36] = QStringLiteral("CAS*CO*45*20");
+    for (const QString &Text :
+         {Demo835(), Remit835({{QStringLiteral("20240306"), {OffBalance}}})}) {
+        ClearRemits();
+        QStringList Warnings;
+        ASSERT_EQ(Load(Text, &Warnings), QString());
+        QStringList Ours = Rows(QStringLiteral("SELECT 'CLAIM ' || PATIENTID || ' ' || "
+                                               "PAYMENTAMOUNT FROM RemitsCL ORDER BY PATIENTID"));
+        Ours << WarningKeys(Warnings);
+        QStringList Theirs = OtherReader(WriteFile(Dir, QStringLiteral("oracle.835"), Text));
+        Ours.sort();
+        Theirs.sort();
+        EXPECT_EQ(Ours, Theirs);
+    }
 }
 
 TEST(RemitAmounts, WholeCentsOrRefused) {

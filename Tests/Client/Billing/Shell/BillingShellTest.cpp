@@ -369,9 +369,6 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
     EXPECT_FALSE(GetPaperIntf(Claim)) << "another registry's format";
     EXPECT_TRUE(GetEDIRemitIntf(QStringLiteral("541AD1C5D51F4C9F8ABFD2658DCC5EEA")));
     EXPECT_TRUE(GetEDIFuncAckIntf(QStringLiteral("D37ECB1905D846DBB15B62619DF45AF1")));
-    // The 277 reader, not built yet.
-    const QString AuditTrail = QStringLiteral("5BB8A021C5F344CE945D9B27563DAC63");
-    EXPECT_FALSE(GetEDIAuditTrailIntf(AuditTrail));
     EXPECT_FALSE(GetPaperIntf(QStringLiteral("CMS-1500")));
     EXPECT_FALSE(GetPaperIntf(QStringLiteral("cms-1500")));
 
@@ -383,11 +380,12 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
         void PrepareClaimFile(const TStringList &, TStringList &, TdatClaimData *,
                               const TZOLTStatusProc &, IEDIMsgs *) override {}
     };
-    SetEDIPlugInOpener(AuditTrail,
-                       [] { return TInterfacePtr<IInterface>(NewInterfaced<TWriter>()); });
-    EXPECT_THROW(GetEDIAuditTrailIntf(AuditTrail), EIntfCastError);
-    SetEDIPlugInOpener(AuditTrail, {});
-    EXPECT_FALSE(GetEDIAuditTrailIntf(AuditTrail));
+    // A paper form not built yet.
+    const QString Paper = QStringLiteral("CMS-1500");
+    SetEDIPlugInOpener(Paper, [] { return TInterfacePtr<IInterface>(NewInterfaced<TWriter>()); });
+    EXPECT_THROW(GetPaperIntf(Paper), EIntfCastError);
+    SetEDIPlugInOpener(Paper, {});
+    EXPECT_FALSE(GetPaperIntf(Paper));
     EXPECT_EQ(EDIDataTypesBillingConsts()->ClaimStatus->ID, "403AEE6898084F738B64E728243D0156");
 }
 
