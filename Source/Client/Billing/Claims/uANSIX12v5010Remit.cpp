@@ -557,18 +557,23 @@ void TIANSI8355010::RequestParams(TZOLTParamCollection &) {}
 void TIANSI8355010::ParseRemitFile(const QString &FileName, const QString &OrigFileName,
                                    int ClaimProfileID, const TZOLTStatusProc &Status) {
     FWarnings.clear();
-    TANSIX12v5010_835 File;
-    File.ReadFromFile(FileName);
-    if (File.RecordCount() == 0)
-        throw Exception(QStringLiteral("The remit file %1 holds no segments.").arg(OrigFileName));
     TdatParseRemits Data;
-    Data.OpenAll();
+    TANSIX12v5010_835 File;
     T835Reader Reader(File, Data);
-    const std::vector<T835Remit> Remits = Reader.Read();
-    const QString FileID = NewID();
-    AppendRows(Data, Remits, OrigFileName, ClaimProfileID, FileID);
-
-    StoreResponseFile(FileName, FileID, [&Data] { Data.ApplyAll(); });
+    try {
+        File.ReadFromFile(FileName);
+        if (File.RecordCount() == 0)
+            throw Exception(QStringLiteral("The file holds no segments."));
+        Data.OpenAll();
+        const std::vector<T835Remit> Remits = Reader.Read();
+        const QString FileID = NewID();
+        AppendRows(Data, Remits, OrigFileName, ClaimProfileID, FileID);
+        StoreResponseFile(FileName, FileID, [&Data] { Data.ApplyAll(); });
+    } catch (const Exception &Error) {
+        // Which file, as the user received it, and what was wrong with it.
+        throw Exception(QStringLiteral("Remit file: ") + OrigFileName + QLatin1Char('\n') +
+                        QStringLiteral("Error Message: ") + Error.Message());
+    }
     FWarnings = Reader.Warnings();
     for (const QString &Warning : FWarnings)
         if (Status) {

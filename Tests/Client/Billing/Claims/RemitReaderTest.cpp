@@ -215,7 +215,9 @@ TEST_F(RemitReader, AFileThatFailsStoresNothingAndLeavesNoObject) {
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Case);
         const QString Error = Load(Case.Text);
-        EXPECT_FALSE(Error.isEmpty());
+        EXPECT_TRUE(
+            Error.startsWith(QStringLiteral("Remit file: ERA-20240306.835\nError Message: ")))
+            << Error.toStdString();
         EXPECT_TRUE(Error.contains(QLatin1String(Case.Error))) << Error.toStdString();
     }
     // A row the server refuses.
