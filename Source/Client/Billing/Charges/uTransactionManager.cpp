@@ -17,6 +17,7 @@
 #include "DB/DB.h"
 #include "RTL/Currency.h"
 #include "RTL/SysUtils.h"
+#include "RTL/Strings.h"
 
 #include <QDate>
 #include <QHash>

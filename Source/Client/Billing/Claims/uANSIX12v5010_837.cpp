@@ -96,12 +96,12 @@ bool IsProvider(const QString &Entity) {
     return Providers.contains(Entity);
 }
 
+} // namespace
+
 void SetIfPresent(TClaimField *Field, const QString &Value) {
     if (!Field->IsBlank())
         Field->SetAsString(Value);
 }
-
-} // namespace
 
 TANSIX12v5010_837Scrubber::TANSIX12v5010_837Scrubber(TZOLTFlatFile *aFlatFile)
     : TZOLTFlatFileScrubber(aFlatFile)

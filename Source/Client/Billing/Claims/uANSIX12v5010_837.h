@@ -70,5 +70,8 @@ private:
     TANSIX12v5010_837 *FFile;
 };
 
+// A scrubber's value, only where the file gave one.
+void SetIfPresent(TClaimField *Field, const QString &Value);
+
 // Text with every character other than 0-9, A-Z and a-z left out (tax numbers, diagnosis codes).
 QString KeepAlphaNumerics(const QString &Value);

@@ -80,10 +80,18 @@ TfrmEDILoadFromFile::TfrmEDILoadFromFile(TComponent *AOwner)
     connect(cboProfile, &QComboBox::currentIndexChanged, this,
             [this] { Guarded([&] { ProfileChanged(); }); });
 
+    LoadProfiles(QStringLiteral("WHERE PaperBased = 'F'"));
+}
+
+void TfrmEDILoadFromFile::LoadProfiles(const QString &Where) {
+    FProfiles.clear();
+    const QSignalBlocker Quiet(cboProfile);
+    cboProfile->clear();
     TZOLTAbstractQuery Query;
-    Query.SQL()->SetText(QStringLiteral(
-        "SELECT ClaimProfileID, ClaimProfileName, ClaimProfileInterface, RemitFormat, "
-        "AuditTrailFormat FROM ClmProfl WHERE PaperBased = 'F' ORDER BY ClaimProfileName"));
+    Query.SQL()->SetText(QStringLiteral("SELECT ClaimProfileID, ClaimProfileName, "
+                                        "ClaimProfileInterface, RemitFormat, AuditTrailFormat "
+                                        "FROM ClmProfl ") +
+                         Where + QStringLiteral(" ORDER BY ClaimProfileName"));
     Query.Open();
     for (; !Query.Eof(); Query.Next())
         FProfiles.push_back({Query.FieldByName(QStringLiteral("ClaimProfileID"))->AsInteger(),
@@ -91,7 +99,6 @@ TfrmEDILoadFromFile::TfrmEDILoadFromFile(TComponent *AOwner)
                              Query.FieldByName(QStringLiteral("ClaimProfileInterface"))->AsString(),
                              Query.FieldByName(QStringLiteral("RemitFormat"))->AsString(),
                              Query.FieldByName(QStringLiteral("AuditTrailFormat"))->AsString()});
-    const QSignalBlocker Quiet(cboProfile);
     for (const TProfile &Profile : FProfiles)
         cboProfile->addItem(Profile.ClaimProfileName, Profile.ClaimProfileID);
 }

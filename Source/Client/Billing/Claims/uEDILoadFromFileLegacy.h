@@ -64,6 +64,9 @@ protected:
     // A group of one captioned field, below the groups made before it.
     QGroupBox *AddGroup(const QString &Caption, const QString &RowCaption, QWidget *Field);
     virtual void ProfileChanged() {}
+    // The profiles offered anew: the ClmProfl rows of the condition (a fixed text, with its
+    // WHERE), by name.
+    void LoadProfiles(const QString &Where);
 
 private:
     void BrowseForFile();

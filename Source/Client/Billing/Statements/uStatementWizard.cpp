@@ -8,6 +8,7 @@
 
 #include "DB/DB.h"
 #include "RTL/DateTime.h"
+#include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 #include "UI/Guard.h"
 

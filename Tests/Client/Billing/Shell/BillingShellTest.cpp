@@ -367,8 +367,8 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
     EXPECT_FALSE(GetEDIClaimIntf(QString()));
     EXPECT_FALSE(GetEDIClaimIntf(Claim + QLatin1Char(' ')));
     EXPECT_FALSE(GetPaperIntf(Claim)) << "another registry's format";
-    const QString Remit = QStringLiteral("541AD1C5D51F4C9F8ABFD2658DCC5EEA");
-    EXPECT_FALSE(GetEDIRemitIntf(Remit));
+    EXPECT_TRUE(GetEDIRemitIntf(QStringLiteral("541AD1C5D51F4C9F8ABFD2658DCC5EEA")));
+    EXPECT_TRUE(GetEDIFuncAckIntf(QStringLiteral("D37ECB1905D846DBB15B62619DF45AF1")));
     EXPECT_FALSE(GetPaperIntf(QStringLiteral("CMS-1500")));
     EXPECT_FALSE(GetPaperIntf(QStringLiteral("cms-1500")));
 
@@ -380,10 +380,12 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
         void PrepareClaimFile(const TStringList &, TStringList &, TdatClaimData *,
                               const TZOLTStatusProc &, IEDIMsgs *) override {}
     };
-    SetEDIPlugInOpener(Remit, [] { return TInterfacePtr<IInterface>(NewInterfaced<TWriter>()); });
-    EXPECT_THROW(GetEDIRemitIntf(Remit), EIntfCastError);
-    SetEDIPlugInOpener(Remit, {});
-    EXPECT_FALSE(GetEDIRemitIntf(Remit));
+    // A paper form not built yet.
+    const QString Paper = QStringLiteral("CMS-1500");
+    SetEDIPlugInOpener(Paper, [] { return TInterfacePtr<IInterface>(NewInterfaced<TWriter>()); });
+    EXPECT_THROW(GetPaperIntf(Paper), EIntfCastError);
+    SetEDIPlugInOpener(Paper, {});
+    EXPECT_FALSE(GetPaperIntf(Paper));
     EXPECT_EQ(EDIDataTypesBillingConsts()->ClaimStatus->ID, "403AEE6898084F738B64E728243D0156");
 }
 
