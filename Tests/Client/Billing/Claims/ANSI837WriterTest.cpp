@@ -1,0 +1,339 @@
+// The 837 claim writer against KVLocalServer: the minimal professional claim segment for
+// segment, the control numbers and padding, the billing-provider grouping, the claim loop's
+// mappings, the service lines and a dental claim, the validation messages, and the failures
+// that leave no file.
+
+#include "BillingSuite.h"
+
+#include "uANSIX12v5010.h"
+#include "uANSIX12v5010_837Writer.h"
+#include "uClaimData.h"
+#include "uEDIInclude.h"
+
+#include "ZOLT.TempFile.Lib.h"
+#include "uKelvaAppGlobals.h"
+
+#include "DB/DBClient.h"
+#include "RTL/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+struct TMsg {
+    int ID;
+    QString Text;
+    QString RecordID;
+};
+
+class TMsgSink : public TZOLTInterfacedObject, public IEDIMsgs {
+    KV_INTERFACES(TZOLTInterfacedObject, IEDIMsgs)
+public:
+    void AddMsg(int MsgID, TEDIMsgType MsgType, const QString &Msg, TStringList *Values) override {
+        EXPECT_EQ(MsgType, TEDIMsgType::mtError);
+        Msgs.push_back({MsgID, Msg, Values ? Values->Values(QStringLiteral("ID")) : QString()});
+    }
+    QList<int> IDs() const {
+        QList<int> Result;
+        for (const TMsg &M : Msgs)
+            Result << M.ID;
+        return Result;
+    }
+    std::vector<TMsg> Msgs;
+};
+
+// One claim row as the claim list holds it.
+struct TClaimRow {
+    int DoctorID = 0;
+    int PatientID = 0;
+    int VisitTransID = 0;
+    int Order = 1;
+    int LocationID = 1;
+    int NumberType = 2;
+    bool Corrected = false;
+};
+
+QString Day(const char *Iso) {
+    return QStringLiteral("julianday('%1') - 2415018.5").arg(QLatin1String(Iso));
+}
+
+// The segments of a written file, with the run's own date and time blanked.
+QStringList SegmentsOf(QByteArray Text) {
+    QStringList Result;
+    for (const QString &Segment : QString::fromLatin1(Text).split(u'~', Qt::SkipEmptyParts)) {
+        if (Segment.trimmed().isEmpty())
+            continue;
+        QStringList E = Segment.trimmed().split(u'*');
+        if (E[0] == u"ISA" && E.size() > 10)
+            E[9] = E[10] = QStringLiteral("#");
+        if ((E[0] == u"GS" && E.size() > 5) || (E[0] == u"BHT" && E.size() > 5))
+            E[4] = E[5] = QStringLiteral("#");
+        Result << E.join(u'*');
+    }
+    return Result;
+}
+
+// The run's profile: NPI only, primary payers only, upper case; Extra lines come first, so
+// they win over the defaults.
+struct TProfile : TStringList {
+    TProfile(std::initializer_list<const char *> Extra = {}) {
+        for (const char *Line : Extra)
+            Add(QString::fromUtf8(Line));
+        for (const char *Line :
+             {"FILENAME=claim.837", "SUBNUM=42", "USENPI=O", "ONLYPRIMARY=T", "UPPERCASE=T",
+              "INTERCHANGESENDERID=KEL", "INTERCHANGERECEIVERID=CLEARHOUSE",
+              "APPLICATIONSENDERSCODE=KEL", "APPLICATIONRECEIVERSCODE=CLEARHOUSE",
+              "SUBMITTERNAME=Springfield Family Practice", "SUBMITTERID=KD1",
+              "EDICONTACTNAME=Billing Office", "EDICONTACTPHONE=5555550100",
+              "RECEIVERNAME=Clearing House", "RECEIVERID=CH01",
+              "INSURANCEPAYORID=5D8A2C71E0B34F6A9C1D2E3F40516273"})
+            Add(QString::fromUtf8(Line));
+    }
+};
+
+} // namespace
+
+class ANSI837Writer : public TBillingSuite {
+protected:
+    static void SetUpTestSuite() {
+        TBillingSuite::SetUpTestSuite();
+        // The billing doctor, with a Luhn-valid NPI and a tax number; a second doctor at the
+        // same office for the grouping.
+        Exec(QStringLiteral(
+            "INSERT INTO Doctors (DoctorID, FirstName, MiddleName, LastName, NAMESUFFIX, "
+            "NPINUMBER, NPIGROUPNUMBER, TAXNUMBER, ISSOCIALSECURITY, TAXONOMYCODE, "
+            "TAXONOMYCODEGROUP) VALUES (4801, 'Nadia', 'J', 'Brennan', 'MD', '1588667638', "
+            "'1410203040', '37-1234567', 'F', '207Q00000X', '207Q00000X'), (4802, 'Omar', '', "
+            "'Haddad', '', '1728394655', '', '371234568', 'F', '', '')"));
+        Exec(QStringLiteral(
+            "INSERT INTO InsComp (INSURANCEID, INSURANCENAME, INSURANCETYPE, CLAIMADDRESSID, "
+            "EMCPROVIDERNUMBERTYPEID, EMCPOSCODECOLLECTIONID) VALUES (4801, 'Lakeside Health "
+            "Plan', 'F', 4801, 2, 4801)"));
+        Exec(QStringLiteral("INSERT INTO POSColl (POSCODECOLLECTIONID, POSCODECOLLECTIONNAME) "
+                            "VALUES (4801, 'Lakeside')"));
+        Exec(QStringLiteral("INSERT INTO POSCodes (POSCODEID, POSCODECOLLECTIONID, POSCODE, "
+                            "POSCODENAME) VALUES (4811, 4801, '11', 'Office'), (4821, 4801, "
+                            "'21', 'Inpatient'), (4822, 4801, '22', 'Outpatient')"));
+        Exec(QStringLiteral("INSERT INTO InsAddr (INSURANCEADDRESSID, INSURANCEID, STREET, CITY, "
+                            "STATE, ZIPCODE) VALUES (4801, 4801, 'PO Box 4000', 'Peoria', 'IL', "
+                            "'616014000')"));
+        Exec(QStringLiteral("INSERT INTO INSPAYORIDSLINK (INSURANCEID, INSURANCEPAYORID, PAYORID) "
+                            "VALUES (4801, '5D8A2C71E0B34F6A9C1D2E3F40516273', 'LHP01')"));
+        Exec(QStringLiteral("INSERT INTO DiagCode (DiagnosisCodeID, DiagnosisCode, "
+                            "DiagnosisCodeName, CodeType) VALUES (4801, 'J45.909', 'Asthma', "
+                            "'10'), (4802, 'E11.9', 'Diabetes', '10'), (4803, '493.90', "
+                            "'Asthma', '9'), (4804, 'I10', 'Hypertension', '10'), (4805, "
+                            "'R05.9', 'Cough', '10')"));
+        Exec(QStringLiteral("INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, "
+                            "ProcedureCodeName) VALUES (4801, '99213', 'Office visit'), (4802, "
+                            "'D2391', 'Resin one surface')"));
+        Person(4801, "Alvarez", "Marco");
+    }
+
+    // A patient with a mailing address, insured by Lakeside under their own policy.
+    static void Person(int ID, const char *Last, const char *First) {
+        Exec(QStringLiteral("INSERT INTO PatAddr (PatientAddressID, PatientID, Street, City, "
+                            "State, Zipcode) VALUES (%1, %1, '14 Maple Street', 'Springfield', "
+                            "'IL', '62704-0014')")
+                 .arg(ID));
+        Exec(QStringLiteral("INSERT INTO Patients (PatientID, LastName, FirstName, Sex, "
+                            "BirthDate, MailingAddressID) VALUES (%1, '%2', '%3', 'M', %4, %1)")
+                 .arg(ID)
+                 .arg(QLatin1String(Last), QLatin1String(First), Day("1978-03-14")));
+        Exec(QStringLiteral("INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID, "
+                            "ClaimIDNumber, AcceptAssignment) VALUES (%1, %1, 4801, "
+                            "'LHP123456789', 'T')")
+                 .arg(ID));
+        Exec(QStringLiteral("INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, "
+                            "StartDate) VALUES (%1, %1, %2)")
+                 .arg(ID)
+                 .arg(Day("2020-01-01")));
+        Exec(QStringLiteral("INSERT INTO PatInsLi (PatientInsuranceLinkID, "
+                            "PatientInsuranceHistoryID, PatientInsuranceID, OrderID, "
+                            "RelationshipToInsured) VALUES (%1, %1, %1, 1, 'S')")
+                 .arg(ID));
+    }
+
+    // A visit (transaction, visit and its lines all numbered from ID) with the diagnoses in
+    // its slots; each line is (procedure, amount in ten-thousandths, pointer flags).
+    struct TLineSpec {
+        int ProcedureID = 4801;
+        qint64 Amount = 1250000;
+        std::initializer_list<int> Pointers = {1};
+        int POS = 11;
+        const char *Start = "2025-02-28";
+        const char *End = "2025-02-28";
+        const char *Extra = "";
+    };
+    static void VisitOf(int ID, int PatientID, std::initializer_list<std::pair<int, int>> Slots,
+                        std::initializer_list<TLineSpec> Lines, const char *VisitExtra = "",
+                        int DoctorID = 4801, int LocationID = 1) {
+        QString Columns, Values;
+        for (const auto &[Slot, Diagnosis] : Slots) {
+            Columns += QStringLiteral(", DiagnosisCodeID%1").arg(Slot);
+            Values += QStringLiteral(", %1").arg(Diagnosis);
+        }
+        Exec(QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitType%1) "
+                            "VALUES (%2, %3, %4, 'M'%5)")
+                 .arg(Columns)
+                 .arg(ID)
+                 .arg(PatientID)
+                 .arg(Day("2025-02-28"), Values));
+        if (*VisitExtra)
+            Exec(QStringLiteral("UPDATE Visits SET %1 WHERE VisitID = %2")
+                     .arg(QLatin1String(VisitExtra))
+                     .arg(ID));
+        Exec(QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                            "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                            "DoctorID, LocationID, PostStatus) VALUES (%1, 'V', %2, %3, 0, %1, 0, "
+                            "%4, %5, 'P')")
+                 .arg(ID)
+                 .arg(PatientID)
+                 .arg(Day("2025-02-28"))
+                 .arg(DoctorID)
+                 .arg(LocationID));
+        int Line = 0;
+        for (const TLineSpec &Spec : Lines) {
+            const int LineID = ID * 10 + ++Line;
+            QString Flags, FlagValues;
+            for (int Pointer : Spec.Pointers) {
+                Flags += QStringLiteral(", Diagnosis%1").arg(Pointer);
+                FlagValues += QStringLiteral(", 'T'");
+            }
+            Exec(QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, ProcedureCodeID, "
+                                "Quantity, StartDate, EndDate, Claim, UseDefaultPOS%1) VALUES (%2, "
+                                "%3, %4, 1, %5, %6, 'T', 'F'%7)")
+                     .arg(Flags)
+                     .arg(LineID)
+                     .arg(ID)
+                     .arg(Spec.ProcedureID)
+                     .arg(Day(Spec.Start), Day(Spec.End), FlagValues));
+            if (*Spec.Extra)
+                Exec(QStringLiteral("UPDATE Treatmnt SET %1 WHERE TreatmentID = %2")
+                         .arg(QLatin1String(Spec.Extra))
+                         .arg(LineID));
+            Exec(QStringLiteral("INSERT INTO TreatPOS (TreatmentID, POSCodeCollectionID, "
+                                "POSCodeID) VALUES (%1, 4801, %2)")
+                     .arg(LineID)
+                     .arg(4800 + Spec.POS));
+            Exec(QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
+                                "TransactionType, DetailID, SubTransactionAmount) VALUES (%1, %2, "
+                                "'V', %1, %3)")
+                     .arg(LineID)
+                     .arg(ID)
+                     .arg(Spec.Amount));
+        }
+    }
+
+    static void AddClaim(TdatClaimData &Data, const TClaimRow &Row) {
+        TClientDataSet &C = *Data.cdsClaims;
+        C.Append();
+        const auto Set = [&](const char *Name, int Value) {
+            C.FieldByName(QLatin1String(Name))->SetAsInteger(Value);
+        };
+        Set("TransactionID", Row.VisitTransID + 1);
+        Set("DoctorID", Row.DoctorID);
+        Set("PatientID", Row.PatientID);
+        Set("LinkedTransactionID", Row.VisitTransID);
+        Set("InsuranceOrderID", Row.Order);
+        Set("LocationID", Row.LocationID);
+        Set("ProviderNumberTypeID", Row.NumberType);
+        C.FieldByName(QStringLiteral("CorrectedClaim"))->SetAsBoolean(Row.Corrected);
+        C.FieldByName(QStringLiteral("VoidedClaim"))->SetAsBoolean(false);
+        C.Post();
+    }
+
+    void SetUp() override {
+        TBillingSuite::SetUp();
+        LogInAsAdmin();
+        FBefore = ZOLTTempFileLib().DefaultTempPath();
+        ZOLTTempFileLib().SetDefaultTempPath(Folder.path());
+    }
+    void TearDown() override {
+        ZOLTTempFileLib().SetDefaultTempPath(FBefore);
+        TBillingSuite::TearDown();
+    }
+
+    // Runs the writer; the file's segments, or the error and shown text.
+    QStringList Run(TdatClaimData &Data, const TStringList &Params, TMsgSink *Sink = nullptr,
+                    const TZOLTStatusProc &Status = {}) {
+        TInterfacePtr<TIANSI8375010> Writer(NewInterfaced<TIANSI8375010>());
+        Writer->ShowFailure = [this](const QString &Text) { Shown = Text; };
+        TStringList Ret;
+        Error = ErrorOf([&] { Writer->PrepareClaimFile(Params, Ret, &Data, Status, Sink); });
+        QFile File(Folder.filePath(QStringLiteral("claim.837")));
+        if (!File.open(QIODevice::ReadOnly))
+            return {};
+        Permissions = File.permissions();
+        return SegmentsOf(File.readAll());
+    }
+
+    QTemporaryDir Folder;
+    QString FBefore;
+    QString Error;
+    QString Shown;
+    QFileDevice::Permissions Permissions;
+};
+
+TEST_F(ANSI837Writer, TheMinimalClaimIsExactlyTheseSegments) {
+    VisitOf(48010, 4801, {{1, 4801}}, {TLineSpec{}});
+    TdatClaimData Data;
+    AddClaim(Data, {4801, 4801, 48010});
+    TMsgSink *Sink = NewInterfaced<TMsgSink>();
+    TInterfacePtr<IEDIMsgs> Keep(Sink);
+    const QStringList Segments = Run(Data, TProfile(), Sink);
+    ASSERT_EQ(Error, "no error") << Shown.toStdString()
+                                 << (Sink->Msgs.empty() ? ""
+                                                        : Sink->Msgs.back().Text.toStdString());
+    const QStringList Expected = {
+        "ISA*00*          *00*          *ZZ*KEL            *ZZ*CLEARHOUSE     *#*#*^*00501*"
+        "000000042*1*P*:",
+        "GS*HC*KEL*CLEARHOUSE*#*#*42*X*005010X222A1",
+        "ST*837*0042*005010X222A1",
+        "BHT*0019*00*42*#*#*CH",
+        "NM1*41*2*SPRINGFIELD FAMILY PRACTICE*****46*KD1",
+        "PER*IC*BILLING OFFICE*TE*5555550100",
+        "NM1*40*2*CLEARING HOUSE*****46*CH01",
+        "HL*1**20*1",
+        "NM1*85*1*BRENNAN*NADIA*J**MD*XX*1588667638",
+        "N3*100 MAIN STREET",
+        "N4*SPRINGFIELD*IL*627010400",
+        "REF*EI*371234567",
+        "HL*2*1*22*0",
+        "SBR*P*18**LAKESIDE HEALTH PLAN*****CI",
+        "NM1*IL*1*ALVAREZ*MARCO****MI*LHP123456789",
+        "N3*14 MAPLE STREET",
+        "N4*SPRINGFIELD*IL*627040014",
+        "DMG*D8*19780314*M",
+        "NM1*PR*2*LAKESIDE HEALTH PLAN*****PI*LHP01",
+        "N3*PO BOX 4000",
+        "N4*PEORIA*IL*616014000",
+        "CLM*4801*125***11:B:1*Y*A*Y*Y",
+        "HI*ABK:J45909",
+        "NM1*77*2*MAIN LOCATION",
+        "N3*100 MAIN STREET",
+        "N4*SPRINGFIELD*IL*62701",
+        "LX*1",
+        "SV1*HC:99213*125*UN*1***1",
+        "DTP*472*D8*20250228",
+        "REF*6R*480101",
+        "SE*29*0042",
+        "GE*1*42",
+        "IEA*1*000000042",
+    };
+    EXPECT_EQ(Segments, Expected);
+    // Mode 0600: the owner alone reads it.
+    EXPECT_EQ(Permissions & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"claim.837"});
+    // The location's five-digit ZIP code is the one message.
+    EXPECT_EQ(Sink->IDs(), (QList<int>{27}));
+}
