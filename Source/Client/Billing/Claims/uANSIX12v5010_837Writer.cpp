@@ -23,6 +23,7 @@
 #include <QList>
 #include <QTemporaryFile>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -136,6 +137,13 @@ QString WrGenderCode(const QString &Sex) {
     if (Sex.startsWith(u'M'))
         return QStringLiteral("M");
     return QStringLiteral("U");
+}
+
+// Whole cents, half away from zero: each line is written so, and the claim adds up those.
+Currency WrCents(Currency Value) {
+    const std::int64_t Raw = Value.Raw();
+    const std::int64_t Cents = (Raw >= 0 ? Raw + 50 : Raw - 50) / 100;
+    return Currency::FromRaw(Cents * 100);
 }
 
 QString WrMoneyText(Currency Value) {
@@ -1146,8 +1154,8 @@ void T837Run::ServiceLines() {
     std::vector<TLine> Lines;
     SubTrans.Bind("ID", ClaimTransID).Open();
     for (; !SubTrans.Eof(); SubTrans.Next())
-        Lines.push_back({SubTrans.I("SubTransactionID"), SubTrans.C("SubTransactionAmount"),
-                         SubTrans.I("DetailID")});
+        Lines.push_back({SubTrans.I("SubTransactionID"),
+                         WrCents(SubTrans.C("SubTransactionAmount")), SubTrans.I("DetailID")});
     if (Lines.empty())
         throw Exception(WrText("No subtrans to claim!"));
     const QString VisitType = Visit.S("VisitType").trimmed();

@@ -337,3 +337,121 @@ TEST_F(ANSI837Writer, TheMinimalClaimIsExactlyTheseSegments) {
     // The location's five-digit ZIP code is the one message.
     EXPECT_EQ(Sink->IDs(), (QList<int>{27}));
 }
+
+// Claims of one doctor, location and number type in a row share a 2000A; another location opens
+// a new one. A dependent gets a 2000C under the subscriber's 2000B, and CLM02 adds up the lines.
+TEST_F(ANSI837Writer, ClaimsShareABillingProviderUntilItsKeyChanges) {
+    Person(4811, "Novak", "Ines");
+    Person(4812, "Novak", "Pavel");
+    // Pavel is covered as Ines's child.
+    Exec(QStringLiteral("UPDATE PatIns SET PatientID = 4811 WHERE PatientInsuranceID = 4812"));
+    Exec(QStringLiteral(
+        "UPDATE PatInsLi SET RelationshipToInsured = 'C' WHERE PatientInsuranceLinkID = 4812"));
+    VisitOf(48110, 4811, {{1, 4801}}, {TLineSpec{}, TLineSpec{4801, 405050}});
+    VisitOf(48120, 4812, {{1, 4801}}, {TLineSpec{}});
+    VisitOf(48130, 4811, {{1, 4801}}, {TLineSpec{}}, "", 4801, 2);
+    TdatClaimData Data;
+    AddClaim(Data, {4801, 4811, 48110});
+    AddClaim(Data, {4801, 4812, 48120});
+    AddClaim(Data, {4801, 4811, 48130, 1, 2});
+    const QStringList Segments = Run(Data, TProfile());
+    ASSERT_EQ(Error, "no error") << Shown.toStdString();
+    QStringList Levels;
+    for (const QString &S : Segments)
+        if (S.startsWith(u"HL*") || S.startsWith(u"CLM*") || S.startsWith(u"PAT*") ||
+            S.startsWith(u"NM1*QC") || S.startsWith(u"SE*"))
+            Levels << S;
+    EXPECT_EQ(Levels, (QStringList{
+                          "HL*1**20*1",
+                          "HL*2*1*22*0",
+                          "CLM*4811*165.51***11:B:1*Y*A*Y*Y",
+                          "HL*3*1*22*1",
+                          "HL*4*3*23*0",
+                          "PAT*19",
+                          "NM1*QC*1*NOVAK*PAVEL",
+                          "CLM*4812*125***11:B:1*Y*A*Y*Y",
+                          "HL*5**20*1",
+                          "HL*6*5*22*0",
+                          "CLM*4811*125***11:B:1*Y*A*Y*Y",
+                          "SE*" + QString::number(Segments.size() - 4) + "*0042",
+                      }));
+    // The dependent's 2000B carries no address or demographics of the subscriber's own.
+    const int Sub = int(Segments.indexOf(QStringLiteral("HL*3*1*22*1")));
+    EXPECT_EQ(Segments.mid(Sub + 1, 3),
+              (QStringList{"SBR*P***LAKESIDE HEALTH PLAN*****CI",
+                           "NM1*IL*1*NOVAK*INES****MI*LHP123456789",
+                           "NM1*PR*2*LAKESIDE HEALTH PLAN*****PI*LHP01"}));
+    // Each line is written in whole cents, and the claim adds up what the lines say.
+    EXPECT_TRUE(Segments.contains("SV1*HC:99213*40.51*UN*1***1"));
+    // The second location's own address makes its 2310C; the cursor stays after the last row.
+    EXPECT_TRUE(Segments.contains("NM1*77*2*NORTH CLINIC"));
+    EXPECT_TRUE(Data.cdsClaims->Eof());
+}
+
+// A corrected claim, diagnoses packed in slot order with their code lists, pointers to the packed
+// places (five flags give four, an empty slot none), a date range, and places of service that
+// differ from the claim's.
+TEST_F(ANSI837Writer, TheClaimAndLineMappings) {
+    Person(4821, "Kaur", "Simran");
+    VisitOf(48210, 4821, {{1, 4801}, {3, 4803}, {4, 4802}, {6, 4804}, {7, 4805}},
+            {TLineSpec{4801, 1000000, {1, 3, 4, 6, 7}},
+             TLineSpec{4801, 250000, {2, 3}, 11, "2025-02-24", "2025-02-28"},
+             TLineSpec{4801, 333300, {7}, 22}},
+            "OrigClaimNum = '123', ConditionRelatedTo = 'A', ConditionRelatedToState = 'TX', "
+            "ConditionRelatedToDate = julianday('2025-02-20') - 2415018.5");
+    TdatClaimData Data;
+    TClaimRow Row{4801, 4821, 48210};
+    Row.Corrected = true;
+    AddClaim(Data, Row);
+    TMsgSink *Sink = NewInterfaced<TMsgSink>();
+    TInterfacePtr<IEDIMsgs> Keep(Sink);
+    const QStringList Segments = Run(Data, TProfile(), Sink);
+    ASSERT_EQ(Error, "no error") << Shown.toStdString();
+    const int From = int(Segments.indexOf(QRegularExpression(QStringLiteral("CLM\\*.*"))));
+    ASSERT_GT(From, 0);
+    EXPECT_EQ(Segments.mid(From, 5),
+              (QStringList{"CLM*4821*158.33***11:B:7*Y*A*Y*Y**AA:::TX", "DTP*439*D8*20250220",
+                           "REF*F8*123", "HI*ABK:J45909*BF:49390*ABF:E119*ABF:I10*ABF:R059",
+                           "NM1*77*2*MAIN LOCATION"}))
+        << Segments.mid(From).join(u'\n').toStdString();
+    QStringList Lines;
+    for (const QString &S : Segments)
+        if (S.startsWith(u"SV1*") || S.startsWith(u"DTP*472"))
+            Lines << S;
+    EXPECT_EQ(Lines, (QStringList{"SV1*HC:99213*100*UN*1***1:2:3:4", "DTP*472*D8*20250228",
+                                  "SV1*HC:99213*25*UN*1***2", "DTP*472*RD8*20250224-20250228",
+                                  "SV1*HC:99213*33.33*UN*1*22**5", "DTP*472*D8*20250228"}));
+    // The second line's slot 2 holds no diagnosis: message 11, and no pointer to it.
+    EXPECT_EQ(Sink->IDs(), (QList<int>{27, 11}));
+}
+
+// Dental mode: SV3 with the oral cavity, TOO with one component per surface, the claim's own
+// DTP 472, and neither HI nor line dates.
+TEST_F(ANSI837Writer, ADentalClaimWritesSV3AndItsToothSurfaces) {
+    Person(4831, "Mendez", "Lucia");
+    VisitOf(48310, 4831, {},
+            {TLineSpec{4802,
+                       950000,
+                       {},
+                       11,
+                       "2025-02-28",
+                       "2025-02-28",
+                       "Tooth = '14', Surface = 'mod', OralCavity = '1'"}});
+    Exec(QStringLiteral("UPDATE Visits SET VisitType = 'D' WHERE VisitID = 48310"));
+    TdatClaimData Data;
+    AddClaim(Data, {4801, 4831, 48310});
+    const bool Before = KelvaAppGlobals()->Dental;
+    KelvaAppGlobals()->Dental = true;
+    const QStringList Segments = Run(Data, TProfile());
+    KelvaAppGlobals()->Dental = Before;
+    ASSERT_EQ(Error, "no error") << Shown.toStdString();
+    const int From = int(Segments.indexOf(QRegularExpression(QStringLiteral("CLM\\*.*"))));
+    ASSERT_GT(From, 0);
+    EXPECT_EQ(Segments.mid(From, 2),
+              (QStringList{"CLM*4831*95***11:B:1*Y*A*Y*Y", "DTP*472*D8*20250228"}));
+    const int Line = int(Segments.indexOf(QStringLiteral("LX*1")));
+    EXPECT_EQ(Segments.mid(Line, 4), (QStringList{"LX*1", "SV3*AD:D2391*95*11*10**1",
+                                                  "TOO*JP*14*M:O:D", "REF*6R*483101"}));
+    EXPECT_TRUE(Segments.contains("ST*837*0042*005010X224A2"));
+    EXPECT_FALSE(Segments.join(u'\n').contains(QLatin1String("\nHI*")));
+}
