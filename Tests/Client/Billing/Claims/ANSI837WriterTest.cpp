@@ -136,6 +136,24 @@ protected:
                             "ProcedureCodeName) VALUES (4801, '99213', 'Office visit'), (4802, "
                             "'D2391', 'Resin one surface')"));
         Person(4801, "Alvarez", "Marco");
+        VisitOf(48010, 4801, {{1, 4801}}, {TLineSpec{}});
+        // A doctor without a tax number, one without an NPI, a payer without payor ID or claim
+        // address, an incomplete facility and location, a referring doctor without an NPI.
+        Exec(QStringLiteral("INSERT INTO Doctors (DoctorID, FirstName, LastName, NPINUMBER, "
+                            "TAXNUMBER) VALUES (4803, 'Ana', 'Ruiz', '1306849450', ''), (4804, "
+                            "'Ben', 'Cole', '', '37-7654321')"));
+        Exec(QStringLiteral("INSERT INTO InsComp (INSURANCEID, INSURANCENAME, INSURANCETYPE) "
+                            "VALUES (4802, 'Unlisted Mutual', 'F')"));
+        Exec(QStringLiteral("INSERT INTO Facility (FACILITYID, FACILITYNAME, STREET, CITY, "
+                            "STATE, ZIPCODE) VALUES (4801, 'Lake Surgery Center', '', "
+                            "'Springfield', 'IL', '627010001'), (4802, 'River Imaging', '9 River "
+                            "Road', 'Springfield', 'IL', '62703')"));
+        Exec(QStringLiteral("INSERT INTO Locations (LOCATIONID, LOCATIONNAME, CITY, STATE, "
+                            "ZIPCODE) VALUES (4801, 'Annex', 'Springfield', 'IL', '627010002')"));
+        Exec(QStringLiteral("INSERT INTO ReferLoc (REFERLOCATIONID, REFERLOCATIONNAME) VALUES "
+                            "(4801, 'Prairie Clinic')"));
+        Exec(QStringLiteral("INSERT INTO ReferDoc (REFERDOCTORID, REFERLOCATIONID, FIRSTNAME, "
+                            "LASTNAME, NAMEALIAS) VALUES (4801, 4801, 'Grace', 'Lin', 'GLIN')"));
     }
 
     // A patient with a mailing address, insured by Lakeside under their own policy.
@@ -284,7 +302,6 @@ protected:
 };
 
 TEST_F(ANSI837Writer, TheMinimalClaimIsExactlyTheseSegments) {
-    VisitOf(48010, 4801, {{1, 4801}}, {TLineSpec{}});
     TdatClaimData Data;
     AddClaim(Data, {4801, 4801, 48010});
     TMsgSink *Sink = NewInterfaced<TMsgSink>();
@@ -454,4 +471,190 @@ TEST_F(ANSI837Writer, ADentalClaimWritesSV3AndItsToothSurfaces) {
                                                   "TOO*JP*14*M:O:D", "REF*6R*483101"}));
     EXPECT_TRUE(Segments.contains("ST*837*0042*005010X224A2"));
     EXPECT_FALSE(Segments.join(u'\n').contains(QLatin1String("\nHI*")));
+}
+
+// Each message of the table comes from one defect, carries its record's "ID", and the segment
+// with nothing to say is left out. The location's five-digit ZIP code (27) stands in every run.
+TEST_F(ANSI837Writer, EachValidationMessageComesFromOneDefect) {
+    const struct {
+        int ID;
+        std::initializer_list<const char *> Profile;
+        // Run against the patient's own visit (%1 the patient, %2 the visit).
+        std::initializer_list<const char *> Sql;
+        int DoctorID;
+        const char *RecordID;
+        // A segment the defect leaves out ("" none).
+        const char *Absent;
+    } Cases[] = {
+        {23, {"APPLICATIONSENDERSCODE="}, {}, 4801, "", ""},
+        {24, {"APPLICATIONRECEIVERSCODE="}, {}, 4801, "", ""},
+        {31, {"SUBMITTERNAME= "}, {}, 4801, "", ""},
+        {33, {"SUBMITTERID="}, {}, 4801, "", ""},
+        {30, {"EDICONTACTNAME="}, {}, 4801, "", ""},
+        {32, {"EDICONTACTNAME=Billing"}, {}, 4801, "", ""},
+        {34, {"EDICONTACTNAME=Springfield Family Practice"}, {}, 4801, "", ""},
+        {35, {"EDICONTACTPHONE="}, {}, 4801, "", ""},
+        {36, {"RECEIVERNAME="}, {}, 4801, "", ""},
+        {37, {"RECEIVERID="}, {}, 4801, "", ""},
+        {1, {}, {}, 4803, "4803", "REF*EI"},
+        {17, {}, {}, 4804, "4804", ""},
+        {29, {"REQUIRESTAXONOMY=T"}, {}, 4802, "", "PRV*"},
+        {8, {"USENPI=B"}, {}, 4801, "4801", ""},
+        {9,
+         {},
+         {"UPDATE PatIns SET ClaimIDNumber = '' WHERE PatientInsuranceID = %1"},
+         4801,
+         "%1",
+         ""},
+        {6,
+         {},
+         {"UPDATE Patients SET MailingAddressID = NULL WHERE PatientID = %1"},
+         4801,
+         "%1",
+         "N3*14 MAPLE"},
+        {22,
+         {},
+         {"UPDATE Patients SET BirthDate = NULL WHERE PatientID = %1"},
+         4801,
+         "%1",
+         "DMG*D8"},
+        {4, {}, {"UPDATE PatIns SET InsuranceID = 4801 WHERE 0"}, 4801, "", ""},
+        {16,
+         {},
+         {"UPDATE Visits SET OrigClaimNum = '' WHERE VisitID = %2"},
+         4801,
+         "4801",
+         "REF*F8"},
+        {10,
+         {},
+         {"UPDATE Visits SET DiagnosisCodeID1 = NULL WHERE VisitID = %2"},
+         4801,
+         "%1",
+         "HI*"},
+        {11,
+         {},
+         {"UPDATE Treatmnt SET Diagnosis1 = 'F', Diagnosis2 = 'T' WHERE VisitID = %2"},
+         4801,
+         "%1",
+         ""},
+        {3, {}, {"UPDATE Visits SET FacilityID = 4801 WHERE VisitID = %2"}, 4801, "4801", "NM1*77"},
+        {26, {}, {"UPDATE Visits SET FacilityID = 4802 WHERE VisitID = %2"}, 4801, "4802", ""},
+        {20,
+         {},
+         {"UPDATE Trans SET LocationID = 4801 WHERE TransactionID = %2"},
+         4801,
+         "4801",
+         "NM1*77"},
+        {7, {}, {"UPDATE Visits SET ReferredByID = 4801 WHERE VisitID = %2"}, 4801, "4801", ""},
+        {ANSI837Msgs::NoClaimedLine,
+         {},
+         {"UPDATE Treatmnt SET Claim = 'F' WHERE VisitID = %2"},
+         4801,
+         "%1",
+         "LX*"},
+        {ANSI837Msgs::ProcedureNotFound,
+         {},
+         {"UPDATE Treatmnt SET ProcedureCodeID = 999999 WHERE VisitID = %2"},
+         4801,
+         "%1",
+         "SV1*HC:99213"},
+    };
+    int PatientID = 4900;
+    for (const auto &Case : Cases) {
+        ++PatientID;
+        const int VisitID = PatientID * 10;
+        Person(PatientID, "Defect", "Case");
+        VisitOf(VisitID, PatientID, {{1, 4801}}, {TLineSpec{}}, "", Case.DoctorID);
+        const auto Fill = [&](const char *Text) {
+            return QString::fromUtf8(Text)
+                .replace(QLatin1String("%1"), QString::number(PatientID))
+                .replace(QLatin1String("%2"), QString::number(VisitID));
+        };
+        for (const char *Sql : Case.Sql)
+            Exec(Fill(Sql));
+        TdatClaimData Data;
+        TClaimRow Row{Case.DoctorID, PatientID, VisitID};
+        Row.Corrected = Case.ID == 16;
+        AddClaim(Data, Row);
+        TMsgSink *Sink = NewInterfaced<TMsgSink>();
+        TInterfacePtr<IEDIMsgs> Keep(Sink);
+        TProfile Params(Case.Profile);
+        if (Case.ID == 4) {
+            Exec(Fill("UPDATE PatIns SET InsuranceID = 4802 WHERE PatientInsuranceID = %1"));
+        }
+        const QStringList Segments = Run(Data, Params, Sink);
+        ASSERT_EQ(Error, "no error") << Case.ID << Shown.toStdString();
+        QList<int> IDs = Sink->IDs();
+        IDs.removeAll(27);
+        if (Case.ID == 4)
+            IDs.removeAll(5);
+        if (Case.ID == 10)
+            IDs.removeAll(11);
+        EXPECT_EQ(IDs, QList<int>{Case.ID}) << Case.ID;
+        for (const TMsg &M : Sink->Msgs)
+            if (M.ID == Case.ID)
+                EXPECT_EQ(M.RecordID, Fill(Case.RecordID).isEmpty() && Case.ID == 4
+                                          ? QStringLiteral("4802")
+                                          : Fill(Case.RecordID))
+                    << Case.ID;
+        if (*Case.Absent)
+            for (const QString &S : Segments)
+                EXPECT_FALSE(S.startsWith(QLatin1String(Case.Absent)))
+                    << Case.ID << " " << S.toStdString();
+        EXPECT_TRUE(Segments.size() > 20) << Case.ID;
+    }
+}
+
+// A cancel, a payer that is gone and a name holding the element separator each stop the run:
+// the text names the patient and visit, the caller gets the error, and no file is left, the
+// temporary one included.
+TEST_F(ANSI837Writer, AFailedRunLeavesNoFileAndSaysWhereItStopped) {
+    Person(4841, "Star*Name", "Eve");
+    VisitOf(48410, 4841, {{1, 4801}}, {TLineSpec{}});
+    Person(4842, "Gone", "Payer");
+    VisitOf(48420, 4842, {{1, 4801}}, {TLineSpec{}});
+    Exec(QStringLiteral("UPDATE PatIns SET InsuranceID = 999999 WHERE PatientInsuranceID = 4842"));
+    // A finished file of an earlier run stays as it was.
+    QFile Earlier(Folder.filePath(QStringLiteral("claim.837")));
+    ASSERT_TRUE(Earlier.open(QIODevice::WriteOnly));
+    Earlier.write("earlier");
+    Earlier.close();
+    const struct {
+        int PatientID;
+        bool Cancel;
+        const char *Error;
+    } Cases[] = {
+        {4801, true, "EAbort: Operation aborted"},
+        {4842, false, "Exception: Cannot find insurance company of patient insurance!"},
+        {4841, false,
+         "Exception: A value of the claims holds a character that separates the file's data; "
+         "the validation lists where."},
+    };
+    for (const auto &Case : Cases) {
+        TdatClaimData Data;
+        AddClaim(Data, {4801, Case.PatientID, Case.PatientID * 10});
+        TMsgSink *Sink = NewInterfaced<TMsgSink>();
+        TInterfacePtr<IEDIMsgs> Keep(Sink);
+        const TZOLTStatusProc Cancel = [](int, const QString &, bool &Cancelled) {
+            Cancelled = true;
+        };
+        Shown.clear();
+        Run(Data, TProfile(), Sink, Case.Cancel ? Cancel : TZOLTStatusProc());
+        EXPECT_EQ(Error, Case.Error);
+        EXPECT_EQ(Shown, QStringLiteral("There was an unhandled exception while generating.\n"
+                                        "Patient ID: %1\nVisit Date: 02/28/2025")
+                             .arg(Case.PatientID));
+        EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"claim.837"});
+        QFile Left(Folder.filePath(QStringLiteral("claim.837")));
+        ASSERT_TRUE(Left.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Left.readAll(), "earlier");
+        if (Case.PatientID == 4841) {
+            ASSERT_FALSE(Sink->Msgs.empty());
+            EXPECT_EQ(Sink->Msgs.front().ID, ANSI837Msgs::ValueHoldsSeparator);
+            EXPECT_TRUE(Sink->Msgs.front().Text.contains(QLatin1String("STAR*NAME")) ||
+                        Sink->Msgs.front().Text.contains(QLatin1String("Star*Name")))
+                << Sink->Msgs.front().Text.toStdString();
+        }
+    }
 }
