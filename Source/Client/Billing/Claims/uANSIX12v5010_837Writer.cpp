@@ -106,8 +106,17 @@ struct T837Address {
     bool Complete() const {
         return !Street.isEmpty() && !City.isEmpty() && !State.isEmpty() && !Zipcode.isEmpty();
     }
-    bool operator==(const T837Address &) const = default;
+    // The same place, whether its ZIP code is written with a dash or not.
+    bool SamePlace(const T837Address &Other) const;
 };
+
+bool T837Address::SamePlace(const T837Address &Other) const {
+    const auto Same = [](const QString &A, const QString &B) {
+        return A.compare(B, Qt::CaseInsensitive) == 0;
+    };
+    return Same(Street, Other.Street) && Same(Street2, Other.Street2) && Same(City, Other.City) &&
+           Same(State, Other.State) && WrZipDigits(Zipcode) == WrZipDigits(Other.Zipcode);
+}
 
 T837Address WrAddressOf(const T837Lookup &Row, const char *Street, const char *Street2,
                         const char *City, const char *State, const char *Zip) {
@@ -1097,7 +1106,7 @@ void T837Run::ServiceFacility() {
     if (WrZipDigits(Address.Zipcode).size() != 9)
         Msg(ShortZip, ZipText.arg(Name), ID);
     // The guide leaves the loop out when the service was at the billing provider's address.
-    if (Address == FBillingAddress)
+    if (Address.SamePlace(FBillingAddress))
         return;
     SetContext(Name);
     auto *NM1 = Add<TX12v5010NM1>();

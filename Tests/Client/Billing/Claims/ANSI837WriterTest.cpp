@@ -658,3 +658,56 @@ TEST_F(ANSI837Writer, AFailedRunLeavesNoFileAndSaysWhereItStopped) {
         }
     }
 }
+
+// The claim-level providers in their order, identified by NPI; a service facility at the billing
+// provider's own address is left out, and an office with a physical address adds the pay-to loop.
+TEST_F(ANSI837Writer, TheClaimLevelProvidersAndThePayToAddress) {
+    Exec(QStringLiteral("INSERT INTO ReferDoc (REFERDOCTORID, REFERLOCATIONID, FIRSTNAME, "
+                        "LASTNAME, NPINUMBER) VALUES (4802, 4801, 'Ravi', 'Shah', '1234567893')"));
+    Exec(QStringLiteral("INSERT INTO Facility (FACILITYID, FACILITYNAME, STREET, CITY, STATE, "
+                        "ZIPCODE, NPINUMBER) VALUES (4803, 'Prairie Surgical', '7 Elm Road', "
+                        "'Springfield', 'IL', '62703-1234', '1410203040')"));
+    Exec(QStringLiteral("INSERT INTO Locations (LOCATIONID, LOCATIONNAME, STREET, CITY, STATE, "
+                        "ZIPCODE) VALUES (4802, 'Main Office', '100 Main Street', 'Springfield', "
+                        "'IL', '62701-0400')"));
+    Person(4851, "Okafor", "Chidi");
+    VisitOf(48510, 4851, {{1, 4801}}, {TLineSpec{}},
+            "ReferredByID = 4802, SupervisingDoctorID = 4802, FacilityID = 4803");
+    VisitOf(48520, 4851, {{1, 4801}}, {TLineSpec{}}, "", 4801, 4802);
+    TdatClaimData Data;
+    AddClaim(Data, {4801, 4851, 48510});
+    AddClaim(Data, {4801, 4851, 48520, 1, 4802});
+    const QStringList Segments = Run(Data, TProfile({"REQUIRES2310B=T", "REQUIRESTAXONOMY=T"}));
+    ASSERT_EQ(Error, "no error") << Shown.toStdString();
+    const int HI = int(Segments.indexOf(QStringLiteral("HI*ABK:J45909")));
+    ASSERT_GT(HI, 0);
+    EXPECT_EQ(
+        Segments.mid(HI - 2, 10),
+        (QStringList{"DTP*435*D8*20250228", "DTP*096*D8*20250228", "HI*ABK:J45909",
+                     "NM1*DN*1*SHAH*RAVI****XX*1234567893",
+                     "NM1*82*1*BRENNAN*NADIA*J**MD*XX*1588667638", "PRV*PE*PXC*207Q00000X",
+                     "NM1*77*2*PRAIRIE SURGICAL*****XX*1410203040", "N3*7 ELM ROAD",
+                     "N4*SPRINGFIELD*IL*627031234", "NM1*DQ*1*HADDAD*OMAR****XX*1728394655"}));
+    EXPECT_TRUE(Segments.contains("PRV*BI*PXC*207Q00000X"));
+    // The second claim's location is the office itself.
+    const int Second = int(Segments.lastIndexOf(QStringLiteral("HI*ABK:J45909")));
+    EXPECT_EQ(Segments.mid(Second + 1, 4),
+              (QStringList{"NM1*82*1*BRENNAN*NADIA*J**MD*XX*1588667638", "PRV*PE*PXC*207Q00000X",
+                           "LX*1", "SV1*HC:99213*125*UN*1***1"}));
+
+    Exec(QStringLiteral("UPDATE Office SET PHYSICALSTREET = '12 Clinic Way', PHYSICALCITY = "
+                        "'Springfield', PHYSICALSTATE = 'IL', PHYSICALZIPCODE = '627019999'"));
+    TdatClaimData One;
+    AddClaim(One, {4801, 4851, 48520, 1, 4802});
+    const QStringList WithPayTo = Run(One, TProfile());
+    Exec(QStringLiteral("UPDATE Office SET PHYSICALSTREET = NULL, PHYSICALCITY = NULL, "
+                        "PHYSICALSTATE = NULL, PHYSICALZIPCODE = NULL"));
+    ASSERT_EQ(Error, "no error") << Shown.toStdString();
+    const int Billing = int(WithPayTo.indexOf(QStringLiteral("HL*1**20*1")));
+    EXPECT_EQ(WithPayTo.mid(Billing + 1, 7),
+              (QStringList{"NM1*85*1*BRENNAN*NADIA*J**MD*XX*1588667638", "N3*12 CLINIC WAY",
+                           "N4*SPRINGFIELD*IL*627019999", "REF*EI*371234567", "NM1*87*2",
+                           "N3*100 MAIN STREET", "N4*SPRINGFIELD*IL*627010400"}));
+    // The office's mailing address is no longer the billing provider's: the location is written.
+    EXPECT_TRUE(WithPayTo.contains("NM1*77*2*MAIN OFFICE"));
+}
