@@ -14,16 +14,22 @@
 #include "uKelvaAppGlobals.h"
 
 #include "DB/DBClient.h"
+#include "RTL/Currency.h"
 #include "RTL/Strings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <initializer_list>
+#include <iostream>
 #include <utility>
 
 namespace {
@@ -98,6 +104,224 @@ struct TProfile : TStringList {
             Add(QString::fromUtf8(Line));
     }
 };
+
+bool HaveX12Reader() {
+    return !QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty() &&
+           QProcess::execute(QStringLiteral("perl"),
+                             {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) == 0;
+}
+
+// The segments as the X12 reader of another implementation reads the file, with the run's own
+// date and time blanked.
+QStringList ReaderSegments(const QString &FileName) {
+    QProcess Perl;
+    Perl.start(QStringLiteral("perl"),
+               {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-segments.pl"), FileName,
+                QStringLiteral("/usr/share/perl5/X12/Parser/cf/837_004010X098.cf")});
+    Perl.waitForFinished(30000);
+    EXPECT_EQ(Perl.exitCode(), 0) << Perl.readAllStandardError().toStdString();
+    return SegmentsOf(Perl.readAllStandardOutput().replace('\n', '~'));
+}
+
+bool LuhnNPI(const QString &NPI) {
+    if (NPI.size() != 10)
+        return false;
+    const QString Digits = QStringLiteral("80840") + NPI;
+    int Sum = 0;
+    for (int i = 0; i < Digits.size(); ++i) {
+        int D = Digits.at(Digits.size() - 1 - i).digitValue();
+        if (i % 2 == 1) {
+            D *= 2;
+            if (D > 9)
+                D -= 9;
+        }
+        Sum += D;
+    }
+    return Sum % 10 == 0;
+}
+
+Currency MoneyOf(const QString &Text) {
+    const QStringList Parts = Text.split(u'.');
+    qint64 Raw = Parts[0].toLongLong() * 10000;
+    if (Parts.size() > 1)
+        Raw += Parts[1].leftJustified(4, u'0').toLongLong();
+    return Currency::FromRaw(Raw);
+}
+
+// A guide check of our own for what the writer emits: the segments each loop may hold, the
+// elements the guides require, the envelope's counts and control numbers, the HL parent chain,
+// CLM02 against its lines, each REF*6R under its own claim, NPIs and ZIP codes.
+QStringList GuideErrors(const QStringList &Segments, bool Dental) {
+    QStringList Errors;
+    const auto Fail = [&Errors](int At, const QString &Segment, const char *Why) {
+        Errors << QStringLiteral("%1 %2: %3").arg(At).arg(Segment, QLatin1String(Why));
+    };
+    // Segment: the elements that must hold a value.
+    const QHash<QString, QList<int>> Required{
+        {"ISA", {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"GS", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"ST", {1, 2, 3}},
+        {"BHT", {1, 2, 3, 4, 5, 6}},
+        {"NM1", {1, 2}},
+        {"PER", {1, 3, 4}},
+        {"HL", {1, 3, 4}},
+        {"PRV", {1, 2, 3}},
+        {"N3", {1}},
+        {"N4", {1, 2, 3}},
+        {"REF", {1, 2}},
+        {"SBR", {1, 9}},
+        {"PAT", {1}},
+        {"DMG", {1, 2, 3}},
+        {"CLM", {1, 2, 5, 6, 7, 8, 9}},
+        {"DTP", {1, 2, 3}},
+        {"HI", {1}},
+        {"CRC", {1, 2, 3}},
+        {"LX", {1}},
+        {"SV1", {1, 2, 3, 4, 7}},
+        {"SV3", {1, 2}},
+        {"TOO", {1, 2}},
+        {"NTE", {1, 2}},
+        {"MEA", {1, 2, 3}},
+        {"LIN", {2, 3}},
+        {"CTP", {4, 5}},
+        {"SE", {1, 2}},
+        {"GE", {1, 2}},
+        {"IEA", {1, 2}},
+    };
+    // Where each segment may stand: the header, a billing provider, a subscriber or patient,
+    // the claim, a line.
+    enum TArea { Header, Billing, Subscriber, Claim, Line };
+    const QHash<QString, QList<TArea>> Allowed{
+        {"BHT", {Header}},
+        {"PER", {Header}},
+        {"NM1", {Header, Billing, Subscriber, Claim}},
+        {"N3", {Billing, Subscriber, Claim}},
+        {"N4", {Billing, Subscriber, Claim}},
+        {"PRV", {Billing, Claim}},
+        {"REF", {Billing, Claim, Line}},
+        {"SBR", {Subscriber}},
+        {"PAT", {Subscriber}},
+        {"DMG", {Subscriber}},
+        {"CLM", {Subscriber, Claim, Line}},
+        {"DTP", {Claim, Line}},
+        {"HI", {Claim}},
+        {"CRC", {Claim}},
+        {"LX", {Claim, Line}},
+        {"SV1", {Line}},
+        {"SV3", {Line}},
+        {"TOO", {Line}},
+        {"NTE", {Line}},
+        {"MEA", {Line}},
+        {"LIN", {Line}},
+        {"CTP", {Line}},
+    };
+    TArea Area = Header;
+    QHash<QString, QString> LevelOf;
+    QString LastHL;
+    QHash<QString, bool> HasChild;
+    QHash<QString, QString> ChildCode;
+    int ST = -1;
+    QString Control;
+    Currency ClaimTotal, LineTotal;
+    int ClaimAt = -1;
+    QSet<QString> LineControls;
+    const auto CloseClaim = [&](int At) {
+        if (ClaimAt >= 0 && ClaimTotal != LineTotal)
+            Fail(ClaimAt, Segments[ClaimAt], "CLM02 is not the sum of the line charges");
+        ClaimAt = -1;
+        (void)At;
+    };
+    for (int i = 0; i < Segments.size(); ++i) {
+        const QString &S = Segments[i];
+        const QStringList E = S.split(u'*');
+        const QString ID = E[0];
+        if (E.size() < 2)
+            Fail(i, S, "a segment with nothing to say");
+        if (E.size() > 1 && E.last().isEmpty())
+            Fail(i, S, "a trailing empty element");
+        for (int Pos : Required.value(ID))
+            if (E.value(Pos).trimmed().isEmpty())
+                Fail(i, S, "a required element is empty");
+        if (ID == u"HL") {
+            CloseClaim(i);
+            const QString Level = E.value(3);
+            LevelOf[E[1]] = Level;
+            ChildCode[E[1]] = E.value(4);
+            if (Level == u"20") {
+                Area = Billing;
+                if (!E.value(2).isEmpty())
+                    Fail(i, S, "a billing provider has a parent");
+            } else {
+                Area = Subscriber;
+                const QString Parent = LevelOf.value(E.value(2));
+                if ((Level == u"22" && Parent != u"20") || (Level == u"23" && Parent != u"22"))
+                    Fail(i, S, "HL02 names no level above it");
+                HasChild[E.value(2)] = true;
+            }
+            continue;
+        }
+        if (ID == u"ST") {
+            ST = i;
+            Control = E.value(2);
+            if (E.value(3) != (Dental ? u"005010X224A2" : u"005010X222A1"))
+                Fail(i, S, "the wrong guide");
+            continue;
+        }
+        if (ID == u"SE") {
+            CloseClaim(i);
+            if (E.value(1).toInt() != i - ST + 1)
+                Fail(i, S, "SE01 does not count the set");
+            if (E.value(2) != Control)
+                Fail(i, S, "SE02 is not ST02");
+            continue;
+        }
+        if (ID == u"ISA" || ID == u"GS" || ID == u"GE" || ID == u"IEA")
+            continue;
+        if (!Allowed.contains(ID)) {
+            Fail(i, S, "a segment the writer's loops do not hold");
+            continue;
+        }
+        if (!Allowed.value(ID).contains(Area))
+            Fail(i, S, "a segment out of its loop");
+        if (ID == u"CLM") {
+            CloseClaim(i);
+            Area = Claim;
+            ClaimAt = i;
+            ClaimTotal = MoneyOf(E.value(2));
+            LineTotal = Currency();
+        } else if (ID == u"LX") {
+            Area = Line;
+        } else if (ID == u"SV1" || ID == u"SV3") {
+            LineTotal += MoneyOf(E.value(2));
+            if (E.value(1).split(u':').value(1).isEmpty())
+                Fail(i, S, "a line without its procedure");
+        } else if (ID == u"REF" && E.value(1) == u"6R") {
+            if (Area != Line || ClaimAt < 0)
+                Fail(i, S, "a line control number outside a claim's line");
+            if (LineControls.contains(E.value(2)))
+                Fail(i, S, "a line control number used twice");
+            LineControls << E.value(2);
+        } else if (ID == u"NM1" && E.value(8) == u"XX" && !LuhnNPI(E.value(9))) {
+            Fail(i, S, "an NPI that fails its check digit");
+        } else if (ID == u"NM1" && (E.value(8) == u"24" || E.value(8) == u"34")) {
+            Fail(i, S, "a provider identified by a tax number");
+        } else if (ID == u"N4") {
+            const QString Zip = E.value(3);
+            bool Digits = !Zip.isEmpty();
+            for (QChar C : Zip)
+                Digits = Digits && C.isDigit();
+            if (!Digits || (Zip.size() != 5 && Zip.size() != 9))
+                Fail(i, S, "a ZIP code of neither 5 nor 9 digits");
+        } else if (ID == u"HI" && Dental) {
+            Fail(i, S, "HI in a dental claim");
+        }
+    }
+    for (auto It = ChildCode.cbegin(); It != ChildCode.cend(); ++It)
+        if ((It.value() == u"1") != HasChild.value(It.key()))
+            Errors
+                << QStringLiteral("HL %1: HL04 does not say whether a level follows").arg(It.key());
+    return Errors;
+}
 
 } // namespace
 
@@ -710,4 +934,49 @@ TEST_F(ANSI837Writer, TheClaimLevelProvidersAndThePayToAddress) {
                            "N3*100 MAIN STREET", "N4*SPRINGFIELD*IL*627010400"}));
     // The office's mailing address is no longer the billing provider's: the location is written.
     EXPECT_TRUE(WithPayTo.contains("NM1*77*2*MAIN OFFICE"));
+}
+
+// The demo practice's ready claims, written as the workshop writes them - the professional file
+// and, in dental mode, the dental one - pass the guide check, read back through the X12 reader of
+// another implementation, and leave no validation message.
+TEST_F(ANSI837Writer, DemoClaimFilesPassTheGuideCheck) {
+    for (const bool Dental : {false, true}) {
+        TdatClaimData All;
+        All.GetClaims();
+        All.cdsClaims->SetFilter(QStringLiteral("PatientID < 4800 AND LinkedTransactionID %1 4691")
+                                     .arg(Dental ? QLatin1String("=") : QLatin1String("<>")));
+        All.cdsClaims->SetFiltered(true);
+        TdatClaimData Demo;
+        Demo.CopyFrom(All);
+        ASSERT_GT(Demo.cdsClaims->RecordCount(), 0) << Dental;
+        TMsgSink *Sink = NewInterfaced<TMsgSink>();
+        TInterfacePtr<IEDIMsgs> Keep(Sink);
+        const bool Before = KelvaAppGlobals()->Dental;
+        KelvaAppGlobals()->Dental = Dental;
+        const QStringList Segments =
+            Run(Demo, TProfile({"REQUIRES2310B=T", "REQUIRESTAXONOMY=T"}), Sink);
+        KelvaAppGlobals()->Dental = Before;
+        ASSERT_EQ(Error, "no error") << Shown.toStdString();
+        for (const TMsg &M : Sink->Msgs)
+            ADD_FAILURE() << M.ID << " " << M.Text.toStdString();
+        const QStringList Errors = GuideErrors(Segments, Dental);
+        EXPECT_EQ(Errors, QStringList()) << Segments.join(u'\n').toStdString();
+        if (Dental)
+            EXPECT_TRUE(Segments.contains("TOO*JP*14*M:O:D"));
+        else
+            EXPECT_GE(Segments.filter(QRegularExpression(QStringLiteral("^CLM\\*"))).size(), 2);
+        // The checker itself finds a sum that disagrees and a level that names no parent.
+        QStringList Broken = Segments;
+        const int CLM = int(Broken.indexOf(QRegularExpression(QStringLiteral("CLM\\*.*"))));
+        Broken[CLM].replace(QRegularExpression(QStringLiteral("^(CLM\\*[^*]*\\*)[^*]*")),
+                            QStringLiteral("\\1999"));
+        const int HL = int(Broken.indexOf(QStringLiteral("HL*2*1*22*0")));
+        if (HL > 0)
+            Broken[HL] = QStringLiteral("HL*2*9*22*0");
+        EXPECT_GE(GuideErrors(Broken, Dental).size(), HL > 0 ? 2 : 1);
+        if (!HaveX12Reader())
+            continue;
+        const QString Path = Folder.filePath(QStringLiteral("claim.837"));
+        EXPECT_EQ(ReaderSegments(Path), Segments);
+    }
 }
