@@ -17,7 +17,7 @@ INSERT INTO INSPAYORIDSLINK (INSURANCEID, INSURANCEPAYORID, PAYORID) VALUES
     (2, '5D8A2C71E0B34F6A9C1D2E3F40516273', 'SKIL0');
 
 UPDATE Visits SET DiagnosisCodeID1 = 1, VisitType = 'M' WHERE VisitID IN (1102, 4631);
-UPDATE Treatmnt SET Diagnosis1 = 'T' WHERE TreatmentID IN (1102, 4631);
+UPDATE Treatmnt SET Diagnosis1 = 1 WHERE TreatmentID IN (1102, 4631);
 UPDATE Treatmnt SET ProcedureCodeID = 8 WHERE TreatmentID = 4631 AND ProcedureCodeID IS NULL;
 
 INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, ProcedureCodeName, DefaultPrice, Cost,

@@ -62,7 +62,8 @@ struct TClaimRow {
     int PatientID = 0;
     int VisitTransID = 0;
     int Order = 1;
-    int LocationID = 1;
+    // The demo's North Clinic: its five-digit ZIP code makes message 27.
+    int LocationID = 2;
     int NumberType = 2;
     bool Corrected = false;
 };
@@ -417,7 +418,7 @@ protected:
     };
     static void VisitOf(int ID, int PatientID, std::initializer_list<std::pair<int, int>> Slots,
                         std::initializer_list<TLineSpec> Lines, const char *VisitExtra = "",
-                        int DoctorID = 4801, int LocationID = 1) {
+                        int DoctorID = 4801, int LocationID = 2) {
         QString Columns, Values;
         for (const auto &[Slot, Diagnosis] : Slots) {
             Columns += QStringLiteral(", DiagnosisCodeID%1").arg(Slot);
@@ -448,7 +449,7 @@ protected:
             QString Flags, FlagValues;
             for (int Pointer : Spec.Pointers) {
                 Flags += QStringLiteral(", Diagnosis%1").arg(Pointer);
-                FlagValues += QStringLiteral(", 'T'");
+                FlagValues += QStringLiteral(", 1");
             }
             Exec(QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, ProcedureCodeID, "
                                 "Quantity, StartDate, EndDate, Claim, UseDefaultPOS%1) VALUES (%2, "
@@ -559,9 +560,9 @@ TEST_F(ANSI837Writer, TheMinimalClaimIsExactlyTheseSegments) {
         "N4*PEORIA*IL*616014000",
         "CLM*4801*125***11:B:1*Y*A*Y*Y",
         "HI*ABK:J45909",
-        "NM1*77*2*MAIN LOCATION",
-        "N3*100 MAIN STREET",
-        "N4*SPRINGFIELD*IL*62701",
+        "NM1*77*2*NORTH CLINIC",
+        "N3*20 NORTH AVENUE",
+        "N4*SPRINGFIELD*IL*62702",
         "LX*1",
         "SV1*HC:99213*125*UN*1***1",
         "DTP*472*D8*20250228",
@@ -590,11 +591,11 @@ TEST_F(ANSI837Writer, ClaimsShareABillingProviderUntilItsKeyChanges) {
         "UPDATE PatInsLi SET RelationshipToInsured = 'C' WHERE PatientInsuranceLinkID = 4812"));
     VisitOf(48110, 4811, {{1, 4801}}, {TLineSpec{}, TLineSpec{4801, 405050}});
     VisitOf(48120, 4812, {{1, 4801}}, {TLineSpec{}});
-    VisitOf(48130, 4811, {{1, 4801}}, {TLineSpec{}}, "", 4801, 2);
+    VisitOf(48130, 4811, {{1, 4801}}, {TLineSpec{}}, "", 4801, 1);
     TdatClaimData Data;
     AddClaim(Data, {4801, 4811, 48110});
     AddClaim(Data, {4801, 4812, 48120});
-    AddClaim(Data, {4801, 4811, 48130, 1, 2});
+    AddClaim(Data, {4801, 4811, 48130, 1, 1});
     const QStringList Segments = Run(Data, TProfile());
     ASSERT_EQ(Error, "no error") << Shown.toStdString();
     QStringList Levels;
@@ -624,8 +625,9 @@ TEST_F(ANSI837Writer, ClaimsShareABillingProviderUntilItsKeyChanges) {
                            "NM1*PR*2*LAKESIDE HEALTH PLAN*****PI*LHP01"}));
     // Each line is written in whole cents, and the claim adds up what the lines say.
     EXPECT_TRUE(Segments.contains("SV1*HC:99213*40.51*UN*1***1"));
-    // The second location's own address makes its 2310C; the cursor stays after the last row.
-    EXPECT_TRUE(Segments.contains("NM1*77*2*NORTH CLINIC"));
+    // The main location is the office's own address: only the clinic's claims have a 2310C.
+    // The cursor stays after the last row.
+    EXPECT_EQ(Segments.filter(QStringLiteral("NM1*77*")).size(), 2);
     EXPECT_TRUE(Data.cdsClaims->Eof());
 }
 
@@ -653,7 +655,7 @@ TEST_F(ANSI837Writer, TheClaimAndLineMappings) {
     EXPECT_EQ(Segments.mid(From, 5),
               (QStringList{"CLM*4821*158.33***11:B:7*Y*A*Y*Y**AA:::TX", "DTP*439*D8*20250220",
                            "REF*F8*123", "HI*ABK:J45909*BF:49390*ABF:E119*ABF:I10*ABF:R059",
-                           "NM1*77*2*MAIN LOCATION"}))
+                           "NM1*77*2*NORTH CLINIC"}))
         << Segments.mid(From).join(u'\n').toStdString();
     QStringList Lines;
     for (const QString &S : Segments)
@@ -757,7 +759,7 @@ TEST_F(ANSI837Writer, EachValidationMessageComesFromOneDefect) {
          "HI*"},
         {11,
          {},
-         {"UPDATE Treatmnt SET Diagnosis1 = 'F', Diagnosis2 = 'T' WHERE VisitID = %2"},
+         {"UPDATE Treatmnt SET Diagnosis1 = 0, Diagnosis2 = 1 WHERE VisitID = %2"},
          4801,
          "%1",
          ""},
