@@ -112,16 +112,23 @@ bool HaveX12Reader() {
                              {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) == 0;
 }
 
-// The segments as the X12 reader of another implementation reads the file, with the run's own
-// date and time blanked.
-QStringList ReaderSegments(const QString &FileName) {
+// Each segment as the X12 reader of another implementation reads the file through our own
+// 5010 837 loop file: "loop<TAB>segment", with the run's own date and time blanked.
+QStringList ReaderLoops(const QString &FileName) {
     QProcess Perl;
     Perl.start(QStringLiteral("perl"),
-               {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-segments.pl"), FileName,
-                QStringLiteral("/usr/share/perl5/X12/Parser/cf/837_004010X098.cf")});
+               {QStringLiteral(KV_SOURCE_DIR "/Tests/Client/Billing/Claims/x12-loops.pl"), FileName,
+                QStringLiteral(KV_SOURCE_DIR "/Tests/Client/Billing/Claims/837_005010.cf")});
     Perl.waitForFinished(30000);
     EXPECT_EQ(Perl.exitCode(), 0) << Perl.readAllStandardError().toStdString();
-    return SegmentsOf(Perl.readAllStandardOutput().replace('\n', '~'));
+    QStringList Result;
+    for (const QString &Line :
+         QString::fromLatin1(Perl.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString Loop = Line.section(u'\t', 0, 0);
+        const QString Segment = Line.section(u'\t', 1);
+        Result << Loop + u'\t' + SegmentsOf(Segment.toLatin1()).value(0);
+    }
+    return Result;
 }
 
 bool LuhnNPI(const QString &NPI) {
@@ -978,7 +985,21 @@ TEST_F(ANSI837Writer, DemoClaimFilesPassTheGuideCheck) {
         EXPECT_GE(GuideErrors(Broken, Dental).size(), HL > 0 ? 2 : 1);
         if (!HaveX12Reader())
             continue;
-        const QString Path = Folder.filePath(QStringLiteral("claim.837"));
-        EXPECT_EQ(ReaderSegments(Path), Segments);
+        const QStringList Read = ReaderLoops(Folder.filePath(QStringLiteral("claim.837")));
+        QStringList ReadSegments;
+        for (const QString &Line : Read)
+            ReadSegments << Line.section(u'\t', 1);
+        EXPECT_EQ(ReadSegments, Segments);
+        // Each segment is read in its own loop.
+        const std::pair<const char *, const char *> Homes[] = {
+            {"NM1*41", "1000A"},  {"NM1*40", "1000B"},  {"NM1*85", "2010AA"}, {"REF*EI", "2010AA"},
+            {"SBR*", "2000B"},    {"NM1*IL", "2010BA"}, {"NM1*PR", "2010BB"}, {"PAT*", "2000C"},
+            {"NM1*QC", "2010CA"}, {"CLM*", "2300"},     {"HI*", "2300"},      {"NM1*82", "2310B"},
+            {"PRV*PE", "2310B"},  {"LX*", "2400"},      {"SV1*", "2400"},     {"SV3*", "2400"},
+            {"TOO*", "2400"},     {"REF*6R", "2400"},   {"SE*", "SE"}};
+        for (const QString &Line : Read)
+            for (const auto &[Prefix, Loop] : Homes)
+                if (Line.section(u'\t', 1).startsWith(QLatin1String(Prefix)))
+                    EXPECT_EQ(Line.section(u'\t', 0, 0), QLatin1String(Loop)) << Line.toStdString();
     }
 }
