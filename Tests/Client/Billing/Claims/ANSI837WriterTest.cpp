@@ -131,6 +131,27 @@ QStringList ReaderLoops(const QString &FileName) {
     return Result;
 }
 
+// Where scripts/setup installs node-x12.
+const QString NodeModules = QStringLiteral("/opt/kelva-node/node_modules");
+
+bool HaveNodeX12() {
+    return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() &&
+           QFileInfo::exists(NodeModules + QStringLiteral("/node-x12/package.json"));
+}
+
+// node-x12's reading of the file with our sums on top: "ok <segments>" or the faults.
+QString NodeX12Check(const QString &FileName) {
+    QProcess Node;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("NODE_PATH"), NodeModules);
+    Node.setProcessEnvironment(Environment);
+    Node.start(
+        QStringLiteral("node"),
+        {QStringLiteral(KV_SOURCE_DIR "/Tests/Client/Billing/Claims/x12-check.js"), FileName});
+    Node.waitForFinished(30000);
+    return QString::fromUtf8(Node.readAllStandardOutput() + Node.readAllStandardError()).trimmed();
+}
+
 bool LuhnNPI(const QString &NPI) {
     if (NPI.size() != 10)
         return false;
@@ -983,9 +1004,14 @@ TEST_F(ANSI837Writer, DemoClaimFilesPassTheGuideCheck) {
         if (HL > 0)
             Broken[HL] = QStringLiteral("HL*2*9*22*0");
         EXPECT_GE(GuideErrors(Broken, Dental).size(), HL > 0 ? 2 : 1);
+        const QString File = Folder.filePath(QStringLiteral("claim.837"));
+        if (HaveNodeX12())
+            EXPECT_EQ(NodeX12Check(File), QStringLiteral("ok %1").arg(Segments.size() - 4));
+        else
+            std::cout << "node-x12 is not installed (scripts/setup); its check is skipped\n";
         if (!HaveX12Reader())
             continue;
-        const QStringList Read = ReaderLoops(Folder.filePath(QStringLiteral("claim.837")));
+        const QStringList Read = ReaderLoops(File);
         QStringList ReadSegments;
         for (const QString &Line : Read)
             ReadSegments << Line.section(u'\t', 1);
