@@ -1029,3 +1029,34 @@ TEST_F(ANSI837Writer, DemoClaimFilesPassTheGuideCheck) {
                     EXPECT_EQ(Line.section(u'\t', 0, 0), QLatin1String(Loop)) << Line.toStdString();
     }
 }
+
+// NPI and legacy identifiers with the group number: 2010AA names the group NPI, keeps REF EI,
+// and a legacy number only of a kind the 5010 guide lets 2010AA carry.
+TEST_F(ANSI837Writer, TheBillingProvidersLegacyNumberGoesOnlyWhereTheGuideTakesIt) {
+    Exec(QStringLiteral("INSERT INTO ProvNumT (PROVIDERNUMBERTYPEID, PROVIDERNUMBERTYPENAME, "
+                        "IDENTIFIERTYPE) VALUES (4801, 'State License', '0B')"));
+    Exec(QStringLiteral("INSERT INTO ProvNum (PROVIDERNUMBERID, PROVIDERNUMBERTYPEID, DOCTORID, "
+                        "LOCATIONID, PROVIDERNUMBER, GROUPNUMBER) VALUES (4801, 2, 4801, 2, "
+                        "'M111', 'MG222'), (4802, 4801, 4801, 2, 'L333', 'LG444')"));
+    const struct {
+        int NumberType;
+        const char *Legacy;
+    } Cases[] = {{4801, "REF*0B*LG444"}, {2, nullptr}};
+    for (const auto &Case : Cases) {
+        Exec(QStringLiteral("UPDATE InsComp SET EMCPROVIDERNUMBERTYPEID = %1 WHERE INSURANCEID = "
+                            "4801")
+                 .arg(Case.NumberType));
+        TdatClaimData Data;
+        AddClaim(Data, {4801, 4801, 48010});
+        const QStringList Segments = Run(Data, TProfile({"USENPI=B", "IDFOR2010AA=T"}));
+        ASSERT_EQ(Error, "no error") << Shown.toStdString();
+        const int At = int(Segments.indexOf(QStringLiteral("HL*1**20*1")));
+        QStringList Expected{"NM1*85*1*BRENNAN*NADIA*J**MD*XX*1410203040", "N3*100 MAIN STREET",
+                             "N4*SPRINGFIELD*IL*627010400", "REF*EI*371234567"};
+        if (Case.Legacy)
+            Expected << QLatin1String(Case.Legacy);
+        Expected << QStringLiteral("HL*2*1*22*0");
+        EXPECT_EQ(Segments.mid(At + 1, int(Expected.size())), Expected) << Case.NumberType;
+    }
+    Exec(QStringLiteral("UPDATE InsComp SET EMCPROVIDERNUMBERTYPEID = 2 WHERE INSURANCEID = 4801"));
+}
