@@ -1,9 +1,12 @@
 #include "uANSIX12v5010.h"
 
+#include "uANSIX12v5010_837Writer.h"
+#include "uClaimData.h"
 #include "uEDIPlugInManager.h"
 
 #include "uModuleNeighbourWindows.h"
 #include "ZOLT.TempFile.Lib.h"
+#include "uZOLTMessageBox.h"
 #include "uZOLTPlugInClientHelper.h"
 
 #include "RTL/SysUtils.h"
@@ -86,10 +89,7 @@ QString TANSI837Params::FilePath(const TStringList &RcvParams, const QString &Fo
         throw Exception(QStringLiteral("Claim filename in claim profile \"") + FileName +
                         QStringLiteral("\" may not name a folder.  Please update the claim "
                                        "profile to give a plain file name."));
-    QString Result = Folder;
-    if (!Result.isEmpty() && !Result.endsWith(QLatin1Char('/')))
-        Result += QLatin1Char('/');
-    return Result + FileName;
+    return ClaimRunFilePath(Folder, FileName);
 }
 
 // -- TIANSI8375010
@@ -139,11 +139,42 @@ void TIANSI8375010::RequestParams(TZOLTParamCollection &RetParams) {
 }
 
 void TIANSI8375010::PrepareClaimFile(const TStringList &RcvParams, TStringList &RetParams,
-                                     TdatClaimData *, const TZOLTStatusProc &, IEDIMsgs *) {
-    RetParams.SetValues(QStringLiteral("FILENAME"),
-                        TANSI837Params::FilePath(RcvParams, ZOLTTempFileLib().DefaultTempPath()));
-    const TANSI837Params Params(RcvParams);
-    throw Exception(ModuleNotAvailableYetText(QStringLiteral("Writing 837 claim files")));
+                                     TdatClaimData *datClaims, const TZOLTStatusProc &Status,
+                                     IEDIMsgs *EDIMsgs) {
+    TANSI837RunPlace Place;
+    try {
+        const QString Path =
+            TANSI837Params::FilePath(RcvParams, ZOLTTempFileLib().DefaultTempPath());
+        RetParams.SetValues(QStringLiteral("FILENAME"), Path);
+        const TANSI837Params Params(RcvParams);
+        CheckSubmissionNumber(RcvParams);
+        if (!datClaims)
+            throw Exception(QStringLiteral("There are no claims to generate file for!"));
+        TANSI837CoordinationOfBenefits None;
+        WriteANSI837ClaimFile(Params, Path, *datClaims, Status, EDIMsgs,
+                              OtherPayers ? *OtherPayers : None, Place);
+    } catch (const Exception &) {
+        const QString Text = ANSI837FailureText(Place);
+        if (ShowFailure)
+            ShowFailure(Text);
+        else
+            ZOLTShowMessage(Text);
+        throw;
+    }
+}
+
+void TIANSI8375010::CheckSubmissionNumber(const TStringList &RcvParams) {
+    const QString Text = RcvParams.Values(QStringLiteral("SUBNUM")).trimmed();
+    bool Whole = !Text.isEmpty();
+    for (QChar C : Text)
+        Whole = Whole && C.isDigit() && C.unicode() < 128;
+    const qint64 Value = Whole && Text.size() <= 9 ? Text.toLongLong() : 0;
+    // ISA13 holds nine digits; a control number of 0 or one that does not fit cannot be matched
+    // to its acknowledgement.
+    if (Value < 1 || Value > 999999999)
+        throw Exception(QStringLiteral("The submission number \"%1\" must be a whole number from "
+                                       "1 to 999999999.")
+                            .arg(Text));
 }
 
 namespace {

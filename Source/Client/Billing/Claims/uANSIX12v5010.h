@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class TANSI837CoordinationOfBenefits;
+
 class TStringList;
 
 // The X12 5010 claim formats of the billing module. The claim writer's parameters, as a run of
@@ -66,11 +70,20 @@ class TIANSI8375010 : public TZOLTInterfacedObject, public IEDIClaim {
 
 public:
     void RequestParams(TZOLTParamCollection &RetParams) override;
-    // Sets "FILENAME" in RetParams and checks the parameters; then says that writing the
-    // claims' loops is not available yet, so nothing half written ever leaves.
+    // Sets "FILENAME" in RetParams, checks the parameters and writes the claims' interchange
+    // there. A failure shows "There was an unhandled exception while generating." with the
+    // patient and visit, leaves no file and raises again.
     void PrepareClaimFile(const TStringList &RcvParams, TStringList &RetParams,
                           TdatClaimData *datClaims, const TZOLTStatusProc &Status,
                           IEDIMsgs *EDIMsgs) override;
+
+    // Where the failure text goes; empty: a message box.
+    std::function<void(const QString &Text)> ShowFailure;
+    // The other-payer loops; empty: none are written.
+    TANSI837CoordinationOfBenefits *OtherPayers = nullptr;
+
+    // SUBNUM is the interchange control number: a whole number from 1 to 999999999.
+    static void CheckSubmissionNumber(const TStringList &RcvParams);
 };
 
 namespace ANSIX12v5010 {

@@ -166,8 +166,28 @@ TEST(ANSI837Params, ARunStopsOnABadFileNameOrPositionBeforeAnythingIsWritten) {
          "Exception: SecClaimLevel and SecLineLevel cannot both be false!"},
         {{"FILENAME=claims.txt", "SECINFOPOS=l"},
          "Exception: SecClaimLevel and SecLineLevel cannot both be false!"},
+        {{"FILENAME=a:claims.txt", "SUBNUM=1"},
+         "Exception: The claim file name \"a:claims.txt\" may not name a folder; enter a file "
+         "name alone in the claim profile."},
+        // The control number fills ISA13's nine digits and must be matched by its answer.
+        {{"FILENAME=claims.txt"},
+         "Exception: The submission number \"\" must be a whole number from 1 to 999999999."},
+        {{"FILENAME=claims.txt", "SUBNUM=0"},
+         "Exception: The submission number \"0\" must be a whole number from 1 to 999999999."},
+        {{"FILENAME=claims.txt", "SUBNUM=1000000000"},
+         "Exception: The submission number \"1000000000\" must be a whole number from 1 to "
+         "999999999."},
+        {{"FILENAME=claims.txt", "SUBNUM=-5"},
+         "Exception: The submission number \"-5\" must be a whole number from 1 to 999999999."},
+        {{"FILENAME=claims.txt", "SUBNUM=4.2"},
+         "Exception: The submission number \"4.2\" must be a whole number from 1 to 999999999."},
+        {{"FILENAME=claims.txt", "SUBNUM=\u0663"},
+         "Exception: The submission number \"\u0663\" must be a whole number from 1 to "
+         "999999999."},
     };
-    TInterfacePtr<IEDIClaim> Writer(NewInterfaced<TIANSI8375010>());
+    TInterfacePtr<TIANSI8375010> Writer(NewInterfaced<TIANSI8375010>());
+    QStringList Shown;
+    Writer->ShowFailure = [&Shown](const QString &Text) { Shown << Text; };
     for (const auto &Case : Cases) {
         TStringList Ret;
         EXPECT_EQ(ErrorOf([&] {
@@ -175,12 +195,17 @@ TEST(ANSI837Params, ARunStopsOnABadFileNameOrPositionBeforeAnythingIsWritten) {
                   }),
                   Case.Error);
     }
+    // Each failure is shown before it is raised again; the parameters are read before any
+    // claim, so the patient reads 0.
+    ASSERT_EQ(Shown.size(), int(std::size(Cases)));
+    EXPECT_EQ(Shown.last(), "There was an unhandled exception while generating.\nPatient ID: "
+                            "0\nVisit Date: 12/30/1899");
     TStringList Ret;
     EXPECT_EQ(ErrorOf([&] {
-                  Writer->PrepareClaimFile(Lines({"FILENAME=claims.txt"}), Ret, nullptr, {},
-                                           nullptr);
+                  Writer->PrepareClaimFile(Lines({"FILENAME=claims.txt", "SUBNUM=7"}), Ret, nullptr,
+                                           {}, nullptr);
               }),
-              "Exception: Writing 837 claim files is not available yet.");
+              "Exception: There are no claims to generate file for!");
     EXPECT_EQ(Ret.Values(QStringLiteral("FILENAME")),
               Folder.filePath(QStringLiteral("claims.txt")));
     EXPECT_TRUE(QDir(Folder.path()).isEmpty());

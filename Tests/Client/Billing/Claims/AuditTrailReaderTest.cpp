@@ -316,7 +316,7 @@ TEST(Reader277CA, FixturesReadTheSameInTheDebianX12Parser) {
 // And as node-x12 reads them in strict mode (scripts/setup installs it outside the tree).
 TEST(Reader277CA, FixturesReadTheSameInNodeX12) {
     const QString Modules =
-        qEnvironmentVariable("KV_NODE_X12", QStringLiteral("/usr/local/lib/kelva-node")) +
+        qEnvironmentVariable("KV_NODE_X12", QStringLiteral("/opt/kelva-node")) +
         QStringLiteral("/node_modules");
     if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
         !QFile::exists(Modules + QStringLiteral("/node-x12")))
