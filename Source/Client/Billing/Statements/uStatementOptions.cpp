@@ -27,6 +27,7 @@
 #include "KelDatePicker.h"
 
 #include "DB/DB.h"
+#include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
