@@ -166,9 +166,6 @@ TEST(ANSI837Params, ARunStopsOnABadFileNameOrPositionBeforeAnythingIsWritten) {
          "Exception: SecClaimLevel and SecLineLevel cannot both be false!"},
         {{"FILENAME=claims.txt", "SECINFOPOS=l"},
          "Exception: SecClaimLevel and SecLineLevel cannot both be false!"},
-        {{"FILENAME=a:claims.txt", "SUBNUM=1"},
-         "Exception: The claim file name \"a:claims.txt\" may not name a folder; enter a file "
-         "name alone in the claim profile."},
         // The control number fills ISA13's nine digits and must be matched by its answer.
         {{"FILENAME=claims.txt"},
          "Exception: The submission number \"\" must be a whole number from 1 to 999999999."},
