@@ -2,6 +2,7 @@
 
 #include "AuthorizationServices.h"
 #include "BillingHistoryServices.h"
+#include "ClaimProfileServices.h"
 #include "ClaimServices.h"
 #include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
@@ -190,6 +191,7 @@ void RegisterBillingServices(TLocalServer &server) {
         "EmployersBalanceSvc", {EmployerBalanceTable()},
         {QStringLiteral("Transactions"), QStringLiteral("EmployerBalance")});
     RegisterClaimSvc(library);
+    RegisterClaimProfileServices(server);
     RegisterFinanceChargesSvc(library);
     LocalServerPlugIns().AddToList(QLatin1String(BillingLibraryPlugInID),
                                    QStringLiteral("KVSvrBilling"));

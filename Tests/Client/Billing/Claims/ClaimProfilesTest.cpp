@@ -1,0 +1,347 @@
+// Claim profiles against the demo practice: a new profile's defaults and the order of the checks,
+// parameters kept as Name=Value lines, the manager's name search, delete-or-deactivate, the
+// sealed token values (stored sealed, kept when unchanged, opened only for a session that may
+// transmit), the server's right on the script and its log, and the token rule of the compile.
+#include "BillingSuite.h"
+#include "KeyTyping.h"
+
+#include "uClaimProfileEditor.h"
+#include "uClaimProfileManager.h"
+#include "uClaimsScriptEngine.h"
+
+#include "uZOLTBalloonHint.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTParamCollection.h"
+#include "uZOLTROSvcClientDataModule.h"
+
+#include "KVSvrBilling_Intf.h"
+
+#include "UI/DBCtrls.h"
+#include "UI/DBGrid.h"
+#include "UI/Inspector.h"
+
+#include "DB/DB.h"
+#include "DB/DBClient.h"
+#include "RTL/Strings.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// Shown at the size the window gives itself.
+void ShowAtOwnSize(QWidget &Window) {
+    Window.show();
+    QApplication::setActiveWindow(&Window);
+    (void)QTest::qWaitForWindowActive(&Window);
+}
+
+// The billing library's claim service on the session's channel.
+class TClaimSvcOnSession final : public TZOLTROSvcClientDataModule {
+public:
+    TClaimSvcOnSession()
+        : TZOLTROSvcClientDataModule(nullptr, QStringLiteral("ClaimSvc")) {}
+    TInterfacePtr<IClaimSvc> ClaimSvc() const { return Svc<IClaimSvc>(); }
+};
+
+QString Balloon(const TfrmZOLTForm &Form) {
+    return Form.bhmZOLT->Count() > 0
+               ? Form.bhmZOLT->Balloons(Form.bhmZOLT->Count() - 1)->PrimaryMessage()
+               : QString();
+}
+
+QString TokensOf(int ID) {
+    return TBillingSuite::Rows(
+               QStringLiteral("SELECT COMMTOKENVALS FROM ClmProfl WHERE ClaimProfileID = %1")
+                   .arg(ID))
+        .value(0);
+}
+
+QString TokenLine(const QString &Tokens, const QString &Name) {
+    for (QString Line : Tokens.split(QLatin1Char('\n'))) {
+        Line.remove(QLatin1Char('\r'));
+        if (Line.startsWith(Name + QLatin1Char('=')))
+            return Line.mid(Name.size() + 1);
+    }
+    return QString();
+}
+
+} // namespace
+
+class ClaimProfiles : public TBillingSuite {
+protected:
+    void SetUp() override {
+        TBillingSuite::SetUp();
+        LogInAsAdmin();
+        OpenMainWindow();
+    }
+    void TearDown() override {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (dynamic_cast<TfrmClaimProfileManager *>(Form.data()) ||
+                dynamic_cast<TfrmClaimProfileEditor *>(Form.data()))
+                delete Form.data();
+        CloseMainWindow();
+        Application().ProcessMessages();
+        TBillingSuite::TearDown();
+    }
+    TfrmClaimProfileManager *OpenManager() {
+        TClaimProfilesManagerWrapper().Execute(QString());
+        auto *Manager = Last<TfrmClaimProfileManager>();
+        if (Manager)
+            ShowAtOwnSize(*Manager);
+        return Manager;
+    }
+    TfrmClaimProfileEditor *OpenEditor(int ID) {
+        EditClaimProfileMDI(ID, nullptr);
+        auto *Editor = Last<TfrmClaimProfileEditor>();
+        if (Editor)
+            ShowAtOwnSize(*Editor);
+        return Editor;
+    }
+    QStringList Search(TfrmClaimProfileManager *Manager) {
+        ClickToolbarItem(Manager->barSearch, Manager->itmSearch);
+        EXPECT_EQ(Caught.Messages, QStringList{});
+        if (!Manager->cdsSearch->Active())
+            return {QStringLiteral("(closed)")};
+        QStringList Names;
+        TDataSet *Data = Manager->cdsSearch;
+        for (Data->First(); !Data->Eof(); Data->Next())
+            Names << Data->FieldByName(QStringLiteral("CLAIMPROFILENAME"))->AsString();
+        return Names;
+    }
+    static void Grab(QWidget *Window, const char *Name) {
+        Window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") +
+                            QLatin1String(Name) + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(ClaimProfiles, ANewProfileIsPaperWithItsCountersAndTheChecksComeInOrder) {
+    AddClaimProfileMDI(nullptr);
+    auto *Editor = Last<TfrmClaimProfileEditor>();
+    ASSERT_TRUE(Editor);
+    ShowAtOwnSize(*Editor);
+    const auto Field = [Editor](const char *Name) {
+        return Editor->cdsMain->FieldByName(QLatin1String(Name))->AsString();
+    };
+    EXPECT_EQ(Field("PaperBased"), QStringLiteral("T"));
+    EXPECT_EQ(Editor->pnlTypes->currentWidget(), Editor->pnlPaper);
+    for (const char *Counter :
+         {"DaySubmissionNumber", "DaySubmissionSeed", "TotalSubmissionNumber"})
+        EXPECT_EQ(Field(Counter), QStringLiteral("1")) << Counter;
+    EXPECT_EQ(int(Editor->cdsMain->FieldByName(QStringLiteral("SubmissionDayDate"))
+                      ->AsDateTime()
+                      .Value()),
+              int(TDateTime(Date()).Value()));
+    for (const char *Flag :
+         {"ClaimProfileInactive", "ClaimProfileTest", "RetrieveAuditTrails", "RetrieveRemits"})
+        EXPECT_EQ(Field(Flag), QStringLiteral("F")) << Flag;
+
+    EXPECT_FALSE(Editor->CheckValidity());
+    EXPECT_EQ(
+        Balloon(*Editor),
+        QStringLiteral("The claim profile name cannot be blank.  Please enter a value for it."));
+    FocusAndType(Editor->edtName, QStringLiteral("Größte Kasse"));
+    // A paper profile is checked on its interface alone.
+    EXPECT_FALSE(Editor->CheckValidity());
+    EXPECT_EQ(Balloon(*Editor), QStringLiteral("The claim profile interface cannot be blank.  "
+                                               "Please enter a value for it."));
+    EXPECT_EQ(Editor->insPaper->FocusedRow(), Editor->rowInterface);
+
+    // Electronic: the payer-ID group is asked for before the formats.
+    Editor->cboType->setFocus();
+    QTest::keyClick(Editor->cboType, Qt::Key_Up);
+    EXPECT_EQ(Field("PaperBased"), QStringLiteral("F"));
+    EXPECT_EQ(Editor->pnlTypes->currentWidget(), Editor->pnlElectronic);
+    Editor->rowClaimFormat->SetText(Editor->rowClaimFormat->Items().value(0));
+    EXPECT_FALSE(Editor->CheckValidity());
+    EXPECT_EQ(Balloon(*Editor), QStringLiteral("Payor ID Group cannot be blank."));
+    EXPECT_EQ(Editor->insElectronic->FocusedRow(), Editor->rowPayorIDGroup);
+    Grab(Editor, "claim-profile-editor-electronic");
+}
+
+TEST_F(ClaimProfiles, ParametersRoundTripAsNameValueLinesAndSavingKeepsTheSealedPassword) {
+    const QString Before = TokensOf(2);
+    EXPECT_TRUE(TokenLine(Before, QStringLiteral("PWD")).startsWith(QLatin1String("KVSEAL1:")))
+        << "the demo's password is sealed once the server opened the file";
+    EXPECT_EQ(TokenLine(Before, QStringLiteral("HOST")), QStringLiteral("sftp.clearinghouse.test"));
+
+    TfrmClaimProfileEditor *Editor = OpenEditor(2);
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->pnlTypes->currentWidget(), Editor->pnlElectronic);
+    EXPECT_EQ(Editor->rowClaimFormat->Text(), QStringLiteral("ANSI X12 837 5010"));
+    EXPECT_EQ(Editor->rowPayorIDGroup->Text(), QStringLiteral("Clearinghouse"));
+    Grab(Editor, "claim-profile-editor");
+
+    // The claim parameters: the writer's, with the stored values; one edited.
+    Editor->OpenParams(TClaimProfileParams::cppClaim);
+    ASSERT_TRUE(Editor->dlgParams->isVisible());
+    EXPECT_EQ(Editor->lblParamsHeader->text(), QStringLiteral("  Claim Parameters"));
+    TInspectorRow *Submitter = nullptr;
+    for (int i = 0; i < Editor->insParams->Count(); ++i)
+        if (Editor->insParams->Items(i)->Caption() == QLatin1String("Submitter Name"))
+            Submitter = Editor->insParams->Items(i);
+    ASSERT_TRUE(Submitter);
+    EXPECT_EQ(Submitter->Text(), QStringLiteral("Kelva Family Practice"));
+    Grab(Editor->dlgParams, "claim-profile-parameters");
+    Editor->insParams->SetFocusedRow(Submitter);
+    Submitter->SetText(QStringLiteral("Praxis Müller"));
+    Editor->insParams->OnEdited(Editor->insParams, Submitter);
+    Editor->dlgParams->reject();
+    const QString Params = Editor->cdsMain->FieldByName(QStringLiteral("ClaimParams"))->AsString();
+    EXPECT_TRUE(Params.contains(QStringLiteral("SUBMITTERNAME=Praxis Müller")))
+        << Params.toStdString();
+    EXPECT_TRUE(Params.contains(QLatin1String("FILENAME=claims.837")));
+
+    QTest::mouseClick(Editor->bbnSaveAndClose, Qt::LeftButton);
+    FreeReleased();
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT CLAIMPARAMS FROM ClmProfl WHERE ClaimProfileID = 2"))
+                    .value(0)
+                    .contains(QStringLiteral("SUBMITTERNAME=Praxis Müller")));
+    EXPECT_EQ(TokensOf(2), Before) << "the unchanged sealed value goes back as it came";
+}
+
+TEST_F(ClaimProfiles, TheManagerFindsByAnyPartOfTheNameAndDeletesOrDeactivates) {
+    TfrmClaimProfileManager *Manager = OpenManager();
+    ASSERT_TRUE(Manager);
+    EXPECT_EQ(ShownColumnCaptions(Manager->grdSearch),
+              (QStringList{"Claim Profile Name", "Inactive"}));
+    EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Active Only"));
+    Manager->rowName->SetText(QStringLiteral("blue"));
+    EXPECT_EQ(Search(Manager), QStringList{"Blue Cross Paper"});
+    Manager->rowName->SetText(QStringLiteral("100%_'"));
+    EXPECT_EQ(Search(Manager), QStringList{}) << "what is typed is matched literally";
+    Grab(Manager, "claim-profile-manager");
+
+    // In use by insurers: made inactive after the message.
+    QStringList Boxes =
+        AnsweredBoxes([] { EXPECT_TRUE(DeleteClaimProfile(1, true, nullptr)); }, {TAnswer::Yes});
+    EXPECT_EQ(Boxes, (QStringList{"Are you sure you want to delete this claim profile?",
+                                  "This claim profile is in use by one or more insurance "
+                                  "companies and cannot be deleted.  Instead, it will be marked "
+                                  "as inactive and will not show up in selection lists in the "
+                                  "future."}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ClaimProfileInactive FROM ClmProfl WHERE "
+                                  "ClaimProfileID = 1")),
+              QStringList{"T"});
+    // Used by none: gone; a No changes nothing.
+    Boxes =
+        AnsweredBoxes([] { EXPECT_FALSE(DeleteClaimProfile(3, true, nullptr)); }, {TAnswer::No});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ClmProfl WHERE ClaimProfileID = 3")),
+              QStringList{"1"});
+    AnsweredBoxes([] { EXPECT_TRUE(DeleteClaimProfile(3, true, nullptr)); }, {TAnswer::Yes});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM ClmProfl WHERE ClaimProfileID = 3")),
+              QStringList{"0"});
+    Exec(QStringLiteral("UPDATE ClmProfl SET ClaimProfileInactive = 'F' WHERE ClaimProfileID = 1"));
+    Exec(QStringLiteral("INSERT INTO ClmProfl (CLAIMPROFILEID, CLAIMPROFILENAME, FORMATTYPE, "
+                        "PAPERBASED, CLAIMPROFILEINTERFACE) VALUES (3, 'Blue Cross Paper', 'P', "
+                        "'T', 'UB04')"));
+}
+
+// The server's side alone, with a client that skips every window.
+class ClaimProfileRights : public TBillingSuite {
+protected:
+    void SetUp() override {
+        TBillingSuite::SetUp();
+        LogInAsAdmin();
+    }
+};
+
+TEST_F(ClaimProfileRights,
+       OnlyASessionThatMayTransmitGetsTheTokensOpenAndTheScriptNeedsTheEditRight) {
+    {
+        TClaimSvcOnSession Client;
+        const QString Open = Client.ClaimSvc()->GetClaimProfileTokenValues(2);
+        EXPECT_EQ(TokenLine(Open, QStringLiteral("PWD")), QStringLiteral("Demo-Secret-1"));
+    }
+    LogOut();
+    Grant(QStringLiteral("Transmit / Print Claims"), 0);
+    Grant(QStringLiteral("Claim Profiles"), 1 | 2);
+    LogInAsFrontDesk();
+    {
+        TClaimSvcOnSession Client;
+        EXPECT_THROW(Client.ClaimSvc()->GetClaimProfileTokenValues(2), Exception);
+    }
+    // The client's own SQL, past every window: no script without the edit right.
+    const auto Run = [](const QString &Sql) {
+        TZOLTAbstractQuery Query;
+        Query.SQL()->SetText(Sql);
+        Query.ExecSQL();
+    };
+    EXPECT_THROW(Run(QStringLiteral("UPDATE ClmProfl SET COMMSCRIPT = 'begin end.' WHERE "
+                                    "ClaimProfileID = 2")),
+                 Exception);
+    EXPECT_THROW(Run(QStringLiteral("INSERT INTO ClmProfl (CLAIMPROFILEID, CLAIMPROFILENAME, "
+                                    "PAPERBASED, COMMSCRIPT) VALUES (9, 'X', 'F', 'begin end.')")),
+                 Exception);
+    LogOut();
+    Grant(QStringLiteral("Claim Profiles"), 15);
+    LogInAsFrontDesk();
+    Run(QStringLiteral("UPDATE ClmProfl SET COMMSCRIPT = 'begin end.', COMMTOKENVALS = "
+                       "'HOST=h' || char(10) || 'MYPASSWORD=x''y' WHERE ClaimProfileID = 2"));
+    EXPECT_TRUE(
+        TokenLine(TokensOf(2), QStringLiteral("MYPASSWORD")).startsWith(QLatin1String("KVSEAL1:")));
+    EXPECT_EQ(TokenLine(TokensOf(2), QStringLiteral("HOST")), QStringLiteral("h"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT U.UserName || ' ' || L.ScriptSHA256 FROM "
+                                  "ClmProflScriptLog L JOIN Users U ON U.UserID = L.UserID WHERE "
+                                  "L.ClaimProfileID = 2")),
+              QStringList{
+                  QStringLiteral("frontdesk ") +
+                  QString::fromLatin1(
+                      QCryptographicHash::hash("begin end.", QCryptographicHash::Sha256).toHex())});
+    Grant(QStringLiteral("Claim Profiles"), 0);
+    Grant(QStringLiteral("Transmit / Print Claims"), 17);
+}
+
+TEST(ClaimsScriptTokens, AValueInALiteralHasItsQuotesDoubledAndOutsideOneMayNotBreakOut) {
+    const struct {
+        const char *Script;
+        const char *Value;
+        const char *Prepared; // empty: refused
+    } Cases[] = {
+        {"S := '{PWD}';", "a'b", "S := 'a''b';"},
+        {"S := 'x{PWD}y' + '{PWD}';", "ü'", "S := 'xü''y' + 'ü''';"},
+        {"N := {PWD};", "42", "N := {PWD};"},
+        {"N := {PWD};", "x; Halt", ""},
+        {"N := {PWD};", "-1.5", "N := {PWD};"},
+        {"N := {PWD};", "1'); Halt; //", ""},
+        {"N := {PWD};", "1}", ""},
+        {"N := {PWD};", "1\nHalt", ""},
+        {"{ a comment } S := '{PWD}'; // {PWD}", "q'", "{ a comment } S := 'q'''; // {PWD}"},
+    };
+    for (const auto &Case : Cases) {
+        TStringList Values;
+        Values.Add(QStringLiteral("PWD=") + QString::fromUtf8(Case.Value));
+        QString Prepared, Problem;
+        TStringList Outside;
+        int Line = 0, Column = 0;
+        const bool Ok = TClaimsScriptTokens::Prepare(QString::fromUtf8(Case.Script), Values,
+                                                     Prepared, Outside, Problem, Line, Column);
+        if (!*Case.Prepared) {
+            EXPECT_FALSE(Ok) << Case.Script << " / " << Case.Value;
+            EXPECT_TRUE(Problem.contains(QLatin1String("{PWD}")));
+            EXPECT_FALSE(Problem.contains(QString::fromUtf8(Case.Value)));
+            EXPECT_EQ(Column, 6);
+        } else {
+            EXPECT_TRUE(Ok) << Case.Script;
+            EXPECT_EQ(Prepared, QString::fromUtf8(Case.Prepared)) << Case.Script;
+        }
+    }
+}
+
+TEST(ClaimsScriptTokens, TheEngineRefusesABreakingValueNamingTheTokenNotTheValue) {
+    TdatClaimsScriptEngine Engine;
+    TStringList Msgs;
+    EXPECT_FALSE(Engine.CompileScript(QStringLiteral("var N: Integer;\nbegin\n  N := {CMD};\nend."),
+                                      &Msgs, QStringLiteral("CMD=1; Halt'"), true));
+    ASSERT_EQ(Msgs.Count(), 1);
+    EXPECT_TRUE(Msgs[0].contains(QLatin1String("{CMD}")));
+    EXPECT_FALSE(Msgs[0].contains(QLatin1String("Halt")));
+    Msgs.Clear();
+    EXPECT_TRUE(Engine.CompileScript(QStringLiteral("var S: string;\nbegin\n  S := '{PWD}';\nend."),
+                                     &Msgs, QStringLiteral("PWD=a'b"), true))
+        << Msgs.Text().toStdString();
+}
