@@ -1,13 +1,17 @@
 // Claim profiles against the demo practice: a new profile's defaults and the order of the checks,
 // parameters kept as Name=Value lines, the manager's name search, delete-or-deactivate, the
 // sealed token values (stored sealed, kept when unchanged, opened only for a session that may
-// transmit), the server's right on the script and its log, and the token rule of the compile.
+// transmit), the server's right on the script and its log, the token rule of the compile, and
+// the "Claim" EDI profile type with its outgoing 837 and the billing script declarations.
 #include "BillingSuite.h"
 #include "KeyTyping.h"
 
 #include "uClaimProfileEditor.h"
 #include "uClaimProfileManager.h"
 #include "uClaimsScriptEngine.h"
+#include "uEDIClientScriptEngineCompile.h"
+#include "uEDIProfileEditorClaim.h"
+#include "uZOLTScriptEngine.h"
 
 #include "uZOLTBalloonHint.h"
 #include "uZOLTDatabaseAbstractLayer.h"
@@ -20,12 +24,16 @@
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
 
+#include "KelDBIDComboBox.h"
+
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "RTL/Strings.h"
+#include "Script/ScriptComponent.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -344,4 +352,80 @@ TEST(ClaimsScriptTokens, TheEngineRefusesABreakingValueNamingTheTokenNotTheValue
     EXPECT_TRUE(Engine.CompileScript(QStringLiteral("var S: string;\nbegin\n  S := '{PWD}';\nend."),
                                      &Msgs, QStringLiteral("PWD=a'b"), true))
         << Msgs.Text().toStdString();
+}
+
+// -- the "Claim" EDI profile type
+
+class ClaimEDIProfile : public ClaimProfiles {
+protected:
+    void TearDown() override {
+        for (const QPointer<TForm> &Form : Screen().FormList())
+            if (dynamic_cast<TfrmEDIProfileEditorClaim *>(Form.data()))
+                delete Form.data();
+        Exec(QStringLiteral("DELETE FROM EDIPROFILES WHERE EDIPROFILETYPEID = '%1'").arg(TypeID));
+        ClaimProfiles::TearDown();
+    }
+    const QString TypeID = QStringLiteral("58EFA555E64E47A180FF88157085BEE1");
+};
+
+TEST_F(ClaimEDIProfile, TheProfileNamesAnOutgoing837WithItsOptionsAndNoneStoresNulls) {
+    TEDIProfileClaimWrapper Wrapper;
+    Wrapper.Add(nullptr);
+    auto *Editor = Last<TfrmEDIProfileEditorClaim>();
+    ASSERT_TRUE(Editor);
+    ShowAtOwnSize(*Editor);
+    EXPECT_EQ(Editor->boxOutgoing->title(), QStringLiteral("Outgoing Format"));
+    FocusAndType(Editor->edtName, QStringLiteral("Clearinghouse 837 – Süd"));
+    // The drop-down's values are the format IDs, shown by name.
+    const QString Claim837 = QStringLiteral("549E4FFDC764461281EEB8CE4F2F659A");
+    ASSERT_TRUE(ChooseByDownKeys(Editor->cboOutgoingFormat, Claim837));
+    ASSERT_EQ(Editor->insOutgoingOptions->Count(), 28) << "the claim writer's parameters";
+    EXPECT_EQ(Editor->insOutgoingOptions->Items(0)->Caption(), QStringLiteral("Claim File Name"));
+    Editor->insOutgoingOptions->UserEdited(Editor->insOutgoingOptions->Items(0),
+                                           QStringLiteral("claims.837"));
+    Grab(Editor, "claim-edi-profile-editor");
+    const QString ID = Editor->ProfileID();
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CLAIMFORMATID || '|' || CLAIMFORMATOPTIONS FROM "
+                                  "EDIPROFILESCLAIM WHERE EDIPROFILEID = '%1'")
+                       .arg(ID)),
+              QStringList{"549E4FFDC764461281EEB8CE4F2F659A|FILENAME=claims.837"});
+
+    // "< None >": both columns null.
+    QTest::keyClick(Editor->cboOutgoingFormat, Qt::Key_Home);
+    EXPECT_EQ(Editor->insOutgoingOptions->Count(), 0);
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (CLAIMFORMATID IS NULL) || (CLAIMFORMATOPTIONS IS NULL) "
+                                  "FROM EDIPROFILESCLAIM WHERE EDIPROFILEID = '%1'")
+                       .arg(ID)),
+              QStringList{"11"});
+}
+
+TEST_F(ClaimEDIProfile, AProfileWithoutItsRowGetsOneWhenFirstOpened) {
+    const QString ID = QStringLiteral("C1A1A1A1A1A1A1A1A1A1A1A1A1A1A1A1");
+    Exec(QStringLiteral("INSERT INTO EDIPROFILES (EDIProfileID, EDIProfileName, "
+                        "EDIProfileInactive, EDIPROFILETYPEID) VALUES ('%1', 'Old', 'F', '%2')")
+             .arg(ID, TypeID));
+    TEDIProfileClaimWrapper().Edit(ID, nullptr);
+    auto *Editor = Last<TfrmEDIProfileEditorClaim>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->cdsType->RecordCount(), 1);
+    EXPECT_EQ(Editor->cdsType->FieldByName(QStringLiteral("EDIPROFILEID"))->AsString(), ID);
+    ASSERT_TRUE(Editor->Save(false, false, true));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM EDIPROFILESCLAIM WHERE EDIPROFILEID = '%1'")
+                       .arg(ID)),
+              QStringList{"1"});
+}
+
+TEST(ClaimEDIScripts, TheBillingConstantsAndTheEligibilityCallCompile) {
+    TEDIClientScriptEngineCompile Engine;
+    TStringList Msgs;
+    // Compiled here only: the agent binds the names when it runs the script.
+    Engine.CompileScript(
+        QStringLiteral("begin\n  if ftANSIX12835 = 'ANSIX12835' then\n    "
+                       "RelayHealthATS.EligibilityRequest('u', 'p', 's', 'in.txt', 'out.txt');\n"
+                       "  if ftANSIX12837 <> 'ANSIX12837' then Exit;\nend."),
+        &Msgs, QString(), true);
+    EXPECT_EQ(Msgs.Text(), QString());
+    EXPECT_TRUE(Engine.PSScript()->Compiled());
 }
