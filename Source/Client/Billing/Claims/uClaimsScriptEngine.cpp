@@ -1,8 +1,25 @@
 #include "uClaimsScriptEngine.h"
 
+#include "uModuleNeighbourWindows.h"
+#include "uZOLTDatabaseAbstractLayer.h"
+#include "uZOLTMessageBox.h"
+
+#include "Script/ScriptComponent.h"
+#include "Script/ScriptCompiler.h"
+#include "Script/ScriptRuntime.h"
+
+#include "DB/DB.h"
 #include "RTL/Strings.h"
+#include "RTL/SysUtils.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 KV_DEFINE_CLASS(TdatClaimsScriptEngine, TdatZOLTScriptEngine)
 
@@ -99,8 +116,332 @@ bool TClaimsScriptTokens::Prepare(const QString &Script, const TStrings &Values,
     return true;
 }
 
+// -- the script API
+
+namespace {
+
+using Script::TScriptCall;
+
+// The engine's objects as the script reaches them.
+class TClaimsScriptObject : public Script::TScriptObject {
+public:
+    explicit TClaimsScriptObject(TdatClaimsScriptEngine &Engine)
+        : FEngine(Engine) {}
+    TdatClaimsScriptEngine &Engine() const { return FEngine; }
+
+private:
+    TdatClaimsScriptEngine &FEngine;
+};
+
+void Report(TdatClaimsScriptEngine &Engine, int MessageType, int Progress, const QString &Text,
+            bool &Cancel) {
+    if (Engine.StatusProc)
+        Engine.StatusProc(MessageType, Progress, Text, Cancel);
+}
+
+// Whether a file of that name (any case) is in Table under Column, received in the last 60 days.
+bool ReceivedLately(const char *Table, const char *NameColumn, const char *DateColumn,
+                    const QString &Filename) {
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(
+        QStringLiteral("SELECT Count(*) AS CNT FROM %1 WHERE UPPER(%2) = "
+                       ":FILENAME AND %3 >= :SINCE")
+            .arg(QLatin1String(Table), QLatin1String(NameColumn), QLatin1String(DateColumn)));
+    Query.ParamByName(QStringLiteral("FILENAME"))->SetAsString(Filename.toUpper());
+    Query.ParamByName(QStringLiteral("SINCE"))->SetAsDateTime(TDateTime(Date()) - 60);
+    Query.Open();
+    const bool Found = Query.Fields().Fields(0)->AsInteger() > 0;
+    Query.Close();
+    return Found;
+}
+
+QString WithSlash(const QString &Path) {
+    return Path.endsWith(QLatin1Char('/')) ? Path : Path + QLatin1Char('/');
+}
+
+struct TClaimsScriptClass {
+    const char *Name;
+    std::vector<const char *> Methods;
+};
+
+const std::vector<TClaimsScriptClass> &ClaimsScriptClasses() {
+    static const std::vector<TClaimsScriptClass> Classes = {
+        {"TLog",
+         {"procedure Information(Msg: string);", "procedure Warning(Msg: string);",
+          "procedure Error(Msg: string);"}},
+        {"TFTP",
+         {"function Connect(Addr, User, Pwd: string; Passive: boolean): boolean;",
+          "function Connected: boolean;", "function Put(FileName: string): boolean;",
+          "function ChDir(Dir: string): boolean;", "function Get(FileName, Dest: string): boolean;",
+          "function List(ADest: TStringList; ASpec: string): boolean;", "procedure Disconnect;"}},
+        {"TSFTP",
+         {"function ConnectWithPort(Addr, User, Pwd: string; Port: integer): boolean;",
+          "function Connect(Addr, User, Pwd: string; Passive: boolean): boolean;",
+          "function Connected: boolean;", "function Put(FileName: string): boolean;",
+          "function ChDir(Dir: string; Relative: boolean): boolean;",
+          "function Delete(FileName: string): boolean;",
+          "function Get(FileName, Dest: string): boolean;",
+          "function List(ADest: TStringList; ASpec: string): boolean;",
+          "function ListDirectories(ADest: TStringList; ASpec: string): boolean;",
+          "procedure Disconnect;"}},
+        {"TAsync",
+         {"function SelectDevice(DeviceName: string): boolean;",
+          "function Dial(PhoneNumber: string): boolean;", "procedure Disconnect;",
+          "function ZmodemUpload(Filename: string): boolean;",
+          "function ZmodemDownload(Dest: string; ARcvdFiles: TStringList): boolean;",
+          "function YmodemUpload(Filename: string): boolean;",
+          "function YmodemDownload(Dest: string; ARcvdFiles: TStringList): boolean;",
+          "function YmodemGUpload(Filename: string): boolean;",
+          "function YmodemGDownload(Dest: string; ARcvdFiles: TStringList): boolean;",
+          "function WaitFor(SomeStr: string; TimeOutSec: integer): boolean;",
+          "function Send(SomeStr: string): boolean;", "procedure SetLogging(Val: boolean);"}},
+        {"TRASDialer",
+         {"function Dial(EntryName: string): boolean;",
+          "function IsConnected(EntryName: string): boolean;",
+          "procedure Disconnect(EntryName: string);",
+          "procedure AddToDisconnectList(EntryName: string);"}},
+        {"TClaimFile",
+         {"function Filename: string;",
+          "function SaveInDir(Path: string; ShowSaveDlg: boolean): boolean;",
+          "function Available: boolean;", "procedure SentSuccessfully;"}},
+        {"TSystemObj",
+         {"function TempPath: string;",
+          "procedure UpdateStatus(Progress: integer; Status: string; var Cancel: boolean);",
+          "function AuditTrailInDatabase(Filename: string): boolean;",
+          "function RemitInDatabase(Filename: string): boolean;",
+          "function FuncAckInDatabase(Filename: string): boolean;"}},
+        {"TFuncAcks",
+         {"procedure Add(const Filename: string);",
+          "procedure AddWithType(const Filename, FileType: string);"}},
+        {"TRemits",
+         {"procedure Add(const Filename: string);",
+          "procedure AddWithType(const Filename, FileType, Compression: string);"}},
+        {"TAuditTrails",
+         {"procedure Add(const Filename: string);",
+          "procedure AddWithType(const Filename, FileType, Compression: string);"}},
+    };
+    return Classes;
+}
+
+// Variable, class: the engine's objects, in the order they are made.
+const std::pair<const char *, const char *> ClaimsScriptGlobals[] = {
+    {"LOG", "TLog"},
+    {"ASYNC", "TAsync"},
+    {"FTP", "TFTP"},
+    {"SFTP", "TSFTP"},
+    {"CLAIMFILE", "TClaimFile"},
+    {"SYSTEM", "TSystemObj"},
+    {"RASDIALER", "TRASDialer"},
+    {"AUDITTRAILS", "TAuditTrails"},
+    {"REMITS", "TRemits"},
+    {"FUNCACKS", "TFuncAcks"},
+};
+
+const char *const ClaimsScriptConstants[] = {
+    "ftANSIX12v4010_835 = '19A3603712904F67887EC9C2D8ABDB70'",
+    "ftANSIX12v4010_997 = 'E453401AF80E4F5F949B291B298B7224'",
+    "ftBCBSAuditTrail = 'C935DD569D5543EF927EFC09F7A80094'",
+    "ftANSIX12v5010_277CA = '5BB8A021C5F344CE945D9B27563DAC63'",
+    "ftANSIX12v5010_835 = '541AD1C5D51F4C9F8ABFD2658DCC5EEA'",
+    "ftANSIX12v5010_999 = 'D37ECB1905D846DBB15B62619DF45AF1'",
+    "ftPlainText = 'D0DADAA369584EB0B3B71B0D782D7EFB'",
+    "ctNone = 'N'",
+    "ctZip = 'Z'",
+};
+
+const char *const ClaimsScriptFunctions[] = {
+    "function ExtractFileName(const FileName: string): string;",
+    "function ExtractFileExt(const FileName: string): string;",
+    "function CopyFile(Source, Dest: string; FailIfExists: boolean): boolean;",
+    "procedure Pause(milliseconds: Cardinal);",
+    "function IncludeTrailingPathDelimiter(const S: string): string;",
+    "function FileExists(const FileName: string): Boolean;",
+    "function DirectoryExists(const Directory: string): Boolean;",
+};
+
+class TClaimsScriptAPIWrapper final : public TZOLTScriptEnginePlugInWrapper {
+public:
+    explicit TClaimsScriptAPIWrapper(TdatClaimsScriptEngine &Engine)
+        : FEngine(Engine) {
+        for (std::size_t i = 0; i < std::size(ClaimsScriptGlobals); ++i)
+            FObjects.push_back(std::make_unique<TClaimsScriptObject>(Engine));
+    }
+
+    void Compile(Script::TScriptComponent &Script) override {
+        for (const auto &[Name, Class] : ClaimsScriptGlobals)
+            Script.AddRegisteredVariable(QLatin1String(Name), QLatin1String(Class));
+    }
+
+    void CompileImport(Script::TScriptHost &Compiler) override {
+        for (const TClaimsScriptClass &Class : ClaimsScriptClasses()) {
+            Compiler.AddClass(QLatin1String(Class.Name));
+            for (const char *Method : Class.Methods)
+                Compiler.AddMethod(QLatin1String(Class.Name), QLatin1String(Method));
+        }
+        for (const char *Constant : ClaimsScriptConstants)
+            Compiler.AddConstant(QLatin1String(Constant));
+        for (const char *Function : ClaimsScriptFunctions)
+            Compiler.AddFunction(QLatin1String(Function));
+    }
+
+    void ExecuteImport(Script::TScriptExec &Exec, Script::TScriptClassImporter &Classes) override {
+        TdatClaimsScriptEngine &E = FEngine;
+        BindFunctions(Exec);
+        const auto Log = [&E](int Type) {
+            return [&E, Type](TScriptCall &Call) {
+                bool Cancel = false;
+                Report(E, Type, 0, Call.Str(0), Cancel);
+            };
+        };
+        Classes.Method(QStringLiteral("TLog"), QStringLiteral("Information"), Log(0));
+        Classes.Method(QStringLiteral("TLog"), QStringLiteral("Warning"), Log(1));
+        Classes.Method(QStringLiteral("TLog"), QStringLiteral("Error"), Log(2));
+        // The transfer objects come with the transmission run.
+        for (const char *Transfer : {"TFTP", "TSFTP", "TAsync", "TRASDialer"})
+            for (const TClaimsScriptClass &Class : ClaimsScriptClasses())
+                if (QLatin1String(Class.Name) == QLatin1String(Transfer))
+                    for (const char *Method : Class.Methods) {
+                        const QString Name = QString::fromLatin1(Method)
+                                                 .section(u'(', 0, 0)
+                                                 .section(u' ', 1)
+                                                 .remove(u';');
+                        const QString Title =
+                            QString::fromLatin1(Transfer).mid(1) + QLatin1Char('.') + Name;
+                        Classes.Method(QLatin1String(Transfer), Name, [Title](TScriptCall &Call) {
+                            Call.Runtime.Raise(ModuleNotAvailableYetText(Title));
+                        });
+                    }
+        const QString File = QStringLiteral("TClaimFile");
+        Classes.Method(File, QStringLiteral("Filename"),
+                       [&E](TScriptCall &Call) { Call.ReturnStr(E.ClaimFilename); });
+        Classes.Method(File, QStringLiteral("Available"),
+                       [&E](TScriptCall &Call) { Call.ReturnBool(!E.ClaimFilename.isEmpty()); });
+        Classes.Method(File, QStringLiteral("SentSuccessfully"),
+                       [&E](TScriptCall &) { E.ClaimFileSent = true; });
+        Classes.Method(File, QStringLiteral("SaveInDir"), [&E](TScriptCall &Call) {
+            Call.ReturnBool(SaveInDir(E, Call.Str(0), Call.Bool(1)));
+        });
+        const QString System = QStringLiteral("TSystemObj");
+        Classes.Method(System, QStringLiteral("TempPath"),
+                       [&E](TScriptCall &Call) { Call.ReturnStr(E.TempPath); });
+        Classes.Method(System, QStringLiteral("UpdateStatus"), [&E](TScriptCall &Call) {
+            bool Cancel = Call.Value(2).I != 0;
+            Report(E, 0, int(Call.Int(0)), Call.Str(1), Cancel);
+            Call.Var(2).I = Cancel ? 1 : 0;
+        });
+        const auto Check = [](std::function<bool(const QString &)> &Asked) {
+            return [&Asked](TScriptCall &Call) { Call.ReturnBool(Asked && Asked(Call.Str(0))); };
+        };
+        Classes.Method(System, QStringLiteral("AuditTrailInDatabase"),
+                       Check(E.Received.AuditTrail));
+        Classes.Method(System, QStringLiteral("RemitInDatabase"), Check(E.Received.Remit));
+        Classes.Method(System, QStringLiteral("FuncAckInDatabase"), Check(E.Received.FuncAck));
+        const auto Lists = {std::pair{"TFuncAcks", &E.FuncAcks}, std::pair{"TRemits", &E.Remits},
+                            std::pair{"TAuditTrails", &E.AuditTrails}};
+        for (const auto &[Class, List] : Lists) {
+            auto *Target = List;
+            Classes.Method(QLatin1String(Class), QStringLiteral("Add"),
+                           [Target](TScriptCall &Call) {
+                               Target->push_back({Call.Str(0), QString(), QString()});
+                           });
+            Classes.Method(QLatin1String(Class), QStringLiteral("AddWithType"),
+                           [Target](TScriptCall &Call) {
+                               Target->push_back({Call.Str(0), Call.Str(1),
+                                                  Call.Count() > 2 ? Call.Str(2) : QString()});
+                           });
+        }
+        for (std::size_t i = 0; i < std::size(ClaimsScriptGlobals); ++i)
+            Exec.BindObject(QLatin1String(ClaimsScriptGlobals[i].first), FObjects[i].get());
+    }
+
+private:
+    static void BindFunctions(Script::TScriptExec &Exec) {
+        Exec.BindFunction(QStringLiteral("ExtractFileName"), [](TScriptCall &Call) {
+            Call.ReturnStr(QFileInfo(Call.Str(0)).fileName());
+        });
+        Exec.BindFunction(QStringLiteral("ExtractFileExt"), [](TScriptCall &Call) {
+            const QString Name = QFileInfo(Call.Str(0)).fileName();
+            const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
+            Call.ReturnStr(Dot >= 0 ? Name.mid(Dot) : QString());
+        });
+        Exec.BindFunction(QStringLiteral("CopyFile"), [](TScriptCall &Call) {
+            const QString Dest = Call.Str(1);
+            if (QFile::exists(Dest)) {
+                if (Call.Bool(2)) {
+                    Call.ReturnBool(false);
+                    return;
+                }
+                QFile::remove(Dest);
+            }
+            Call.ReturnBool(QFile::copy(Call.Str(0), Dest));
+        });
+        // The window keeps painting while the script waits.
+        Exec.BindFunction(QStringLiteral("Pause"), [](TScriptCall &Call) {
+            QElapsedTimer Clock;
+            Clock.start();
+            while (Clock.elapsed() < Call.Int(0))
+                QCoreApplication::processEvents(
+                    QEventLoop::AllEvents,
+                    int(std::min<qint64>(20, Call.Int(0) - Clock.elapsed())) + 1);
+        });
+        Exec.BindFunction(QStringLiteral("IncludeTrailingPathDelimiter"),
+                          [](TScriptCall &Call) { Call.ReturnStr(WithSlash(Call.Str(0))); });
+        Exec.BindFunction(QStringLiteral("FileExists"), [](TScriptCall &Call) {
+            Call.ReturnBool(QFileInfo(Call.Str(0)).isFile());
+        });
+        Exec.BindFunction(QStringLiteral("DirectoryExists"), [](TScriptCall &Call) {
+            Call.ReturnBool(QFileInfo(Call.Str(0)).isDir());
+        });
+    }
+
+    static bool SaveInDir(TdatClaimsScriptEngine &E, const QString &Path, bool ShowSaveDlg) {
+        const QString Name = QFileInfo(E.ClaimFilename).fileName();
+        QString Target = WithSlash(Path) + Name;
+        if (ShowSaveDlg) {
+            Target = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save Claim File"),
+                                                  WithSlash(Path) + Name,
+                                                  QStringLiteral("All Files (*)"));
+            if (Target.isEmpty())
+                return false;
+        }
+        if (QFile::exists(Target))
+            QFile::remove(Target);
+        if (QFile::copy(E.ClaimFilename, Target))
+            return true;
+        KelMsgBox(QCoreApplication::applicationName(), QStringLiteral("Error"),
+                  QStringLiteral("The claim file could not be saved as %1.").arg(Target), QString(),
+                  QString(), TZOLTMessageBoxKind::fkError, TZOLTMessageBoxButtons::fbOk, 0, 0,
+                  false);
+        return false;
+    }
+
+    TdatClaimsScriptEngine &FEngine;
+    std::vector<std::unique_ptr<TClaimsScriptObject>> FObjects;
+};
+
+} // namespace
+
 TdatClaimsScriptEngine::TdatClaimsScriptEngine(TComponent *AOwner)
-    : TdatZOLTScriptEngine(AOwner) {}
+    : TdatZOLTScriptEngine(AOwner)
+    , TempPath(WithSlash(QDir::tempPath())) {
+    // String lists, streams, files and the date routines, as transmission scripts use them.
+    PSScript()->SetUnits(Script::suAllUnits);
+    Received.AuditTrail = [](const QString &Name) {
+        return ReceivedLately("AUDITTRL", "ORIGINALFILENAME", "AUDITTRAILDATERECEIVED", Name);
+    };
+    Received.Remit = [](const QString &Name) {
+        return ReceivedLately("REMITS", "ORIGINALFILENAME", "REMITDATERECEIVED", Name);
+    };
+    // The batch's date, not the day the acknowledgement came.
+    Received.FuncAck = [](const QString &Name) {
+        return ReceivedLately("BillHist", "FAOrigFileName", "BILLINGHISTORYDATE", Name);
+    };
+    FWrappers.Add(std::make_unique<TClaimsScriptAPIWrapper>(*this));
+}
+
+TZOLTScriptEnginePlugInWrapperList *TdatClaimsScriptEngine::NeedPlugInWrapperList() {
+    return &FWrappers;
+}
 
 TdatClaimsScriptEngine::~TdatClaimsScriptEngine() = default;
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "uEDIInclude.h"
+#include "uZOLTScriptEnginePlugInInclude.h"
 #include "uZOLTScriptEngine.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class TStrings;
 class TStringList;
@@ -17,8 +23,22 @@ struct TClaimsScriptTokens {
                         TStringList &Outside, QString &Problem, int &Line, int &Column);
 };
 
+// A response file the script fetched: its name, reader (EDIID) and compression.
+struct TClaimsScriptResponse {
+    QString Filename;
+    QString FileType;
+    QString Compression;
+};
+
+// The already-received checks of SYSTEM: whether a file of that name (any case) came in within
+// the last 60 days. The engine asks the server; tests hand their own.
+struct TClaimsScriptReceived {
+    std::function<bool(const QString &Filename)> AuditTrail, Remit, FuncAck;
+};
+
 // The host of the claim profiles' transmission scripts: the framework's engine with the claims
-// API, compiled with the token rule above.
+// API (LOG, SYSTEM, CLAIMFILE, the three response lists, the transfer objects, the file
+// functions and the reader constants), compiled with the token rule above.
 class TdatClaimsScriptEngine : public TdatZOLTScriptEngine {
     KV_CLASS(TdatClaimsScriptEngine, TdatZOLTScriptEngine)
 
@@ -26,9 +46,26 @@ public:
     explicit TdatClaimsScriptEngine(TComponent *AOwner = nullptr);
     ~TdatClaimsScriptEngine() override;
 
+    // What the script reports (LOG, SYSTEM.UpdateStatus); dropped when unset.
+    TEDIStatusProc StatusProc;
+    // The claim file of the run; empty when no claims go out.
+    QString ClaimFilename;
+    // Set by CLAIMFILE.SentSuccessfully.
+    bool ClaimFileSent = false;
+    std::vector<TClaimsScriptResponse> AuditTrails, Remits, FuncAcks;
+    TClaimsScriptReceived Received;
+    // The temporary folder with its trailing "/", taken when the engine is made.
+    QString TempPath;
+
     bool CompileScript(const QString &Script, TZOLTCompilerMessageList *Msgs,
                        const TStrings *TokenValues, bool CompileOnly) override;
     bool CompileScript(const QString &Script, TStrings *Msgs, const TStrings *TokenValues,
                        bool CompileOnly) override;
     using TdatZOLTScriptEngine::CompileScript;
+
+protected:
+    TZOLTScriptEnginePlugInWrapperList *NeedPlugInWrapperList() override;
+
+private:
+    TZOLTScriptEnginePlugInWrapperList FWrappers;
 };

@@ -33,6 +33,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -428,4 +431,109 @@ TEST(ClaimEDIScripts, TheBillingConstantsAndTheEligibilityCallCompile) {
         &Msgs, QString(), true);
     EXPECT_EQ(Msgs.Text(), QString());
     EXPECT_TRUE(Engine.PSScript()->Compiled());
+}
+
+// -- the transmission scripts' API
+
+namespace {
+
+struct TScriptRun {
+    bool Compiled = false;
+    bool Ran = false;
+    QStringList Messages;
+    QString Fault;
+};
+
+TScriptRun RunScript(TdatClaimsScriptEngine &Engine, const QString &Body,
+                     const QString &Vars = QString()) {
+    TScriptRun Run;
+    TStringList Msgs;
+    Run.Compiled =
+        Engine.CompileScript(Vars + QStringLiteral("begin\n") + Body + QStringLiteral("\nend."),
+                             &Msgs, QString(), false);
+    Run.Messages = Msgs.Text().split(u'\n', Qt::SkipEmptyParts);
+    if (Run.Compiled) {
+        Run.Ran = Engine.ExecuteScript(false);
+        Run.Fault = Engine.ExceptionInfo().ExceptionMessage;
+    }
+    return Run;
+}
+
+} // namespace
+
+TEST(ClaimsScriptAPI, TheObjectsReportIntoTheStatusAndCollectTheResponses) {
+    TdatClaimsScriptEngine Engine;
+    QStringList Status;
+    Engine.StatusProc = [&Status](int Type, int Progress, const QString &Text, bool &Cancel) {
+        Status << QStringLiteral("%1 %2 %3").arg(Type).arg(Progress).arg(Text);
+        Cancel = Text == QLatin1String("stop?");
+    };
+    const TScriptRun Run = RunScript(
+        Engine,
+        QStringLiteral(
+            "  LOG.Information('Verbindung läuft'); LOG.Warning('w'); LOG.Error('e');\n"
+            "  C := False; SYSTEM.UpdateStatus(40, 'stop?', C);\n"
+            "  if C then LOG.Information('cancelled');\n"
+            "  if not CLAIMFILE.Available then LOG.Information('no claims');\n"
+            "  FUNCACKS.Add('a.999'); REMITS.AddWithType('r.835', ftANSIX12v5010_835, ctZip);\n"
+            "  AUDITTRAILS.Add('t.277');\n"
+            "  LOG.Information(IncludeTrailingPathDelimiter('/tmp/x') + "
+            "ExtractFileExt('a.b.837'));\n"
+            "  LOG.Information(ExtractFileName('/in/r.835'))"),
+        QStringLiteral("var C: Boolean;\n"));
+    ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
+    ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString();
+    EXPECT_EQ(Status,
+              (QStringList{"0 0 Verbindung läuft", "1 0 w", "2 0 e", "0 40 stop?", "0 0 cancelled",
+                           "0 0 no claims", "0 0 /tmp/x/.837", "0 0 r.835"}));
+    ASSERT_EQ(Engine.FuncAcks.size(), 1u);
+    EXPECT_EQ(Engine.FuncAcks[0].FileType, QString()) << "read later by the 997 reader";
+    ASSERT_EQ(Engine.Remits.size(), 1u);
+    EXPECT_EQ(Engine.Remits[0].FileType, QStringLiteral("541AD1C5D51F4C9F8ABFD2658DCC5EEA"));
+    EXPECT_EQ(Engine.Remits[0].Compression, QStringLiteral("Z"));
+    EXPECT_EQ(Engine.AuditTrails.size(), 1u);
+    EXPECT_TRUE(Engine.TempPath.endsWith(u'/'));
+}
+
+TEST(ClaimsScriptAPI, TheClaimFileIsSavedWithoutADialogAndTheTransfersAreNotThereYet) {
+    QTemporaryDir Dir;
+    const QString Claims = Dir.filePath(QStringLiteral("claims.837"));
+    {
+        QFile File(Claims);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("ISA*00~");
+    }
+    QDir(Dir.path()).mkdir(QStringLiteral("out"));
+    TdatClaimsScriptEngine Engine;
+    Engine.ClaimFilename = Claims;
+    TScriptRun Run = RunScript(
+        Engine,
+        QStringLiteral("  if CLAIMFILE.SaveInDir('%1', False) then CLAIMFILE.SentSuccessfully")
+            .arg(Dir.filePath(QStringLiteral("out"))));
+    ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString() << Run.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Engine.ClaimFileSent);
+    EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("out/claims.837"))));
+
+    Run = RunScript(Engine, QStringLiteral("  FTP.Connect('ftp.example.test', 'u', 'p', True)"));
+    ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
+    EXPECT_FALSE(Run.Ran);
+    EXPECT_TRUE(Run.Fault.contains(QLatin1String("not available yet"))) << Run.Fault.toStdString();
+}
+
+TEST_F(ClaimProfileRights, ARemitCountsAsReceivedFor60DaysWhateverTheCase) {
+    const auto Remit = [](const char *ID, const char *Name, int DaysAgo) {
+        Exec(QStringLiteral("INSERT INTO Remits (REMITID, REMITDATERECEIVED, ORIGINALFILENAME) "
+                            "VALUES ('%1', julianday('now', 'localtime', 'start of day', '-%2 "
+                            "days') - 2415018.5, '%3')")
+                 .arg(QLatin1String(ID))
+                 .arg(DaysAgo)
+                 .arg(QLatin1String(Name)));
+    };
+    Remit("F0000000000000000000000000000059", "era_59.835", 59);
+    Remit("F0000000000000000000000000000061", "era_61.835", 61);
+    TdatClaimsScriptEngine Engine;
+    EXPECT_TRUE(Engine.Received.Remit(QStringLiteral("ERA_59.835")));
+    EXPECT_TRUE(Engine.Received.Remit(QStringLiteral("era_59.835")));
+    EXPECT_FALSE(Engine.Received.Remit(QStringLiteral("ERA_61.835")));
+    Exec(QStringLiteral("DELETE FROM Remits WHERE REMITID LIKE 'F00000000000000000000000000000%'"));
 }
