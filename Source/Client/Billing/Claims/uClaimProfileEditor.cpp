@@ -5,6 +5,8 @@
 #include "uEDIPlugInManager.h"
 #include "uPaperInclude.h"
 
+#include "uModuleNeighbourWindows.h"
+
 #include "uScriptEditor.h"
 #include "uZOLTAdminDataLib.h"
 #include "uZOLTCompressInclude.h"
@@ -471,10 +473,17 @@ void TfrmClaimProfileEditor::ParamCollModified(TZOLTParamCollItem *) {
 }
 
 void TfrmClaimProfileEditor::PreviewSampleForm() {
-    TInterfacePtr<IPaperIntf> Paper =
-        GetPaperIntf(Field(QStringLiteral("ClaimProfileInterface")).trimmed());
-    if (!Paper)
+    const QString EDIID = Field(QStringLiteral("ClaimProfileInterface")).trimmed();
+    TInterfacePtr<IPaperIntf> Paper = GetPaperIntf(EDIID);
+    if (!Paper) {
+        // A registered form whose printing this build does not have yet says so.
+        if (PaperPlugIns() && PaperPlugIns()->GetPlugIn(EDIID))
+            AppMsgBox(CpeTr("Preview Sample Form"), CpeTr("Information"),
+                      ModuleNotAvailableYetText(CpeTr("Preview Sample Form")), QString(), QString(),
+                      TZOLTMessageBoxKind::fkInformation, TZOLTMessageBoxButtons::fbOk, 1, 0,
+                      ZOLTSoundOn(), nullptr);
         return;
+    }
     TStringList Params;
     Params.SetText(Field(QStringLiteral("ClaimParams")));
     Paper->PrintSample(Params, true);

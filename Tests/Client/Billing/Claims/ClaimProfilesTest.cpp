@@ -161,6 +161,12 @@ TEST_F(ClaimProfiles, ANewProfileIsPaperWithItsCountersAndTheChecksComeInOrder) 
     EXPECT_EQ(Balloon(*Editor), QStringLiteral("The claim profile interface cannot be blank.  "
                                                "Please enter a value for it."));
     EXPECT_EQ(Editor->insPaper->FocusedRow(), Editor->rowInterface);
+    // The UB-04 form is listed; its printing comes later and says so.
+    Editor->rowInterface->SetText(QStringLiteral("UB04"));
+    Editor->insPaper->OnEdited(Editor->insPaper, Editor->rowInterface);
+    EXPECT_EQ(Field("ClaimProfileInterface"), QStringLiteral("UB04"));
+    EXPECT_EQ(AnsweredBoxes([&] { QTest::mouseClick(Editor->btnPreviewSample, Qt::LeftButton); }),
+              QStringList{"Preview Sample Form is not available yet."});
 
     // Electronic: the payer-ID group is asked for before the formats.
     Editor->cboType->setFocus();
