@@ -61,7 +61,7 @@ INSERT INTO EDIOptionDefs (OwnerKind, OwnerID, SortOrder, ID, DisplayText, Param
 
 -- The demo practice's electronic profile sends 837 files to the clearinghouse group; its
 -- password token is sealed when the server first opens the file. A third profile, used by no
--- company, can be deleted outright.
+-- company and retired (so no selection list offers it), can be deleted outright.
 UPDATE ClmProfl SET CLAIMFORMAT = '549E4FFDC764461281EEB8CE4F2F659A', CLAIMCOMPRESSION = '',
     CLAIMPARAMS = 'FILENAME=claims.837' || char(13) || char(10) || 'SUBMITTERNAME=Kelva Family Practice',
     CLAIMPROFILETEST = 'F', RETRIEVEAUDITTRAILS = 'F', RETRIEVEREMITS = 'F',
@@ -82,4 +82,4 @@ INSERT INTO ClmProfl (CLAIMPROFILEID, CLAIMPROFILENAME, FORMATTYPE, PAPERBASED,
                       CLAIMPROFILEINTERFACE, CLAIMPROFILETEST, CLAIMPROFILEINACTIVE,
                       TOTALSUBMISSIONNUMBER, DAYSUBMISSIONNUMBER, DAYSUBMISSIONSEED,
                       SUBMISSIONDAYDATE, RETRIEVEAUDITTRAILS, RETRIEVEREMITS) VALUES
-    (3, 'Blue Cross Paper', 'P', 'T', 'UB04', 'F', 'F', 1, 1, 1, 46020, 'F', 'F');
+    (3, 'Blue Cross Paper', 'P', 'T', 'UB04', 'F', 'T', 1, 1, 1, 46020, 'F', 'F');

@@ -228,6 +228,8 @@ TEST_F(ClaimProfiles, TheManagerFindsByAnyPartOfTheNameAndDeletesOrDeactivates) 
               (QStringList{"Claim Profile Name", "Inactive"}));
     EXPECT_EQ(Manager->rowActiveStatus->Text(), QStringLiteral("Active Only"));
     Manager->rowName->SetText(QStringLiteral("blue"));
+    EXPECT_EQ(Search(Manager), QStringList{}) << "the demo's Blue Cross profile is retired";
+    Manager->rowActiveStatus->SetText(QStringLiteral("Any"));
     EXPECT_EQ(Search(Manager), QStringList{"Blue Cross Paper"});
     Manager->rowName->SetText(QStringLiteral("100%_'"));
     EXPECT_EQ(Search(Manager), QStringList{}) << "what is typed is matched literally";
@@ -254,8 +256,8 @@ TEST_F(ClaimProfiles, TheManagerFindsByAnyPartOfTheNameAndDeletesOrDeactivates) 
               QStringList{"0"});
     Exec(QStringLiteral("UPDATE ClmProfl SET ClaimProfileInactive = 'F' WHERE ClaimProfileID = 1"));
     Exec(QStringLiteral("INSERT INTO ClmProfl (CLAIMPROFILEID, CLAIMPROFILENAME, FORMATTYPE, "
-                        "PAPERBASED, CLAIMPROFILEINTERFACE) VALUES (3, 'Blue Cross Paper', 'P', "
-                        "'T', 'UB04')"));
+                        "PAPERBASED, CLAIMPROFILEINTERFACE, CLAIMPROFILEINACTIVE) VALUES (3, 'Blue "
+                        "Cross Paper', 'P', 'T', 'UB04', 'T')"));
 }
 
 // The server's side alone, with a client that skips every window.
