@@ -19,7 +19,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QStandardPaths>
+#include <QUrlQuery>
 
 KV_DEFINE_CLASS(TdatClaimsScriptEngine, TdatZOLTScriptEngine)
 
@@ -210,6 +216,17 @@ const std::vector<TClaimsScriptClass> &ClaimsScriptClasses() {
           "function AuditTrailInDatabase(Filename: string): boolean;",
           "function RemitInDatabase(Filename: string): boolean;",
           "function FuncAckInDatabase(Filename: string): boolean;"}},
+        {"THTTPMultiPartFormData",
+         {"procedure AddFormField(const FieldName, FieldValue: string);",
+          "procedure AddStream(const FieldName: string; Stream: TStream; const ContentType: "
+          "string);",
+          "procedure AddFile(const FieldName, FileName, ContentType: string);"}},
+        {"THTTP",
+         {"function Get(const URL: string): string;",
+          "function Post(const URL: string; MultiPartData: THTTPMultiPartFormData): string; "
+          "overload;",
+          "function Post(const URL: string; StringList: TStringList): string; overload;",
+          "function Post(const URL: string; Stream: TStream): string; overload;"}},
         {"TFuncAcks",
          {"procedure Add(const Filename: string);",
           "procedure AddWithType(const Filename, FileType: string);"}},
@@ -235,6 +252,7 @@ const std::pair<const char *, const char *> ClaimsScriptGlobals[] = {
     {"AUDITTRAILS", "TAuditTrails"},
     {"REMITS", "TRemits"},
     {"FUNCACKS", "TFuncAcks"},
+    {"HTTP", "THTTP"},
 };
 
 const char *const ClaimsScriptConstants[] = {
@@ -258,6 +276,124 @@ const char *const ClaimsScriptFunctions[] = {
     "function FileExists(const FileName: string): Boolean;",
     "function DirectoryExists(const Directory: string): Boolean;",
 };
+
+// A form the script fills and posts; the body is made when it is sent.
+class TClaimsMultiPart final : public Script::TScriptObject {
+public:
+    struct TPart {
+        QString Name;
+        QString FileName; // a file's path; empty for a field
+        QString Value;    // a field's value
+        QString ContentType;
+    };
+    std::vector<TPart> Parts;
+};
+
+// The engine's HTTP client (Accept "text/html, */*"). Certificates are always verified: a peer
+// whose certificate does not check out is an error, never a warning.
+QString
+HttpSend(const QString &Url,
+         const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &Send) {
+    QNetworkAccessManager Manager;
+    QNetworkRequest Request{QUrl(Url)};
+    Request.setRawHeader("Accept", "text/html, */*");
+    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *Reply = Send(Manager, Request);
+    QEventLoop Loop;
+    QObject::connect(Reply, &QNetworkReply::finished, &Loop, &QEventLoop::quit);
+    if (!Reply->isFinished())
+        Loop.exec();
+    const QByteArray Body = Reply->readAll();
+    const QNetworkReply::NetworkError Error = Reply->error();
+    const QString Text = Reply->errorString();
+    Reply->deleteLater();
+    if (Error != QNetworkReply::NoError &&
+        Error <
+            QNetworkReply::ContentAccessDenied) // transport faults; an HTTP status keeps its body
+        throw Exception(QStringLiteral("HTTP request to %1 failed: %2").arg(Url, Text));
+    return QString::fromUtf8(Body);
+}
+
+void BindHttp(Script::TScriptExec &Exec, Script::TScriptClassImporter &Classes) {
+    const QString Form = QStringLiteral("THTTPMultiPartFormData");
+    Classes.Factory(Form, [] { return std::make_unique<TClaimsMultiPart>(); });
+    Classes.Method(Form, QStringLiteral("AddFormField"), [](TScriptCall &Call) {
+        Call.SelfAs<TClaimsMultiPart>()->Parts.push_back({Call.Str(0), {}, Call.Str(1), {}});
+    });
+    Classes.Method(Form, QStringLiteral("AddFile"), [](TScriptCall &Call) {
+        Call.SelfAs<TClaimsMultiPart>()->Parts.push_back(
+            {Call.Str(0), Call.Str(1), {}, Call.Str(2)});
+    });
+    Classes.Method(Form, QStringLiteral("AddStream"), [](TScriptCall &Call) {
+        Call.Runtime.Raise(QStringLiteral("THTTPMultiPartFormData.AddStream: a stream cannot be "
+                                          "sent here yet; save it to a file and use AddFile."));
+    });
+    const QString Http = QStringLiteral("THTTP");
+    const auto Guard = [](TScriptCall &Call, const std::function<QString()> &Run) {
+        try {
+            Call.ReturnStr(Run());
+        } catch (const Exception &E) {
+            Call.Runtime.Raise(E.Message());
+        }
+    };
+    Classes.Method(Http, QStringLiteral("Get"), [Guard](TScriptCall &Call) {
+        Guard(Call, [&] {
+            return HttpSend(Call.Str(0),
+                            [](QNetworkAccessManager &M, QNetworkRequest &R) { return M.get(R); });
+        });
+    });
+    Classes.Method(Http, QStringLiteral("Post"), [Guard](TScriptCall &Call) {
+        Script::TScriptObject *Data = Call.Object(1);
+        if (TStringList *Fields = Script::ScriptStringList(Data)) {
+            QUrlQuery Query;
+            for (int i = 0; i < Fields->Count(); ++i)
+                Query.addQueryItem(Fields->Names(i), Fields->ValueFromIndex(i));
+            const QByteArray Body = Query.toString(QUrl::FullyEncoded).toUtf8();
+            Guard(Call, [&] {
+                return HttpSend(Call.Str(0), [&Body](QNetworkAccessManager &M, QNetworkRequest &R) {
+                    R.setHeader(QNetworkRequest::ContentTypeHeader,
+                                QStringLiteral("application/x-www-form-urlencoded"));
+                    return M.post(R, Body);
+                });
+            });
+            return;
+        }
+        auto *Multi = dynamic_cast<TClaimsMultiPart *>(Data);
+        if (!Multi)
+            Call.Runtime.Raise(QStringLiteral("THTTP.Post: a stream cannot be sent here yet."));
+        Guard(Call, [&] {
+            return HttpSend(Call.Str(0), [Multi](QNetworkAccessManager &M, QNetworkRequest &R) {
+                auto *Body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+                for (const TClaimsMultiPart::TPart &Part : Multi->Parts) {
+                    QHttpPart Piece;
+                    QString Disposition = QStringLiteral("form-data; name=\"%1\"").arg(Part.Name);
+                    if (Part.FileName.isEmpty()) {
+                        Piece.setBody(Part.Value.toUtf8());
+                    } else {
+                        QFile File(Part.FileName);
+                        if (!File.open(QIODevice::ReadOnly))
+                            throw Exception(
+                                QStringLiteral("The file %1 cannot be read.").arg(Part.FileName));
+                        Piece.setBody(File.readAll());
+                        Disposition += QStringLiteral("; filename=\"%1\"")
+                                           .arg(QFileInfo(Part.FileName).fileName());
+                        Piece.setHeader(QNetworkRequest::ContentTypeHeader,
+                                        Part.ContentType.isEmpty()
+                                            ? QStringLiteral("application/octet-stream")
+                                            : Part.ContentType);
+                    }
+                    Piece.setHeader(QNetworkRequest::ContentDispositionHeader, Disposition);
+                    Body->append(Piece);
+                }
+                QNetworkReply *Reply = M.post(R, Body);
+                Body->setParent(Reply);
+                return Reply;
+            });
+        });
+    });
+    (void)Exec;
+}
 
 class TClaimsScriptAPIWrapper final : public TZOLTScriptEnginePlugInWrapper {
 public:
@@ -287,6 +423,7 @@ public:
     void ExecuteImport(Script::TScriptExec &Exec, Script::TScriptClassImporter &Classes) override {
         TdatClaimsScriptEngine &E = FEngine;
         BindFunctions(Exec);
+        BindHttp(Exec, Classes);
         const auto Log = [&E](int Type) {
             return [&E, Type](TScriptCall &Call) {
                 bool Cancel = false;

@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -544,4 +545,79 @@ TEST_F(ClaimProfileRights, ARemitCountsAsReceivedFor60DaysWhateverTheCase) {
     EXPECT_TRUE(Engine.Received.Remit(QStringLiteral("era_59.835")));
     EXPECT_FALSE(Engine.Received.Remit(QStringLiteral("ERA_61.835")));
     Exec(QStringLiteral("DELETE FROM Remits WHERE REMITID LIKE 'F00000000000000000000000000000%'"));
+}
+
+namespace {
+
+// The loopback peer of the fixtures, over HTTPS with a certificate of its own when given one.
+struct TEchoPeer {
+    explicit TEchoPeer(const QStringList &Certificate = {}) {
+        Process.start(QStringLiteral("python3"),
+                      QStringList{QStringLiteral(KV_SOURCE_DIR
+                                                 "/Tests/Fixtures/ClaimsScript/echo_server.py")} +
+                          Certificate);
+        if (Process.waitForReadyRead(10000))
+            Port = Process.readLine().trimmed().toInt();
+    }
+    ~TEchoPeer() {
+        Process.kill();
+        Process.waitForFinished();
+    }
+    QProcess Process;
+    int Port = 0;
+};
+
+} // namespace
+
+TEST(ClaimsScriptAPI, HTTPPostsAFilledMultipartFormAndRefusesAnUntrustedCertificate) {
+    TEchoPeer Peer;
+    ASSERT_GT(Peer.Port, 0);
+    QTemporaryDir Dir;
+    const QString Claims = Dir.filePath(QStringLiteral("claims.837"));
+    {
+        QFile File(Claims);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("ISA*00*~");
+    }
+    TdatClaimsScriptEngine Engine;
+    QStringList Status;
+    Engine.StatusProc = [&Status](int, int, const QString &Text, bool &) { Status << Text; };
+    TScriptRun Run =
+        RunScript(Engine,
+                  QStringLiteral("  F := THTTPMultiPartFormData.Create;\n"
+                                 "  F.AddFormField('submitter', 'Müller');\n"
+                                 "  F.AddFile('claims', '%1', 'text/plain');\n"
+                                 "  LOG.Information(HTTP.Post('http://127.0.0.1:%2/up', F));\n"
+                                 "  F.Free;\n"
+                                 "  LOG.Information(HTTP.Get('http://127.0.0.1:%2/'))")
+                      .arg(Claims)
+                      .arg(Peer.Port),
+                  QStringLiteral("var F: THTTPMultiPartFormData;\n"));
+    ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
+    ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString();
+    ASSERT_EQ(Status.size(), 2);
+    EXPECT_TRUE(Status[0].startsWith(QLatin1String("multipart/form-data; boundary=")));
+    EXPECT_TRUE(Status[0].contains(QStringLiteral("name=\"submitter\"\r\n\r\nMüller")));
+    EXPECT_TRUE(Status[0].contains(QLatin1String("filename=\"claims.837\"")));
+    EXPECT_TRUE(Status[0].contains(QLatin1String("ISA*00*~")));
+    EXPECT_EQ(Status[1], QStringLiteral("pong"));
+
+    // A self-signed peer is refused.
+    const QString Cert = Dir.filePath(QStringLiteral("peer.pem")),
+                  Key = Dir.filePath(QStringLiteral("peer.key"));
+    ASSERT_EQ(QProcess::execute(
+                  QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-days"), QStringLiteral("1"),
+                   QStringLiteral("-keyout"), Key, QStringLiteral("-out"), Cert}),
+              0);
+    TEchoPeer Untrusted({Cert, Key});
+    ASSERT_GT(Untrusted.Port, 0);
+    Run = RunScript(
+        Engine,
+        QStringLiteral("  LOG.Information(HTTP.Get('https://127.0.0.1:%1/'))").arg(Untrusted.Port));
+    EXPECT_FALSE(Run.Ran);
+    EXPECT_TRUE(Run.Fault.contains(QLatin1String("failed"))) << Run.Fault.toStdString();
+    EXPECT_EQ(Status.size(), 2) << "nothing came back from the untrusted peer";
 }
