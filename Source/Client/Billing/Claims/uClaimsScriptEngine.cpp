@@ -3,6 +3,7 @@
 #include "uModuleNeighbourWindows.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTMessageBox.h"
+#include "ZOLT.XML.Lib.h"
 
 #include "Script/ScriptComponent.h"
 #include "Script/ScriptCompiler.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -168,6 +170,7 @@ QString WithSlash(const QString &Path) {
 struct TClaimsScriptClass {
     const char *Name;
     std::vector<const char *> Methods;
+    std::vector<const char *> Properties = {};
 };
 
 const std::vector<TClaimsScriptClass> &ClaimsScriptClasses() {
@@ -227,6 +230,28 @@ const std::vector<TClaimsScriptClass> &ClaimsScriptClasses() {
           "overload;",
           "function Post(const URL: string; StringList: TStringList): string; overload;",
           "function Post(const URL: string; Stream: TStream): string; overload;"}},
+        {"TXMLElement",
+         {"function CreateChildElement(const ElementName: string): TXMLElement;",
+          "procedure CreateChildText(const Text: string);",
+          "function SelectSingleElement(const ElemName: string): TXMLElement;",
+          "function SelectElements(const SearchStr: string): TXMLElementList;",
+          "function Text: string;"}},
+        {"TXMLElementList",
+         {"function Add(AObject: TXMLElement): Integer;",
+          "function Extract(Item: TXMLElement): TXMLElement;",
+          "function Remove(AObject: TXMLElement): Integer;",
+          "function IndexOf(AObject: TXMLElement): Integer;",
+          "procedure Insert(Index: Integer; AObject: TXMLElement);", "function First: TXMLElement;",
+          "function Last: TXMLElement;"},
+         {"property Items[Index: Integer]: TXMLElement read write"}},
+        {"TXML",
+         {"procedure Clear;", "procedure Init(SomeStr: string);",
+          "function DocumentElement: TXMLElement;", "procedure SaveToFile(const FileName: string);",
+          "procedure LoadFromFile(const FileName: string);",
+          "procedure SaveToStream(Stream: TStream);", "procedure LoadFromStream(Stream: TStream);",
+          "procedure SaveToStringList(StringList: TStringList);",
+          "procedure LoadFromStringList(StringList: TStringList);"},
+         {"property FormattedOutput: Boolean read write"}},
         {"TFuncAcks",
          {"procedure Add(const Filename: string);",
           "procedure AddWithType(const Filename, FileType: string);"}},
@@ -395,6 +420,222 @@ void BindHttp(Script::TScriptExec &Exec, Script::TScriptClassImporter &Classes) 
     (void)Exec;
 }
 
+// -- XML: one wrapper per element, made on first use and kept by the engine (a script may still
+// hold a handle to it); a reload or a cleared or freed document retires its wrappers, which then
+// refuse every call.
+class TClaimsXML;
+class TClaimsXMLElement final : public Script::TScriptObject {
+public:
+    QDomElement Element;
+    TClaimsXML *Owner = nullptr; // valid while not retired
+    bool Retired = false;
+};
+
+class TClaimsXMLElementList final : public Script::TScriptObject {
+public:
+    QList<TClaimsXMLElement *> Items;
+};
+
+class TClaimsXML final : public Script::TScriptObject {
+public:
+    ~TClaimsXML() override { Retire(); }
+    void Retire() {
+        for (TClaimsXMLElement *Wrapper : std::as_const(Wrappers))
+            Wrapper->Retired = true;
+        Wrappers.clear();
+    }
+    void Load(const QString &Text) {
+        Retire();
+        Document = Text.trimmed().isEmpty() ? QDomDocument() : ZOLTXMLLib::XMLFromString(Text);
+    }
+    QString Save() const { return Document.toString(Formatted ? 2 : -1); }
+
+    QDomDocument Document;
+    bool Formatted = false;
+    // By element, for the life of the document's content.
+    QList<TClaimsXMLElement *> Wrappers;
+    // Owns every wrapper any document made, so a stale handle never points at freed memory.
+    std::vector<std::unique_ptr<TClaimsXMLElement>> *Pool = nullptr;
+};
+
+// The element's one wrapper, made on first use.
+TClaimsXMLElement *XmlWrap(TClaimsXML &Doc, const QDomElement &Element) {
+    if (Element.isNull())
+        return nullptr;
+    // Two QDomElements of one node compare equal.
+    for (TClaimsXMLElement *Found : std::as_const(Doc.Wrappers))
+        if (Found->Element == Element)
+            return Found;
+    auto Wrapper = std::make_unique<TClaimsXMLElement>();
+    Wrapper->Element = Element;
+    Wrapper->Owner = &Doc;
+    TClaimsXMLElement *Made = Wrapper.get();
+    Doc.Pool->push_back(std::move(Wrapper));
+    Doc.Wrappers << Made;
+    return Made;
+}
+
+// The elements under From that a path of names ("a/b", "//b" at any depth, "*" any name) finds.
+void XmlSelect(const QDomElement &From, const QString &Path, QList<QDomElement> &Found) {
+    QString Rest = Path.trimmed();
+    const bool AnyDepth = Rest.startsWith(QLatin1String("//"));
+    while (Rest.startsWith(QLatin1Char('/')))
+        Rest.remove(0, 1);
+    if (Rest.isEmpty())
+        return;
+    const QString Name = Rest.section(QLatin1Char('/'), 0, 0);
+    const QString Tail = Rest.section(QLatin1Char('/'), 1);
+    for (QDomElement Child = From.firstChildElement(); !Child.isNull();
+         Child = Child.nextSiblingElement()) {
+        if (Name == QLatin1String("*") || Child.tagName() == Name) {
+            if (Tail.isEmpty())
+                Found << Child;
+            else
+                XmlSelect(Child, Tail, Found);
+        }
+        if (AnyDepth)
+            XmlSelect(Child, QStringLiteral("//") + Rest, Found);
+    }
+}
+
+void BindXml(Script::TScriptClassImporter &Classes,
+             std::vector<std::unique_ptr<TClaimsXMLElement>> &Pool) {
+    const QString Xml = QStringLiteral("TXML");
+    auto *PoolPtr = &Pool;
+    Classes.Factory(Xml, [PoolPtr] {
+        auto Doc = std::make_unique<TClaimsXML>();
+        Doc->Pool = PoolPtr;
+        return Doc;
+    });
+    const auto Doc = [](TScriptCall &Call) -> TClaimsXML & { return *Call.SelfAs<TClaimsXML>(); };
+    const auto Load = [Doc](TScriptCall &Call, const QString &Text) {
+        try {
+            Doc(Call).Load(Text);
+        } catch (const Exception &E) {
+            Call.Runtime.Raise(E.Message());
+        }
+    };
+    Classes.Method(Xml, QStringLiteral("Clear"), [Doc](TScriptCall &Call) { Doc(Call).Load({}); });
+    Classes.Method(Xml, QStringLiteral("Init"),
+                   [Load](TScriptCall &Call) { Load(Call, Call.Str(0)); });
+    Classes.Method(Xml, QStringLiteral("LoadFromStringList"), [Load](TScriptCall &Call) {
+        TStringList *Lines = Script::ScriptStringList(Call.Object(0));
+        Load(Call, Lines ? Lines->Text() : QString());
+    });
+    Classes.Method(Xml, QStringLiteral("LoadFromFile"), [Load](TScriptCall &Call) {
+        QFile File(Call.Str(0));
+        if (!File.open(QIODevice::ReadOnly))
+            Call.Runtime.Raise(QStringLiteral("The file %1 cannot be read.").arg(Call.Str(0)));
+        Load(Call, QString::fromUtf8(File.readAll()));
+    });
+    Classes.Method(Xml, QStringLiteral("SaveToStringList"), [Doc](TScriptCall &Call) {
+        if (TStringList *Lines = Script::ScriptStringList(Call.Object(0)))
+            Lines->SetText(Doc(Call).Save());
+    });
+    Classes.Method(Xml, QStringLiteral("SaveToFile"), [Doc](TScriptCall &Call) {
+        QFile File(Call.Str(0));
+        if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            Call.Runtime.Raise(QStringLiteral("The file %1 cannot be written.").arg(Call.Str(0)));
+        File.write(Doc(Call).Save().toUtf8());
+    });
+    for (const char *Stream : {"SaveToStream", "LoadFromStream"})
+        Classes.Method(Xml, QLatin1String(Stream), [Stream](TScriptCall &Call) {
+            Call.Runtime.Raise(QStringLiteral("TXML.%1: streams are not supported here yet; use "
+                                              "a file or a string list.")
+                                   .arg(QLatin1String(Stream)));
+        });
+    Classes.Property(
+        Xml, QStringLiteral("FormattedOutput"),
+        [Doc](TScriptCall &Call) { Call.ReturnBool(Doc(Call).Formatted); },
+        [Doc](TScriptCall &Call) { Doc(Call).Formatted = Call.Bool(Call.Count() - 1); });
+    Classes.Method(Xml, QStringLiteral("DocumentElement"), [Doc](TScriptCall &Call) {
+        TClaimsXML &D = Doc(Call);
+        Call.ReturnBorrowed(XmlWrap(D, D.Document.documentElement()));
+    });
+
+    // Elements: the document they came from is found again by their own document.
+    const QString Element = QStringLiteral("TXMLElement");
+    const auto Live = [](TScriptCall &Call) -> TClaimsXMLElement & {
+        auto *E = Call.SelfAs<TClaimsXMLElement>();
+        if (E->Retired)
+            Call.Runtime.Raise(QStringLiteral("The XML element belongs to a document that was "
+                                              "cleared, reloaded or freed."));
+        return *E;
+    };
+    Classes.Method(Element, QStringLiteral("Text"),
+                   [Live](TScriptCall &Call) { Call.ReturnStr(Live(Call).Element.text()); });
+    Classes.Method(Element, QStringLiteral("CreateChildElement"), [Live](TScriptCall &Call) {
+        TClaimsXMLElement &E = Live(Call);
+        QDomElement Child = E.Owner->Document.createElement(Call.Str(0));
+        E.Element.appendChild(Child);
+        Call.ReturnBorrowed(XmlWrap(*E.Owner, Child));
+    });
+    Classes.Method(Element, QStringLiteral("CreateChildText"), [Live](TScriptCall &Call) {
+        TClaimsXMLElement &E = Live(Call);
+        E.Element.appendChild(E.Owner->Document.createTextNode(Call.Str(0)));
+    });
+    Classes.Method(Element, QStringLiteral("SelectSingleElement"), [Live](TScriptCall &Call) {
+        TClaimsXMLElement &E = Live(Call);
+        QList<QDomElement> Found;
+        XmlSelect(E.Element, Call.Str(0), Found);
+        Call.ReturnBorrowed(Found.isEmpty() ? nullptr : XmlWrap(*E.Owner, Found.first()));
+    });
+    Classes.Method(Element, QStringLiteral("SelectElements"), [Live](TScriptCall &Call) {
+        TClaimsXMLElement &E = Live(Call);
+        QList<QDomElement> Found;
+        XmlSelect(E.Element, Call.Str(0), Found);
+        auto List = std::make_unique<TClaimsXMLElementList>();
+        for (const QDomElement &Each : Found)
+            List->Items << XmlWrap(*E.Owner, Each);
+        // The list is the script's; its elements stay the document's.
+        Call.ReturnOwned(std::move(List));
+    });
+
+    const QString List = QStringLiteral("TXMLElementList");
+    const auto Items = [](TScriptCall &Call) -> QList<TClaimsXMLElement *> & {
+        return Call.SelfAs<TClaimsXMLElementList>()->Items;
+    };
+    const auto Arg = [](TScriptCall &Call, int i) { return Call.ObjectAs<TClaimsXMLElement>(i); };
+    const auto At = [Items](TScriptCall &Call, qint64 Index) {
+        if (Index < 0 || Index >= Items(Call).size())
+            Call.Runtime.Raise(QStringLiteral("List index out of bounds (%1)").arg(Index));
+        return int(Index);
+    };
+    Classes.Method(List, QStringLiteral("Add"), [Items, Arg](TScriptCall &Call) {
+        Items(Call) << Arg(Call, 0);
+        Call.ReturnInt(Items(Call).size() - 1);
+    });
+    Classes.Method(List, QStringLiteral("Extract"), [Items, Arg](TScriptCall &Call) {
+        TClaimsXMLElement *Item = Arg(Call, 0);
+        Call.ReturnBorrowed(Items(Call).removeOne(Item) ? Item : nullptr);
+    });
+    Classes.Method(List, QStringLiteral("Remove"), [Items, Arg](TScriptCall &Call) {
+        const qsizetype At = Items(Call).indexOf(Arg(Call, 0));
+        if (At >= 0)
+            Items(Call).removeAt(At);
+        Call.ReturnInt(At);
+    });
+    Classes.Method(List, QStringLiteral("IndexOf"), [Items, Arg](TScriptCall &Call) {
+        Call.ReturnInt(Items(Call).indexOf(Arg(Call, 0)));
+    });
+    Classes.Method(List, QStringLiteral("Insert"), [Items, Arg](TScriptCall &Call) {
+        const qint64 Index = Call.Int(0);
+        if (Index < 0 || Index > Items(Call).size())
+            Call.Runtime.Raise(QStringLiteral("List index out of bounds (%1)").arg(Index));
+        Items(Call).insert(Index, Arg(Call, 1));
+    });
+    Classes.Method(List, QStringLiteral("First"), [Items](TScriptCall &Call) {
+        Call.ReturnBorrowed(Items(Call).isEmpty() ? nullptr : Items(Call).first());
+    });
+    Classes.Method(List, QStringLiteral("Last"), [Items](TScriptCall &Call) {
+        Call.ReturnBorrowed(Items(Call).isEmpty() ? nullptr : Items(Call).last());
+    });
+    Classes.Property(
+        List, QStringLiteral("Items"),
+        [Items, At](TScriptCall &Call) { Call.ReturnBorrowed(Items(Call)[At(Call, Call.Int(0))]); },
+        [Items, At, Arg](TScriptCall &Call) { Items(Call)[At(Call, Call.Int(0))] = Arg(Call, 1); });
+}
+
 class TClaimsScriptAPIWrapper final : public TZOLTScriptEnginePlugInWrapper {
 public:
     explicit TClaimsScriptAPIWrapper(TdatClaimsScriptEngine &Engine)
@@ -409,10 +650,14 @@ public:
     }
 
     void CompileImport(Script::TScriptHost &Compiler) override {
-        for (const TClaimsScriptClass &Class : ClaimsScriptClasses()) {
+        // All classes first: their members name one another.
+        for (const TClaimsScriptClass &Class : ClaimsScriptClasses())
             Compiler.AddClass(QLatin1String(Class.Name));
+        for (const TClaimsScriptClass &Class : ClaimsScriptClasses()) {
             for (const char *Method : Class.Methods)
                 Compiler.AddMethod(QLatin1String(Class.Name), QLatin1String(Method));
+            for (const char *Property : Class.Properties)
+                Compiler.AddProperty(QLatin1String(Class.Name), QLatin1String(Property));
         }
         for (const char *Constant : ClaimsScriptConstants)
             Compiler.AddConstant(QLatin1String(Constant));
@@ -424,6 +669,7 @@ public:
         TdatClaimsScriptEngine &E = FEngine;
         BindFunctions(Exec);
         BindHttp(Exec, Classes);
+        BindXml(Classes, FXmlPool);
         const auto Log = [&E](int Type) {
             return [&E, Type](TScriptCall &Call) {
                 bool Cancel = false;
@@ -554,6 +800,7 @@ private:
 
     TdatClaimsScriptEngine &FEngine;
     std::vector<std::unique_ptr<TClaimsScriptObject>> FObjects;
+    std::vector<std::unique_ptr<TClaimsXMLElement>> FXmlPool;
 };
 
 } // namespace

@@ -621,3 +621,40 @@ TEST(ClaimsScriptAPI, HTTPPostsAFilledMultipartFormAndRefusesAnUntrustedCertific
     EXPECT_TRUE(Run.Fault.contains(QLatin1String("failed"))) << Run.Fault.toStdString();
     EXPECT_EQ(Status.size(), 2) << "nothing came back from the untrusted peer";
 }
+
+TEST(ClaimsScriptAPI, XMLElementsOutliveAFreedSelectionAndADocumentTypeIsRefused) {
+    TdatClaimsScriptEngine Engine;
+    QStringList Status;
+    Engine.StatusProc = [&Status](int, int, const QString &Text, bool &) { Status << Text; };
+    const TScriptRun Run = RunScript(
+        Engine,
+        QStringLiteral(
+            "  X := TXML.Create;\n"
+            "  X.Init('<r><c id=\"1\">eins</c><g><c>zwei</c></g><c>drei</c></r>');\n"
+            "  L := X.DocumentElement.SelectElements('c');\n"
+            "  E := L.First;\n"
+            "  LOG.Information(IntToStr(L.IndexOf(L.Last)) + ' ' + E.Text);\n"
+            "  L.Free;\n"
+            "  LOG.Information(E.Text + ' ' + X.DocumentElement.SelectSingleElement('g/c').Text);\n"
+            "  L := X.DocumentElement.SelectElements('//c');\n"
+            "  LOG.Information(IntToStr(L.IndexOf(L.Items[1])) + ' ' + L.Items[1].Text);\n"
+            "  L.Free;\n"
+            "  E.CreateChildElement('ü').CreateChildText('x');\n"
+            "  S := TStringList.Create;\n"
+            "  X.SaveToStringList(S);\n"
+            "  LOG.Information(Trim(S.Text));\n"
+            "  S.Free;\n"
+            "  try\n"
+            "    X.Init('<!DOCTYPE r [<!ENTITY e \"boom\">]><r>&e;</r>');\n"
+            "  except\n"
+            "    LOG.Information('refused');\n"
+            "  end;\n"
+            "  X.Free"),
+        QStringLiteral("var X: TXML; L: TXMLElementList; E: TXMLElement; S: TStringList;\n"));
+    ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
+    ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString();
+    EXPECT_EQ(Status,
+              (QStringList{"1 eins", "eins zwei", "1 zwei",
+                           "<r><c id=\"1\">eins<ü>x</ü></c><g><c>zwei</c></g><c>drei</c></r>",
+                           "refused"}));
+}
