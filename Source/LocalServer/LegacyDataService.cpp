@@ -3,6 +3,7 @@
 
 #include "EDIProfileServices.h"
 #include "BillingRepairs.h"
+#include "ClaimProfileServices.h"
 
 #include "AllergyServices.h"
 
@@ -515,6 +516,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         auto executor = std::make_shared<TSqlExecutor>(server.Database().FileName());
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
         PrepareEDIProfileSql(*executor, LocalMail::PasswordKey(server));
+        PrepareClaimProfileSql(*executor, LocalMail::PasswordKey(server));
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);

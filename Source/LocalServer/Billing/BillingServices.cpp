@@ -3,6 +3,7 @@
 #include "AuditTrailServices.h"
 #include "AuthorizationServices.h"
 #include "BillingHistoryServices.h"
+#include "ClaimProfileServices.h"
 #include "ClaimServices.h"
 #include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
@@ -191,6 +192,7 @@ void RegisterBillingServices(TLocalServer &server, std::shared_ptr<TLocalFileTra
         "EmployersBalanceSvc", {EmployerBalanceTable()},
         {QStringLiteral("Transactions"), QStringLiteral("EmployerBalance")});
     RegisterClaimSvc(library);
+    RegisterClaimProfileServices(server);
     RegisterFinanceChargesSvc(library);
     LocalServerPlugIns().AddToList(QLatin1String(BillingLibraryPlugInID),
                                    QStringLiteral("KVSvrBilling"));

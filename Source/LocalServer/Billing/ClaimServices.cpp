@@ -1,5 +1,7 @@
 #include "ClaimServices.h"
 
+#include "ClaimProfileServices.h"
+
 #include "GroupPermissions.h"
 #include "LibraryServices.h"
 #include "LocalSql.h"
@@ -29,6 +31,9 @@ public:
     void SetVoidedClaim(qint32 ClaimID, bool Voided) override {
         Change(ClaimID, QStringLiteral("VoidedClaim"),
                Voided ? QStringLiteral("T") : QStringLiteral("F"));
+    }
+    QString GetClaimProfileTokenValues(qint32 ClaimProfileID) override {
+        return ClaimProfileTokensForRun(Server(), Session(), ClaimProfileID);
     }
 
 private:

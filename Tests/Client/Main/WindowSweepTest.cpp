@@ -1089,6 +1089,25 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                               QStringLiteral("130D0F2CED3C4F66B6D104185370D2E2"), nullptr);
         });
     });
+    // The demo's electronic claim profile, and a new EDI profile of the billing module's "Claim"
+    // type, as the EDI profile manager's Add makes one.
+    Sweep.Visit(QStringLiteral("Claim profile editor"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Claim Profiles"), QStringLiteral("2"),
+                                      nullptr);
+        });
+    });
+    Sweep.Visit(QStringLiteral("Claim EDI profile editor"), [] {
+        Guarded([] {
+            TInterfacePtr<IZOLTPlugInItemIntf> Instance =
+                ZOLTGlobals()->PlugInManager->CreateInstance(
+                    QLatin1String(TEDIProfileConstsClient::PlugInTypeID),
+                    QStringLiteral("58EFA555E64E47A180FF88157085BEE1"));
+            TInterfacePtr<IEDIProfileType> Type;
+            if (Instance && Supports(Instance, Type))
+                Type->Add(nullptr);
+        });
+    });
     // A procedure's default NDCs, on the page the billing module adds to its editor (J1100).
     FromEditor("Procedure Codes", "37", QStringLiteral("Procedure editor/NDC/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())

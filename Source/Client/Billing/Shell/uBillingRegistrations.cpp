@@ -224,8 +224,8 @@ const TRow Rows[] = {
     Perm("LOSSPREVENTIONREPORT", "Loss Prevention Report", X),
     Master("MUELIGIBILITY", "Meaningful Use Eligibility Report", X),
     Report("Meaningful Use Eligibility Report", "802B3610F44B422BAD6298573811FC32", "MUELIGIBILITY", fReport, "", "TfrmMeaningfulUseEligibilityReportOptions"),
-    Step(TStep::ScriptWrapper, "TANSIBillingConstsEDIClientScriptPlugInCompileWrapper", fLater),
-    Step(TStep::ScriptWrapper, "TRelayHealthATSEDIClientScriptPlugInCompileWrapper", fLater),
+    Step(TStep::ScriptWrapper, "TANSIBillingConstsEDIClientScriptPlugInCompileWrapper"),
+    Step(TStep::ScriptWrapper, "TRelayHealthATSEDIClientScriptPlugInCompileWrapper"),
     Step(TStep::Wedge, "TCentralBillingKeyboardInterceptHandler"),
     Viewer("RelayHealth Claims Summary (CF File)", "TRelayHealthClaimSummaryEDIViewerFormat"),
 };

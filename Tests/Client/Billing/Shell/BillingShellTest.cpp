@@ -294,11 +294,10 @@ TEST_F(BillingNeighbours, EachKindOfItemSaysItIsNotAvailableYetTheWayItsHostUses
         EXPECT_TRUE(TInterfacePtr<IZOLTPlugInItemPanelIntf>::Query(Tab));
         EXPECT_FALSE(TInterfacePtr<IZOLTEditorPlugIn>::Query(Tab)) << "no stand-in page";
     }
-    // An EDI profile type (the "Balance Aging" criterion is the reports' own).
+    // The "Claim" EDI profile type is the module's own editor by now (it opens on a server).
     const TInterfacePtr<IZOLTPlugInItemIntf> Profile =
         Object(TEDIProfileConstsClient::PlugInTypeID, "58EFA555E64E47A180FF88157085BEE1");
-    EXPECT_EQ(AnsweredBoxes([&] { As<IEDIProfileType>(Profile)->Add(nullptr); }),
-              QStringList{"Claim is not available yet."});
+    EXPECT_TRUE(TInterfacePtr<IEDIProfileType>::Query(Profile));
     // The alert place has no object.
     EXPECT_FALSE(Object("2A9A366CA480468CAD622E40AFAC44FD", "796F542D8FE04EEBAB67716A817E0C45"));
 }
