@@ -2,6 +2,7 @@
 
 #include "Log/CodeSite.h"
 #include "Net/NetFtp.h"
+#include "Net/NetModem.h"
 #include "Net/NetSftp.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
@@ -9,7 +10,9 @@
 #include "uZOLTMessageBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 void TClaimsTransferHost::Report(int MessageType, int Progress, const QString &Text) const {
     if (!Status)
@@ -293,6 +296,130 @@ bool TSFTP::Delete(const QString &FileName) {
 
 void TSFTP::Disconnect() {
     FClient->Disconnect();
+}
+
+// ---- modem
+
+TAsync::TAsync(const TClaimsTransferHost &Host)
+    : FHost(Host)
+    , FModem(std::make_unique<TNetModem>()) {
+    FModem->OnProgress = [this](qint64 Done, qint64 Size) {
+        if (Size > 0)
+            FHost.Report(0, static_cast<int>(Done * 100 / Size), QString());
+    };
+    FModem->OnFileAccepted = [this](const QString &Name) {
+        FHost.Report(0, 0, QStringLiteral("Downloading file %1...").arg(Name));
+    };
+}
+
+TAsync::~TAsync() = default;
+
+bool TAsync::SelectDevice(const QString &DeviceName) {
+    return FModem->Open(DeviceName.trimmed());
+}
+
+bool TAsync::Dial(const QString &PhoneNumber) {
+    try {
+        FHost.Report(0, 0, QStringLiteral("Dialing %1...").arg(PhoneNumber));
+        return FModem->Dial(PhoneNumber, FDialTimeoutMs);
+    } catch (const std::exception &E) {
+        FHost.Error(ClaimsTransferMessage(E));
+        return false;
+    }
+}
+
+void TAsync::Disconnect() {
+    FModem->HangUp();
+}
+
+bool TAsync::Send(const QString &SomeStr) {
+    try {
+        FModem->Send(SomeStr.toLatin1());
+        WriteTrace();
+        return true;
+    } catch (const std::exception &E) {
+        FHost.Error(ClaimsTransferMessage(E));
+        return false;
+    }
+}
+
+bool TAsync::WaitFor(const QString &SomeStr, int TimeOutSec) {
+    try {
+        const bool Result = FModem->WaitFor(SomeStr.toLatin1(), std::max(0, TimeOutSec) * 1000);
+        WriteTrace();
+        return Result;
+    } catch (const std::exception &E) {
+        FHost.Error(ClaimsTransferMessage(E));
+        return false;
+    }
+}
+
+void TAsync::SetLogging(bool Val) {
+    FModem->SetLogging(Val);
+}
+
+void TAsync::WriteTrace() {
+    if (!FModem->Logging())
+        return;
+    const QByteArray Trace = FModem->TakeTrace();
+    if (Trace.isEmpty())
+        return;
+    QString Name = FHost.ModemTraceFile;
+    if (Name.isEmpty())
+        Name = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/Kelva/Logs/ModemTrace.log");
+    QDir().mkpath(QFileInfo(Name).absolutePath());
+    QFile File(Name);
+    if (File.open(QIODevice::Append)) {
+        File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        File.write(Trace);
+    }
+}
+
+bool TAsync::Upload(int Protocol, const QString &Filename) {
+    FHost.Report(0, 0, QStringLiteral("Uploading file %1...").arg(QFileInfo(Filename).fileName()));
+    try {
+        return FModem->Upload(static_cast<TNetModem::TProtocol>(Protocol), Filename);
+    } catch (const std::exception &E) {
+        FHost.Error(ClaimsTransferMessage(E));
+        return false;
+    }
+}
+
+bool TAsync::Download(int Protocol, const QString &Dest, TStrings *ARcvdFiles) {
+    FReceived.clear();
+    bool Result = false;
+    try {
+        Result = FModem->Download(static_cast<TNetModem::TProtocol>(Protocol), Dest, FReceived);
+    } catch (const std::exception &E) {
+        FHost.Error(ClaimsTransferMessage(E));
+    }
+    if (ARcvdFiles) {
+        ARcvdFiles->Clear();
+        for (const QString &Name : std::as_const(FReceived))
+            ARcvdFiles->Add(Name);
+    }
+    return Result;
+}
+
+bool TAsync::ZmodemUpload(const QString &Filename) {
+    return Upload(int(TNetModem::TProtocol::Zmodem), Filename);
+}
+bool TAsync::YmodemUpload(const QString &Filename) {
+    return Upload(int(TNetModem::TProtocol::Ymodem), Filename);
+}
+bool TAsync::YmodemGUpload(const QString &Filename) {
+    return Upload(int(TNetModem::TProtocol::YmodemG), Filename);
+}
+
+bool TAsync::ZmodemDownload(const QString &Dest, TStrings *ARcvdFiles) {
+    return Download(int(TNetModem::TProtocol::Zmodem), Dest, ARcvdFiles);
+}
+bool TAsync::YmodemDownload(const QString &Dest, TStrings *ARcvdFiles) {
+    return Download(int(TNetModem::TProtocol::Ymodem), Dest, ARcvdFiles);
+}
+bool TAsync::YmodemGDownload(const QString &Dest, TStrings *ARcvdFiles) {
+    return Download(int(TNetModem::TProtocol::YmodemG), Dest, ARcvdFiles);
 }
 
 // ---- dial-up networking

@@ -11,6 +11,7 @@
 class TStrings;
 class TNetFtpClient;
 class TNetSftpClient;
+class TNetModem;
 
 // What the transmission script's transfer objects need of the engine that owns them.
 struct TClaimsTransferHost {
@@ -23,6 +24,8 @@ struct TClaimsTransferHost {
     std::function<bool(const QString &Host, int Port, const QString &Fingerprint)> ConfirmHostKey;
     // The known-hosts file; the user's configuration folder when empty.
     QString KnownHostsFile;
+    // Where the modem's port trace is appended; the user's log folder when empty.
+    QString ModemTraceFile;
 
     void Report(int MessageType, int Progress, const QString &Text) const;
     void Error(const QString &Text) const;
@@ -85,6 +88,41 @@ private:
     QString FCurrentDir;
     QStringList FFiles;
     QStringList FFolders;
+};
+
+// A modem on a serial port, dialled with Hayes commands, with Zmodem and Ymodem transfers.
+// Errors of Send and WaitFor are shown to the user and give false.
+class TAsync {
+public:
+    explicit TAsync(const TClaimsTransferHost &Host);
+    ~TAsync();
+
+    bool SelectDevice(const QString &DeviceName);
+    bool Dial(const QString &PhoneNumber);
+    void Disconnect();
+    bool ZmodemUpload(const QString &Filename);
+    bool ZmodemDownload(const QString &Dest, TStrings *ARcvdFiles);
+    bool YmodemUpload(const QString &Filename);
+    bool YmodemDownload(const QString &Dest, TStrings *ARcvdFiles);
+    bool YmodemGUpload(const QString &Filename);
+    bool YmodemGDownload(const QString &Dest, TStrings *ARcvdFiles);
+    bool WaitFor(const QString &SomeStr, int TimeOutSec);
+    bool Send(const QString &SomeStr);
+    void SetLogging(bool Val);
+
+    // A dial gives up after this long.
+    int DialTimeoutMs() const { return FDialTimeoutMs; }
+    void SetDialTimeoutMs(int Value) { FDialTimeoutMs = Value; }
+    TNetModem &Modem() { return *FModem; }
+
+private:
+    bool Upload(int Protocol, const QString &Filename);
+    bool Download(int Protocol, const QString &Dest, TStrings *ARcvdFiles);
+    void WriteTrace();
+    const TClaimsTransferHost &FHost;
+    std::unique_ptr<TNetModem> FModem;
+    QStringList FReceived;
+    int FDialTimeoutMs = 120000;
 };
 
 // Dial-up networking entries do not exist on this system: a dial is an error row and false.

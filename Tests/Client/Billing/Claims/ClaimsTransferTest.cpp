@@ -1,9 +1,11 @@
 #include "Net/NetFtp.h"
+#include "Net/NetModem.h"
 #include "Net/NetSftp.h"
 #include "RTL/Strings.h"
 #include "uClaimsTransfer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -392,6 +394,138 @@ TEST_F(SftpTransfer, DsaOnlyServerIsRefused) {
     Start(QStringLiteral("dsa"), QStringLiteral("ssh-dss"));
     EXPECT_FALSE(Client()->ConnectWithPort(QStringLiteral("127.0.0.1"), User(), QString(), Port));
     EXPECT_EQ(Confirmations, 0);
+}
+
+// ---- modem: a pty pair made by socat, a fake modem at its far end
+
+class ModemTransfer : public ::testing::Test {
+protected:
+    QTemporaryDir Temp;
+    QString Root, Dest, Device;
+    QProcess Pair, Modem;
+    TTransferHostDouble Engine;
+
+    void SetUp() override {
+        Root = Temp.filePath(QStringLiteral("far"));
+        Dest = Temp.filePath(QStringLiteral("dest"));
+        QDir().mkpath(Root + QStringLiteral("/in"));
+        QDir().mkpath(Root + QStringLiteral("/d1/d2"));
+        ASSERT_TRUE(WriteFile(Root + QStringLiteral("/ERA1.835"), Pattern(70000)));
+        ASSERT_TRUE(WriteFile(Root + QStringLiteral("/ERA2.835"), "ISA*00~"));
+        ASSERT_TRUE(WriteFile(Root + QStringLiteral("/small.txt"), "first"));
+        ASSERT_TRUE(WriteFile(Root + QStringLiteral("/huge.bin"), Pattern(8 * 1024 * 1024)));
+        ASSERT_TRUE(WriteFile(Root + QStringLiteral("/x"), "outside"));
+        Device = Temp.filePath(QStringLiteral("modem"));
+        const QString Line = Temp.filePath(QStringLiteral("line"));
+        Pair.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + Device,
+                                             QStringLiteral("pty,raw,echo=0,link=") + Line});
+        for (int I = 0; I < 100 && !(QFile::exists(Device) && QFile::exists(Line)); ++I)
+            QThread::msleep(20);
+        ASSERT_TRUE(QFile::exists(Line));
+        Modem.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(KV_FAKE_MODEM), QStringLiteral("--line"), Line,
+                     QStringLiteral("--root"), Root});
+        ASSERT_TRUE(Modem.waitForReadyRead(10000));
+        Engine.Host.ModemTraceFile = Temp.filePath(QStringLiteral("trace.log"));
+    }
+    void TearDown() override {
+        Modem.kill();
+        Modem.waitForFinished();
+        Pair.kill();
+        Pair.waitForFinished();
+    }
+    std::unique_ptr<TAsync> Connected() {
+        auto Async = std::make_unique<TAsync>(Engine.Host);
+        Async->Modem().SetHardwareFlow(false);
+        EXPECT_TRUE(Async->SelectDevice(Device));
+        Async->Modem().SetTransferTimeoutSec(3);
+        Async->SetDialTimeoutMs(5000);
+        EXPECT_TRUE(Async->Dial(QStringLiteral("5551234")));
+        return Async;
+    }
+};
+
+TEST_F(ModemTransfer, DeviceAndDialling) {
+    TAsync Async(Engine.Host);
+    Async.Modem().SetHardwareFlow(false);
+    EXPECT_FALSE(Async.SelectDevice(Temp.filePath(QStringLiteral("nosuchport"))));
+    EXPECT_FALSE(Async.SelectDevice(QStringLiteral("ttyNOSUCH9")));
+    ASSERT_TRUE(Async.SelectDevice(Device));
+    Async.SetDialTimeoutMs(5000);
+    EXPECT_FALSE(Async.Dial(QStringLiteral("5550000"))); // busy
+    // a number cannot carry a command of its own
+    EXPECT_FALSE(Async.Dial(QStringLiteral("555\rATH")));
+    EXPECT_EQ(Engine.Errors.size(), 1);
+    Async.SetDialTimeoutMs(500);
+    QElapsedTimer Clock;
+    Clock.start();
+    EXPECT_FALSE(Async.Dial(QStringLiteral("5559999"))); // never answers
+    EXPECT_GE(Clock.elapsed(), 450);
+    EXPECT_TRUE(Async.Dial(QStringLiteral("5551234")));
+    EXPECT_TRUE(Engine.HasRow(0, QStringLiteral("Dialing 5551234...")));
+}
+
+TEST_F(ModemTransfer, WaitForCountsSecondsAndTheTraceKeepsNoSecret) {
+    auto Async = Connected();
+    Async->SetLogging(true);
+    EXPECT_TRUE(Async->Send(QStringLiteral("pw-Secret1\r")));
+    QElapsedTimer Clock;
+    Clock.start();
+    EXPECT_FALSE(Async->WaitFor(QStringLiteral("WELCOME"), 1));
+    EXPECT_GE(Clock.elapsed(), 950);
+    EXPECT_LT(Clock.elapsed(), 3000);
+    EXPECT_TRUE(Async->WaitFor(QStringLiteral("?"), 1)); // the fake's answer to an unknown line
+    const QByteArray Trace = ReadFile(Engine.Host.ModemTraceFile);
+    EXPECT_TRUE(Trace.contains("?")) << Trace.toStdString();
+    EXPECT_FALSE(Trace.contains("pw-Secret1"));
+}
+
+TEST_F(ModemTransfer, ZmodemAndYmodemBothWays) {
+    auto Async = Connected();
+    TStringList Files;
+    ASSERT_TRUE(Async->Send(QStringLiteral("SEND ERA1.835 ERA2.835\r")));
+    ASSERT_TRUE(Async->ZmodemDownload(Dest, &Files));
+    ASSERT_EQ(Files.Count(), 2);
+    EXPECT_EQ(ReadFile(Dest + QStringLiteral("/ERA1.835")), Pattern(70000));
+    EXPECT_EQ(ReadFile(Dest + QStringLiteral("/ERA2.835")), QByteArray("ISA*00~"));
+    EXPECT_EQ(QDir(Dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+              2);
+    EXPECT_TRUE(Engine.HasRow(0, QStringLiteral("Downloading file ERA1.835...")));
+
+    const QString Claim = Temp.filePath(QStringLiteral("CLM3.TXT"));
+    ASSERT_TRUE(WriteFile(Claim, Pattern(30000)));
+    ASSERT_TRUE(Async->Send(QStringLiteral("RECV\r")));
+    ASSERT_TRUE(Async->ZmodemUpload(Claim));
+    EXPECT_EQ(ReadFile(Root + QStringLiteral("/in/CLM3.TXT")), Pattern(30000));
+    EXPECT_TRUE(Engine.HasRow(0, QStringLiteral("Uploading file CLM3.TXT...")));
+
+    const QString Ydest = Temp.filePath(QStringLiteral("ydest"));
+    ASSERT_TRUE(Async->Send(QStringLiteral("YSEND ERA2.835\r")));
+    ASSERT_TRUE(Async->YmodemDownload(Ydest, &Files));
+    ASSERT_EQ(Files.Count(), 1);
+    EXPECT_EQ(ReadFile(Ydest + QStringLiteral("/ERA2.835")), QByteArray("ISA*00~"));
+}
+
+TEST_F(ModemTransfer, ANameOutsideTheFolderIsRefused) {
+    auto Async = Connected();
+    TStringList Files;
+    Files.Add(QStringLiteral("left from before"));
+    ASSERT_TRUE(Async->Send(QStringLiteral("OUTSIDE\r")));
+    EXPECT_FALSE(Async->ZmodemDownload(Dest, &Files));
+    EXPECT_EQ(Files.Count(), 0);
+    EXPECT_FALSE(QFile::exists(Temp.filePath(QStringLiteral("x"))));
+    EXPECT_TRUE(
+        QDir(Dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ModemTransfer, ACutTransferIsFalseWithTheFilesSoFar) {
+    auto Async = Connected();
+    TStringList Files;
+    ASSERT_TRUE(Async->Send(QStringLiteral("CUT\r")));
+    EXPECT_FALSE(Async->ZmodemDownload(Dest, &Files));
+    ASSERT_EQ(Files.Count(), 1);
+    EXPECT_EQ(QFileInfo(Files.Strings(0)).fileName(), QStringLiteral("small.txt"));
+    EXPECT_EQ(ReadFile(Dest + QStringLiteral("/small.txt")), QByteArray("first"));
 }
 
 // ---- dial-up networking
