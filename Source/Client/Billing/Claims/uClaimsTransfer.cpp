@@ -28,6 +28,21 @@ void TClaimsTransferHost::Error(const QString &Text) const {
         ZOLTShowMessage(Text);
 }
 
+bool ClaimsTransferAskHostKey(const QString &Host, int Port, const QString &Fingerprint) {
+    return KelMsgBox(QStringLiteral("SFTP"), QStringLiteral("Unknown server"),
+                     QStringLiteral("The server %1 (port %2) has not been connected to before. Its "
+                                    "host key fingerprint is:\n%3")
+                         .arg(Host)
+                         .arg(Port)
+                         .arg(Fingerprint),
+                     QStringLiteral("Connect?"),
+                     QStringLiteral("Connect only when this fingerprint is the one the server's "
+                                    "owner gave you. Yes records the key; a later change of it is "
+                                    "refused."),
+                     TZOLTMessageBoxKind::fkConfirmation, TZOLTMessageBoxButtons::fbYesNo, 1, 0,
+                     false) == TZOLTMessageBoxResult::frYes;
+}
+
 QString ClaimsTransferLocalName(const QString &Dest, const QString &RemoteName) {
     QString Name = RemoteName;
     Name.replace(QLatin1Char('\\'), QLatin1Char('/'));

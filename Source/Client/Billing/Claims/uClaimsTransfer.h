@@ -31,6 +31,10 @@ struct TClaimsTransferHost {
     void Error(const QString &Text) const;
 };
 
+// Asks the user whether to trust a server's host key seen for the first time, showing its
+// fingerprint; the answer defaults to No. The engine's ConfirmHostKey for a run with a user.
+bool ClaimsTransferAskHostKey(const QString &Host, int Port, const QString &Fingerprint);
+
 // The local file a fetched remote name goes to: its base name inside Dest. Empty when the base
 // name is empty, "." or "..".
 QString ClaimsTransferLocalName(const QString &Dest, const QString &RemoteName);

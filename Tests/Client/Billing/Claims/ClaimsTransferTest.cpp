@@ -3,6 +3,14 @@
 #include "Net/NetSftp.h"
 #include "RTL/Strings.h"
 #include "uClaimsTransfer.h"
+#include "KelButton.h"
+#include "uZOLTMessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -388,6 +396,28 @@ TEST_F(SftpTransfer, HostKeysFirstSeenAndChanged) {
     Start(QStringLiteral("ed25519"));
     EXPECT_FALSE(Client()->ConnectWithPort(QStringLiteral("127.0.0.1"), User(), QString(), Port));
     EXPECT_EQ(Confirmations, 1); // a changed key is never offered for acceptance
+}
+
+TEST_F(SftpTransfer, TheUserIsAskedWithTheFingerprint) {
+    Start(QStringLiteral("ed25519"));
+    Engine.Host.ConfirmHostKey = ClaimsTransferAskHostKey;
+    QString Shown;
+    auto Answer = [&](TKelButton *TfrmMessageBox::*Button) {
+        QTimer::singleShot(50, [&, Button] {
+            auto *Box = qobject_cast<TfrmMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(Box, nullptr);
+            for (const QLabel *Label : Box->findChildren<QLabel *>())
+                Shown += Label->text() + QLatin1Char('\n');
+            Box->grab().save(QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/SftpUnknownHostKey.png"));
+            QTest::mouseClick(Box->*Button, Qt::LeftButton);
+        });
+    };
+    Answer(&TfrmMessageBox::bbnNo);
+    EXPECT_FALSE(Client()->ConnectWithPort(QStringLiteral("127.0.0.1"), User(), QString(), Port));
+    EXPECT_TRUE(Shown.contains(QLatin1String("SHA256:"))) << Shown.toStdString();
+    Answer(&TfrmMessageBox::bbnYes);
+    EXPECT_TRUE(Client()->ConnectWithPort(QStringLiteral("127.0.0.1"), User(), QString(), Port));
 }
 
 TEST_F(SftpTransfer, DsaOnlyServerIsRefused) {
