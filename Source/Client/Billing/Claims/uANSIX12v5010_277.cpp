@@ -12,7 +12,8 @@ QByteArray TANSIX12v5010_277::NeedIndustryIdentifierVersion() const {
     return QByteArrayLiteral("005010X214");
 }
 
-void TANSIX12v5010_277::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &List) {
+// The request and its answer are made of the same segments.
+void AddX12v5010ClaimStatusClasses(TZOLTFlatFileRecordWithIDClassList &List) {
     AddX12v5010EnvelopeClasses(List);
     List.push_back(RecordWithIDClass<TX12v5010BHT>());
     List.push_back(RecordWithIDClass<TX12v5010REF>());
@@ -31,6 +32,10 @@ void TANSIX12v5010_277::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &Lis
     List.push_back(RecordWithIDClass<TX12v5010SVC>());
     List.push_back(RecordWithIDClass<TX12v5010AMT>());
     List.push_back(RecordWithIDClass<TX12v5010QTY>());
+}
+
+void TANSIX12v5010_277::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &List) {
+    AddX12v5010ClaimStatusClasses(List);
 }
 
 // -- TANSIX12v5010_277Scrubber

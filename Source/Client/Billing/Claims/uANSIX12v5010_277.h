@@ -10,6 +10,9 @@
 // scrubber that removes what identifies a patient or provider before a file is shown or passed
 // on, and the dictionary of claim status codes.
 
+// The record classes of the claim status request (276) and its answer (277).
+void AddX12v5010ClaimStatusClasses(TZOLTFlatFileRecordWithIDClassList &List);
+
 class TANSIX12v5010_277 : public TANSIX12v5010File {
 public:
     QByteArray NeedIndustryIdentifierVersion() const override;
