@@ -1,6 +1,7 @@
 #include "uClaimsScriptEngine.h"
 
-#include "uModuleNeighbourWindows.h"
+#include "uClaimsTransfer.h"
+
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTMessageBox.h"
 #include "ZOLT.XML.Lib.h"
@@ -636,6 +637,86 @@ void BindXml(Script::TScriptClassImporter &Classes,
         [Items, At, Arg](TScriptCall &Call) { Items(Call)[At(Call, Call.Int(0))] = Arg(Call, 1); });
 }
 
+// FTP, SFTP, ASYNC and RASDIALER: each member is the engine's transfer object's own, its answer
+// returned as it is. A string list argument may be nil.
+void BindTransfers(TdatClaimsScriptEngine &E, Script::TScriptClassImporter &Classes) {
+    using TBind = std::function<void(TScriptCall &)>;
+    const auto Bind = [&Classes](const char *Class,
+                                 std::initializer_list<std::pair<const char *, TBind>> Members) {
+        for (const auto &[Name, Run] : Members)
+            Classes.Method(QLatin1String(Class), QLatin1String(Name), Run);
+    };
+    const auto List = [](TScriptCall &Call, int i) -> TStrings * {
+        return Script::ScriptStringList(Call.Object(i));
+    };
+    TFTP &Ftp = E.Ftp();
+    Bind("TFTP",
+         {{"Connect",
+           [&Ftp](TScriptCall &C) {
+               C.ReturnBool(Ftp.Connect(C.Str(0), C.Str(1), C.Str(2), C.Bool(3)));
+           }},
+          {"Connected", [&Ftp](TScriptCall &C) { C.ReturnBool(Ftp.Connected()); }},
+          {"Put", [&Ftp](TScriptCall &C) { C.ReturnBool(Ftp.Put(C.Str(0))); }},
+          {"ChDir", [&Ftp](TScriptCall &C) { C.ReturnBool(Ftp.ChDir(C.Str(0))); }},
+          {"Get", [&Ftp](TScriptCall &C) { C.ReturnBool(Ftp.Get(C.Str(0), C.Str(1))); }},
+          {"List", [&Ftp, List](TScriptCall &C) { C.ReturnBool(Ftp.List(List(C, 0), C.Str(1))); }},
+          {"Disconnect", [&Ftp](TScriptCall &) { Ftp.Disconnect(); }}});
+    TSFTP &Sftp = E.Sftp();
+    Bind(
+        "TSFTP",
+        {{"ConnectWithPort",
+          [&Sftp](TScriptCall &C) {
+              C.ReturnBool(Sftp.ConnectWithPort(C.Str(0), C.Str(1), C.Str(2), int(C.Int(3))));
+          }},
+         {"Connect",
+          [&Sftp](TScriptCall &C) {
+              C.ReturnBool(Sftp.Connect(C.Str(0), C.Str(1), C.Str(2), C.Bool(3)));
+          }},
+         {"Connected", [&Sftp](TScriptCall &C) { C.ReturnBool(Sftp.Connected()); }},
+         {"Put", [&Sftp](TScriptCall &C) { C.ReturnBool(Sftp.Put(C.Str(0))); }},
+         {"ChDir", [&Sftp](TScriptCall &C) { C.ReturnBool(Sftp.ChDir(C.Str(0), C.Bool(1))); }},
+         {"Delete", [&Sftp](TScriptCall &C) { C.ReturnBool(Sftp.Delete(C.Str(0))); }},
+         {"Get", [&Sftp](TScriptCall &C) { C.ReturnBool(Sftp.Get(C.Str(0), C.Str(1))); }},
+         {"List", [&Sftp, List](TScriptCall &C) { C.ReturnBool(Sftp.List(List(C, 0), C.Str(1))); }},
+         {"ListDirectories",
+          [&Sftp, List](TScriptCall &C) {
+              C.ReturnBool(Sftp.ListDirectories(List(C, 0), C.Str(1)));
+          }},
+         {"Disconnect", [&Sftp](TScriptCall &) { Sftp.Disconnect(); }}});
+    TAsync &Async = E.Async();
+    Bind(
+        "TAsync",
+        {{"SelectDevice", [&Async](TScriptCall &C) { C.ReturnBool(Async.SelectDevice(C.Str(0))); }},
+         {"Dial", [&Async](TScriptCall &C) { C.ReturnBool(Async.Dial(C.Str(0))); }},
+         {"Disconnect", [&Async](TScriptCall &) { Async.Disconnect(); }},
+         {"ZmodemUpload", [&Async](TScriptCall &C) { C.ReturnBool(Async.ZmodemUpload(C.Str(0))); }},
+         {"ZmodemDownload",
+          [&Async, List](TScriptCall &C) {
+              C.ReturnBool(Async.ZmodemDownload(C.Str(0), List(C, 1)));
+          }},
+         {"YmodemUpload", [&Async](TScriptCall &C) { C.ReturnBool(Async.YmodemUpload(C.Str(0))); }},
+         {"YmodemDownload",
+          [&Async, List](TScriptCall &C) {
+              C.ReturnBool(Async.YmodemDownload(C.Str(0), List(C, 1)));
+          }},
+         {"YmodemGUpload",
+          [&Async](TScriptCall &C) { C.ReturnBool(Async.YmodemGUpload(C.Str(0))); }},
+         {"YmodemGDownload",
+          [&Async, List](TScriptCall &C) {
+              C.ReturnBool(Async.YmodemGDownload(C.Str(0), List(C, 1)));
+          }},
+         {"WaitFor",
+          [&Async](TScriptCall &C) { C.ReturnBool(Async.WaitFor(C.Str(0), int(C.Int(1)))); }},
+         {"Send", [&Async](TScriptCall &C) { C.ReturnBool(Async.Send(C.Str(0))); }},
+         {"SetLogging", [&Async](TScriptCall &C) { Async.SetLogging(C.Bool(0)); }}});
+    TRASDialer &Ras = E.RasDialer();
+    Bind("TRASDialer",
+         {{"Dial", [&Ras](TScriptCall &C) { C.ReturnBool(Ras.Dial(C.Str(0))); }},
+          {"IsConnected", [&Ras](TScriptCall &C) { C.ReturnBool(Ras.IsConnected(C.Str(0))); }},
+          {"Disconnect", [&Ras](TScriptCall &C) { Ras.Disconnect(C.Str(0)); }},
+          {"AddToDisconnectList", [&Ras](TScriptCall &C) { Ras.AddToDisconnectList(C.Str(0)); }}});
+}
+
 class TClaimsScriptAPIWrapper final : public TZOLTScriptEnginePlugInWrapper {
 public:
     explicit TClaimsScriptAPIWrapper(TdatClaimsScriptEngine &Engine)
@@ -679,21 +760,7 @@ public:
         Classes.Method(QStringLiteral("TLog"), QStringLiteral("Information"), Log(0));
         Classes.Method(QStringLiteral("TLog"), QStringLiteral("Warning"), Log(1));
         Classes.Method(QStringLiteral("TLog"), QStringLiteral("Error"), Log(2));
-        // The transfer objects come with the transmission run.
-        for (const char *Transfer : {"TFTP", "TSFTP", "TAsync", "TRASDialer"})
-            for (const TClaimsScriptClass &Class : ClaimsScriptClasses())
-                if (QLatin1String(Class.Name) == QLatin1String(Transfer))
-                    for (const char *Method : Class.Methods) {
-                        const QString Name = QString::fromLatin1(Method)
-                                                 .section(u'(', 0, 0)
-                                                 .section(u' ', 1)
-                                                 .remove(u';');
-                        const QString Title =
-                            QString::fromLatin1(Transfer).mid(1) + QLatin1Char('.') + Name;
-                        Classes.Method(QLatin1String(Transfer), Name, [Title](TScriptCall &Call) {
-                            Call.Runtime.Raise(ModuleNotAvailableYetText(Title));
-                        });
-                    }
+        BindTransfers(E, Classes);
         const QString File = QStringLiteral("TClaimFile");
         Classes.Method(File, QStringLiteral("Filename"),
                        [&E](TScriptCall &Call) { Call.ReturnStr(E.ClaimFilename); });
@@ -820,6 +887,17 @@ TdatClaimsScriptEngine::TdatClaimsScriptEngine(TComponent *AOwner)
     Received.FuncAck = [](const QString &Name) {
         return ReceivedLately("BillHist", "FAOrigFileName", "BILLINGHISTORYDATE", Name);
     };
+    FTransferHost = std::make_unique<TClaimsTransferHost>();
+    // StatusProc is set after the engine is made: it is looked up at each report.
+    FTransferHost->Status = [this](int MessageType, int Progress, const QString &Text,
+                                   bool &Cancel) {
+        if (StatusProc)
+            StatusProc(MessageType, Progress, Text, Cancel);
+    };
+    FFtp = std::make_unique<TFTP>(*FTransferHost);
+    FSftp = std::make_unique<TSFTP>(*FTransferHost);
+    FAsync = std::make_unique<TAsync>(*FTransferHost);
+    FRasDialer = std::make_unique<TRASDialer>(*FTransferHost);
     FWrappers.Add(std::make_unique<TClaimsScriptAPIWrapper>(*this));
 }
 

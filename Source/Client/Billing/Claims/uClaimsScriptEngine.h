@@ -8,10 +8,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TStrings;
 class TStringList;
+struct TClaimsTransferHost;
+class TFTP;
+class TSFTP;
+class TAsync;
+class TRASDialer;
 
 // How a script's {Name} tokens take their values without rewriting the script: inside a string
 // literal the value's quotes are doubled; elsewhere only a number or a name may stand (a quote,
@@ -57,6 +63,16 @@ public:
     // The temporary folder with its trailing "/", taken when the engine is made.
     QString TempPath;
 
+    // What FTP, SFTP, ASYNC and RASDIALER report through and ask with. Its status goes to
+    // StatusProc; a run with a user sets ConfirmHostKey to ClaimsTransferAskHostKey, an
+    // unattended run leaves it empty and so refuses a server's unknown host key.
+    TClaimsTransferHost &TransferHost() { return *FTransferHost; }
+    TFTP &Ftp() { return *FFtp; }
+    TSFTP &Sftp() { return *FSftp; }
+    TAsync &Async() { return *FAsync; }
+    // Its DisconnectList is the dial-up entries to hang up when the workshop closes.
+    TRASDialer &RasDialer() { return *FRasDialer; }
+
     bool CompileScript(const QString &Script, TZOLTCompilerMessageList *Msgs,
                        const TStrings *TokenValues, bool CompileOnly) override;
     bool CompileScript(const QString &Script, TStrings *Msgs, const TStrings *TokenValues,
@@ -67,5 +83,11 @@ protected:
     TZOLTScriptEnginePlugInWrapperList *NeedPlugInWrapperList() override;
 
 private:
+    // The host outlives the transfer objects made with it.
+    std::unique_ptr<TClaimsTransferHost> FTransferHost;
+    std::unique_ptr<TFTP> FFtp;
+    std::unique_ptr<TSFTP> FSftp;
+    std::unique_ptr<TAsync> FAsync;
+    std::unique_ptr<TRASDialer> FRasDialer;
     TZOLTScriptEnginePlugInWrapperList FWrappers;
 };

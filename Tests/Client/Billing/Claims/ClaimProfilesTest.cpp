@@ -9,6 +9,7 @@
 #include "uClaimProfileEditor.h"
 #include "uClaimProfileManager.h"
 #include "uClaimsScriptEngine.h"
+#include "uClaimsTransfer.h"
 #include "uEDIClientScriptEngineCompile.h"
 #include "uEDIProfileEditorClaim.h"
 #include "uZOLTScriptEngine.h"
@@ -35,6 +36,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QGroupBox>
@@ -504,7 +506,7 @@ TEST(ClaimsScriptAPI, TheObjectsReportIntoTheStatusAndCollectTheResponses) {
     EXPECT_TRUE(Engine.TempPath.endsWith(u'/'));
 }
 
-TEST(ClaimsScriptAPI, TheClaimFileIsSavedWithoutADialogAndTheTransfersAreNotThereYet) {
+TEST(ClaimsScriptAPI, TheClaimFileIsSavedWithoutADialog) {
     QTemporaryDir Dir;
     const QString Claims = Dir.filePath(QStringLiteral("claims.837"));
     {
@@ -522,11 +524,93 @@ TEST(ClaimsScriptAPI, TheClaimFileIsSavedWithoutADialogAndTheTransfersAreNotTher
     ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString() << Run.Messages.join(u'\n').toStdString();
     EXPECT_TRUE(Engine.ClaimFileSent);
     EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("out/claims.837"))));
+}
 
-    Run = RunScript(Engine, QStringLiteral("  FTP.Connect('ftp.example.test', 'u', 'p', True)"));
+namespace {
+
+bool WriteBytes(const QString &Path, const QByteArray &Bytes) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile File(Path);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+} // namespace
+
+// The script's transfer objects do the real thing: here against the loopback FTP server.
+TEST(ClaimsScriptAPI, AScriptSendsAndFetchesOverFtpAndDialUpIsNotSupported) {
+    QTemporaryDir Dir;
+    const QString Root = Dir.filePath(QStringLiteral("root"));
+    const QString Dest = Dir.filePath(QStringLiteral("dest"));
+    ASSERT_TRUE(WriteBytes(Root + QStringLiteral("/out/ERA1.835"), "ISA*00~"));
+    ASSERT_TRUE(WriteBytes(Root + QStringLiteral("/out/ERA2.835"), "ISA*01~"));
+    ASSERT_TRUE(WriteBytes(Root + QStringLiteral("/out/readme.txt"), "x"));
+    ASSERT_TRUE(WriteBytes(Dir.filePath(QStringLiteral("CLM1.837")), "ISA*claims~"));
+    QDir().mkpath(Dest);
+    QProcess Server;
+    // The interpreter the transfer tests start it with: it has the FTP server library.
+    Server.start(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{QStringLiteral(KV_SOURCE_DIR "/Tests/Client/Billing/Claims/ftp_test_server.py"),
+                    QStringLiteral("--root"), Root});
+    ASSERT_TRUE(Server.waitForReadyRead(15000)) << Server.readAllStandardError().toStdString();
+    const int Port = Server.readLine().trimmed().toInt();
+    ASSERT_GT(Port, 0);
+
+    TdatClaimsScriptEngine Engine;
+    Engine.ClaimFilename = Dir.filePath(QStringLiteral("CLM1.837"));
+    QStringList Status, Errors;
+    Engine.StatusProc = [&Status](int Type, int, const QString &Text, bool &) {
+        Status << QStringLiteral("%1 %2").arg(Type).arg(Text);
+    };
+    Engine.TransferHost().ShowError = [&Errors](const QString &Text) { Errors << Text; };
+    const QString Addr = QStringLiteral("127.0.0.1:%1").arg(Port);
+    const TScriptRun Run = RunScript(
+        Engine,
+        QStringLiteral(
+            "  if not FTP.Connect('%1', 'claims', 'pw-Ω-bad', True) then LOG.Error('refused');\n"
+            "  if FTP.Connect('%1', 'claims', 's3cret', True) and FTP.Connected then\n"
+            "    LOG.Information('connected');\n"
+            "  L := TStringList.Create;\n"
+            "  if FTP.ChDir('out') and FTP.List(L, '*.835') then\n"
+            "    for i := 0 to L.Count - 1 do\n"
+            "      if FTP.Get(L[i], '%2') then\n"
+            "        REMITS.AddWithType(L[i], ftANSIX12v5010_835, ctNone);\n"
+            "  L.Free;\n"
+            "  if FTP.List(nil, '*') then LOG.Information('listed into nil');\n"
+            "  if FTP.Put(CLAIMFILE.Filename) then CLAIMFILE.SentSuccessfully;\n"
+            "  if not FTP.Get('missing.835', '%2') then LOG.Information('no such file');\n"
+            "  FTP.Disconnect;\n"
+            "  if not FTP.Connected then LOG.Information('closed');\n"
+            "  if not RASDIALER.Dial('Clearinghouse') then LOG.Information('no dial-up');\n"
+            "  if not RASDIALER.IsConnected('Clearinghouse') then LOG.Information('not up');\n"
+            "  RASDIALER.AddToDisconnectList('Clearinghouse');\n"
+            "  RASDIALER.AddToDisconnectList('Clearinghouse')")
+            .arg(Addr, Dest),
+        QStringLiteral("var L: TStringList; i: Integer;\n"));
+    Server.kill();
+    Server.waitForFinished();
     ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
-    EXPECT_FALSE(Run.Ran);
-    EXPECT_TRUE(Run.Fault.contains(QLatin1String("not available yet"))) << Run.Fault.toStdString();
+    ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString();
+
+    for (const char *Row :
+         {"2 refused", "0 connected", "0 listed into nil", "0 no such file", "0 closed",
+          "0 no dial-up", "0 not up", "2 Dial-up networking is not supported on this system."})
+        EXPECT_TRUE(Status.contains(QLatin1String(Row))) << Row << "\n"
+                                                         << Status.join(u'\n').toStdString();
+    EXPECT_FALSE((Status + Errors).join(u'\n').contains(QStringLiteral("pw-Ω-bad")));
+    EXPECT_FALSE(Errors.isEmpty()) << "the refused login and the missing file are error boxes";
+    ASSERT_EQ(Engine.Remits.size(), 2u);
+    EXPECT_EQ(Engine.Remits[0].Filename, QStringLiteral("ERA1.835"));
+    EXPECT_EQ(Engine.Remits[1].Filename, QStringLiteral("ERA2.835"));
+    QFile Fetched(Dest + QStringLiteral("/ERA2.835"));
+    ASSERT_TRUE(Fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Fetched.readAll(), QByteArray("ISA*01~"));
+    EXPECT_FALSE(QFile::exists(Dest + QStringLiteral("/readme.txt")));
+    EXPECT_TRUE(Engine.ClaimFileSent);
+    QFile Sent(Root + QStringLiteral("/out/CLM1.837"));
+    ASSERT_TRUE(Sent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Sent.readAll(), QByteArray("ISA*claims~"));
+    EXPECT_EQ(Engine.RasDialer().DisconnectList(), QStringList{QStringLiteral("Clearinghouse")});
 }
 
 TEST_F(ClaimProfileRights, ARemitCountsAsReceivedFor60DaysWhateverTheCase) {
