@@ -115,7 +115,7 @@ struct TTransmissionFixture {
                          : QStringLiteral("<claim><id>PC%1</id><status>A</status></claim>").arg(i);
         Reply += QStringLiteral("</batch></reply>");
 
-        // Forty names of each kind, some in lower case, some already received, one unusable.
+        // Forty names of five kinds, some in lower case, some already received, one unusable.
         const char *const Kinds[] = {".835", ".999", ".277", ".zip", ".txt"};
         QStringList Mailbox;
         for (int i = 0; i < 40; ++i) {
@@ -182,6 +182,11 @@ void BM_ClaimsTransmissionScript300(benchmark::State &state) {
             return;
         }
     }
+    // The password reached the envelope as it is, its quote kept by the token rule.
+    QFile Envelope(Fixture.Dir.filePath(QStringLiteral("outbox/CLM0042.xml")));
+    if (!Envelope.open(QIODevice::ReadOnly) ||
+        !Envelope.readAll().contains("<password>Demo'Secret-1</password>"))
+        state.SkipWithError("the login envelope is wrong");
     Times.Report(state);
 }
 BENCHMARK(BM_ClaimsTransmissionScript300)->Unit(benchmark::kMillisecond);
