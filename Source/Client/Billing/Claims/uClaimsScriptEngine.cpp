@@ -89,11 +89,27 @@ bool TClaimsScriptTokens::Prepare(const QString &Script, const TStrings &Values,
             Prepared += C;
             continue;
         }
+        // A comment is copied as it stands: a quote in it starts no string.
+        const auto CopyComment = [&](qsizetype End) {
+            const qsizetype Stop = End < 0 ? Script.size() : End;
+            for (qsizetype j = i; j < Stop; ++j)
+                if (Script[j] == QLatin1Char('\n')) {
+                    ++CurrentLine;
+                    LineStart = j + 1;
+                }
+            Prepared += Script.mid(i, Stop - i);
+            i = Stop - 1;
+        };
         if (C == QLatin1Char('\'')) {
             InLiteral = !InLiteral;
         } else if (!InLiteral && C == QLatin1Char('/') && i + 1 < Script.size() &&
                    Script[i + 1] == QLatin1Char('/')) {
             InLineComment = true;
+        } else if (!InLiteral && C == QLatin1Char('(') && i + 1 < Script.size() &&
+                   Script[i + 1] == QLatin1Char('*')) {
+            const qsizetype Close = Script.indexOf(QStringLiteral("*)"), i + 2);
+            CopyComment(Close < 0 ? -1 : Close + 2);
+            continue;
         } else if (C == QLatin1Char('{')) {
             const qsizetype Close = Script.indexOf(QLatin1Char('}'), i + 1);
             const int Index = Close > i ? TokenIndex(Values, Script.mid(i + 1, Close - i - 1)) : -1;
@@ -117,6 +133,10 @@ bool TClaimsScriptTokens::Prepare(const QString &Script, const TStrings &Values,
                     Prepared += Script.mid(i, Close - i + 1);
                 }
                 i = Close;
+                continue;
+            }
+            if (!InLiteral) {
+                CopyComment(Close < 0 ? -1 : Close + 1);
                 continue;
             }
         }

@@ -333,6 +333,11 @@ TEST(ClaimsScriptTokens, AValueInALiteralHasItsQuotesDoubledAndOutsideOneMayNotB
         {"N := {PWD};", "1}", ""},
         {"N := {PWD};", "1\nHalt", ""},
         {"{ a comment } S := '{PWD}'; // {PWD}", "q'", "{ a comment } S := 'q'''; // {PWD}"},
+        // A quote inside a comment starts no string: the token after it is still outside one.
+        {"{ don't }\nN := {PWD};", "1); Halt; //", ""},
+        {"(* it's *)\nN := {PWD};", "1); Halt; //", ""},
+        {"{ don't } S := '{PWD}';", "q'", "{ don't } S := 'q''';"},
+        {"(* it's {PWD} *) N := {PWD};", "7", "(* it's {PWD} *) N := {PWD};"},
     };
     for (const auto &Case : Cases) {
         TStringList Values;
