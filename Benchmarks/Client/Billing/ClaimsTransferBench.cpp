@@ -156,20 +156,23 @@ struct TServers {
                 .arg(HostKey, Temp.filePath(QStringLiteral("sshd.pid")), Authorized);
         if (!WriteFile(Config, Text.toUtf8()))
             return QStringLiteral("Cannot write the sshd configuration");
+        // The servers' logs go to files: a pipe nobody reads in the run would fill and stall them.
+        Sshd.setStandardErrorFile(Temp.filePath(QStringLiteral("sshd.log")));
         Sshd.start(QStringLiteral("/usr/sbin/sshd"),
                    {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), Config});
         if (!WaitForPort(SshPort))
             return QStringLiteral("sshd did not start: ") +
-                   QString::fromLocal8Bit(Sshd.readAllStandardError());
+                   QString::fromLocal8Bit(ReadFile(Temp.filePath(QStringLiteral("sshd.log"))));
         return QString();
     }
 
     QString StartFtpd() {
+        Ftpd.setStandardErrorFile(Temp.filePath(QStringLiteral("ftpd.log")));
         Ftpd.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(KV_FTP_TEST_SERVER), QStringLiteral("--root"), Remote});
         if (!Ftpd.waitForReadyRead(15000))
             return QStringLiteral("The FTP server did not start: ") +
-                   QString::fromLocal8Bit(Ftpd.readAllStandardError());
+                   QString::fromLocal8Bit(ReadFile(Temp.filePath(QStringLiteral("ftpd.log"))));
         FtpPort = Ftpd.readLine().trimmed().toInt();
         return FtpPort > 0 ? QString() : QStringLiteral("The FTP server gave no port");
     }
