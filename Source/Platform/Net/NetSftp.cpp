@@ -86,6 +86,8 @@ void TNetSftpClient::Connect(const QString &Host, int Port, const QString &User,
     const QByteArray KnownHosts = QFile::encodeName(FKnownHostsFile);
     const long Timeout = 30;
     const int NoConfig = 0;
+    // Each SFTP request waits for its reply: without this a block waits on delayed ACKs.
+    const int NoDelay = 1;
     ssh_options_set(S, SSH_OPTIONS_HOST, HostBytes.constData());
     ssh_options_set(S, SSH_OPTIONS_PORT, &PortValue);
     ssh_options_set(S, SSH_OPTIONS_USER, UserBytes.constData());
@@ -95,6 +97,7 @@ void TNetSftpClient::Connect(const QString &Host, int Port, const QString &User,
     ssh_options_set(S, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null");
     ssh_options_set(S, SSH_OPTIONS_HOSTKEYS, NetSftpAlgorithms);
     ssh_options_set(S, SSH_OPTIONS_PUBLICKEY_ACCEPTED_TYPES, NetSftpAlgorithms);
+    ssh_options_set(S, SSH_OPTIONS_NODELAY, &NoDelay);
     try {
         if (ssh_connect(S) != SSH_OK)
             Fail(QStringLiteral("Cannot connect to %1:%2").arg(Host).arg(Port));
