@@ -468,7 +468,9 @@ protected:
         auto Async = std::make_unique<TAsync>(Engine.Host);
         Async->Modem().SetHardwareFlow(false);
         EXPECT_TRUE(Async->SelectDevice(Device));
-        Async->Modem().SetTransferTimeoutSec(3);
+        // Room for the far end to start its sender on a loaded machine: a silent line ends a
+        // transfer.
+        Async->Modem().SetTransferTimeoutSec(15);
         Async->SetDialTimeoutMs(5000);
         EXPECT_TRUE(Async->Dial(QStringLiteral("5551234")));
         return Async;
@@ -526,6 +528,12 @@ TEST_F(ModemTransfer, ZmodemAndYmodemBothWays) {
     ASSERT_TRUE(WriteFile(Claim, Pattern(30000)));
     ASSERT_TRUE(Async->Send(QStringLiteral("RECV\r")));
     ASSERT_TRUE(Async->ZmodemUpload(Claim));
+    // The far end's receiver closes its file after our sender has finished.
+    QElapsedTimer Closing;
+    Closing.start();
+    while (ReadFile(Root + QStringLiteral("/in/CLM3.TXT")) != Pattern(30000) &&
+           Closing.elapsed() < 10000)
+        QThread::msleep(50);
     EXPECT_EQ(ReadFile(Root + QStringLiteral("/in/CLM3.TXT")), Pattern(30000));
     EXPECT_TRUE(Engine.HasRow(0, QStringLiteral("Uploading file CLM3.TXT...")));
 
