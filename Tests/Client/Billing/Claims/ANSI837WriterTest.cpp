@@ -1060,3 +1060,53 @@ TEST_F(ANSI837Writer, TheBillingProvidersLegacyNumberGoesOnlyWhereTheGuideTakesI
     }
     Exec(QStringLiteral("UPDATE InsComp SET EMCPROVIDERNUMBERTYPEID = 2 WHERE INSURANCEID = 4801"));
 }
+
+// A Medicare payer billed second says why it is second: SBR05 carries the payer's MSP type
+// code, and without one the claim is written with message 15 naming that payer.
+TEST_F(ANSI837Writer, AMedicareSecondaryClaimNeedsItsMSPCode) {
+    Exec(QStringLiteral("INSERT INTO InsComp (INSURANCEID, INSURANCENAME, INSURANCETYPE, "
+                        "CLAIMADDRESSID, EMCPROVIDERNUMBERTYPEID, EMCPOSCODECOLLECTIONID) VALUES "
+                        "(4803, 'Medicare Part B', 'C', 4801, 2, 4801)"));
+    Exec(QStringLiteral("INSERT INTO INSPAYORIDSLINK (INSURANCEID, INSURANCEPAYORID, PAYORID) "
+                        "VALUES (4803, '5D8A2C71E0B34F6A9C1D2E3F40516273', 'MCR01')"));
+    Person(4861, "Weber", "Hanna");
+    Exec(QStringLiteral("INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID, "
+                        "ClaimIDNumber, AcceptAssignment) VALUES (48611, 4861, 4803, "
+                        "'1EG4TE5MK73', 'T')"));
+    Exec(QStringLiteral("INSERT INTO PatInsLi (PatientInsuranceLinkID, PatientInsuranceHistoryID, "
+                        "PatientInsuranceID, OrderID, RelationshipToInsured) VALUES (48611, 4861, "
+                        "48611, 2, 'S')"));
+    VisitOf(48610, 4861, {{1, 4801}}, {TLineSpec{}});
+    const struct {
+        const char *MSP;
+        const char *SBR;
+        QList<int> IDs;
+    } Cases[] = {
+        {"", "SBR*S*18*******MB", {15, 27}},
+        {"12", "SBR*S*18***12****MB", {27}},
+    };
+    for (const auto &Case : Cases) {
+        Exec(QStringLiteral("UPDATE InsComp SET INSURANCETYPECODEMSP = '%1' WHERE INSURANCEID = "
+                            "4803")
+                 .arg(QLatin1String(Case.MSP)));
+        TdatClaimData Data;
+        AddClaim(Data, {4801, 4861, 48610, 2});
+        TMsgSink *Sink = NewInterfaced<TMsgSink>();
+        TInterfacePtr<IEDIMsgs> Keep(Sink);
+        const QStringList Segments = Run(Data, TProfile(), Sink);
+        ASSERT_EQ(Error, "no error") << Shown.toStdString();
+        const int At = int(Segments.indexOf(QStringLiteral("HL*2*1*22*0")));
+        ASSERT_GT(At, 0);
+        EXPECT_EQ(Segments.mid(At + 1, 2),
+                  (QStringList{QLatin1String(Case.SBR), "NM1*IL*1*WEBER*HANNA****MI*1EG4TE5MK73"}))
+            << Case.MSP;
+        EXPECT_TRUE(Segments.contains("NM1*PR*2*MEDICARE PART B*****PI*MCR01")) << Case.MSP;
+        EXPECT_EQ(Sink->IDs(), Case.IDs) << Case.MSP;
+        for (const TMsg &M : Sink->Msgs)
+            if (M.ID == 15) {
+                EXPECT_EQ(M.RecordID, QStringLiteral("4803"));
+                EXPECT_EQ(M.Text, QStringLiteral("The Insurance Type Code MSP is blank for "
+                                                 "insurance: Medicare Part B"));
+            }
+    }
+}

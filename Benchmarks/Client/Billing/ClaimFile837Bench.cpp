@@ -1,0 +1,373 @@
+// The 837 claim writer over 10,000 professional claims of five lines each, read from
+// KVLocalServer over loopback TCP and written to one interchange; beside node-x12 generating
+// the same segments from a JSON dump of the same rows in the same run. Both report segments per
+// second; the aim is 100,000 or more. The two outputs are compared segment for segment (the
+// run's own date and time aside), so both sides do the same work.
+
+#include "uANSIX12v5010.h"
+#include "uClaimData.h"
+#include "uEDIInclude.h"
+
+#include "ZOLT.TempFile.Lib.h"
+
+#include "BenchClient.h"
+
+#include "DB/DBClient.h"
+#include "RTL/Strings.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// KV_837_BENCH_CLAIMS sets a smaller run to try the comparison quickly.
+const int Claims = qEnvironmentVariableIsSet("KV_837_BENCH_CLAIMS")
+                       ? qEnvironmentVariableIntValue("KV_837_BENCH_CLAIMS")
+                       : 10000;
+constexpr int LinesEach = 5;
+constexpr int FirstPatient = 100000;
+
+// Where scripts/setup installs node-x12.
+const QString NodeModules = QStringLiteral("/opt/kelva-node/node_modules");
+
+// One billing doctor and payer; patient p (from 100,000) insured by it under their own policy,
+// with visit and transaction p of five lines p * 10 + 1 to p * 10 + 5 (procedures 99211 to
+// 99215), each at the office itself.
+void Fill(QSqlDatabase &Db) {
+    BenchSqlRun(Db, "INSERT INTO Office (OfficeID, OfficeName) SELECT 1, 'Bench' WHERE NOT "
+                    "EXISTS (SELECT 1 FROM Office)");
+    BenchSqlRun(Db, "UPDATE Office SET Street = '100 Main Street', Street2 = NULL, City = "
+                    "'Springfield', State = 'IL', Zipcode = '62701-0400', PHYSICALSTREET = NULL");
+    BenchSqlRun(Db, "INSERT INTO Locations (LOCATIONID, LOCATIONNAME, STREET, CITY, STATE, "
+                    "ZIPCODE) VALUES (9001, 'Main Office', '100 Main Street', 'Springfield', "
+                    "'IL', '627010400')");
+    BenchSqlRun(Db, "INSERT INTO Doctors (DoctorID, FirstName, MiddleName, LastName, NAMESUFFIX, "
+                    "NPINUMBER, TAXNUMBER, ISSOCIALSECURITY, TAXONOMYCODE) VALUES (9001, "
+                    "'Nadia', 'J', 'Brennan', 'MD', '1588667638', '37-1234567', 'F', "
+                    "'207Q00000X')");
+    BenchSqlRun(Db, "INSERT INTO POSColl (POSCODECOLLECTIONID, POSCODECOLLECTIONNAME) VALUES "
+                    "(9001, 'Bench')");
+    BenchSqlRun(Db, "INSERT INTO POSCodes (POSCODEID, POSCODECOLLECTIONID, POSCODE, "
+                    "POSCODENAME) VALUES (9011, 9001, '11', 'Office')");
+    BenchSqlRun(Db, "INSERT INTO InsComp (INSURANCEID, INSURANCENAME, INSURANCETYPE, "
+                    "CLAIMADDRESSID, EMCPROVIDERNUMBERTYPEID, EMCPOSCODECOLLECTIONID) VALUES "
+                    "(9001, 'Lakeside Health Plan', 'F', 9001, 2, 9001)");
+    BenchSqlRun(Db, "INSERT INTO InsAddr (INSURANCEADDRESSID, INSURANCEID, STREET, CITY, STATE, "
+                    "ZIPCODE) VALUES (9001, 9001, 'PO Box 4000', 'Peoria', 'IL', '616014000')");
+    BenchSqlRun(Db, "INSERT INTO INSPAYORIDSLINK (INSURANCEID, INSURANCEPAYORID, PAYORID) VALUES "
+                    "(9001, 'BENCHGROUP', 'LHP01')");
+    BenchSqlRun(Db, "INSERT INTO DiagCode (DiagnosisCodeID, DiagnosisCode, DiagnosisCodeName, "
+                    "CodeType) VALUES (9001, 'J45.909', 'Asthma', '10')");
+    for (int L = 1; L <= LinesEach; ++L)
+        BenchSqlRun(Db,
+                    "INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, ProcedureCodeName) "
+                    "VALUES (?, ?, 'Office visit')",
+                    {9000 + L, QString::number(99210 + L)});
+    const QString Numbers =
+        QStringLiteral("WITH RECURSIVE n(p) AS (SELECT %1 UNION ALL SELECT p + 1 FROM n WHERE p "
+                       "< %2) ")
+            .arg(FirstPatient)
+            .arg(FirstPatient + Claims - 1);
+    const QString Lines =
+        Numbers + QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < "
+                                 "%1) ")
+                      .arg(LinesEach);
+    // 2025-02-28 and birthdays in the 1970s, as the server stores dates.
+    const char *Visit = "45716";
+    BenchSqlRun(Db, Numbers + "INSERT INTO PatAddr (PatientAddressID, PatientID, Street, City, "
+                              "State, Zipcode) SELECT p, p, (p % 900 + 1) || ' Maple Street', "
+                              "'Springfield', 'IL', '62704' || printf('%04d', p % 10000) FROM n");
+    BenchSqlRun(Db, Numbers + "INSERT INTO Patients (PatientID, LastName, FirstName, Sex, "
+                              "BirthDate, MailingAddressID) SELECT p, 'Bench' || char(65 + p % "
+                              "26), 'Pat' || char(65 + p / 26 % 26), CASE p % 2 WHEN 0 THEN 'F' "
+                              "ELSE 'M' END, 25000 + p % "
+                              "3000, p FROM n");
+    BenchSqlRun(Db, Numbers + "INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID, "
+                              "ClaimIDNumber, AcceptAssignment) SELECT p, p, 9001, 'LHP' || p, "
+                              "'T' FROM n");
+    BenchSqlRun(Db, Numbers + "INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, "
+                              "StartDate) SELECT p, p, 43831 FROM n");
+    BenchSqlRun(Db, Numbers + "INSERT INTO PatInsLi (PatientInsuranceLinkID, "
+                              "PatientInsuranceHistoryID, PatientInsuranceID, OrderID, "
+                              "RelationshipToInsured) SELECT p, p, p, 1, 'S' FROM n");
+    BenchSqlRun(Db, Numbers + QStringLiteral("INSERT INTO Visits (VisitID, PatientID, "
+                                             "VisitStartDate, VisitType, DiagnosisCodeID1) "
+                                             "SELECT p, p, %1, 'M', 9001 FROM n")
+                                  .arg(QLatin1String(Visit)));
+    BenchSqlRun(Db, Numbers + QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, "
+                                             "PatientID, TransactionDate, LinkedTransactionID, "
+                                             "DetailID, TransactionAmount, DoctorID, LocationID, "
+                                             "PostStatus) SELECT p, 'V', p, %1, 0, p, 0, 9001, "
+                                             "9001, 'P' FROM n")
+                                  .arg(QLatin1String(Visit)));
+    BenchSqlRun(Db, Lines + QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, "
+                                           "ProcedureCodeID, Quantity, StartDate, EndDate, "
+                                           "Claim, UseDefaultPOS, Diagnosis1) SELECT p * 10 + k, "
+                                           "p, 9000 + k, 1, %1, %1, 'T', 'F', 1 FROM n, l")
+                                .arg(QLatin1String(Visit)));
+    BenchSqlRun(Db, Lines + "INSERT INTO TreatPOS (TreatmentID, POSCodeCollectionID, POSCodeID) "
+                            "SELECT p * 10 + k, 9001, 9011 FROM n, l");
+    // Amounts in whole cents, some with none: 50.00 to 98.99.
+    BenchSqlRun(Db, Lines + "INSERT INTO SubTrans (SubTransactionID, TransactionID, "
+                            "TransactionType, DetailID, SubTransactionAmount) SELECT p * 10 + k, "
+                            "p, 'V', p * 10 + k, (5000 + (p * 7 + k * 13) % 4900) * 100 FROM n, l");
+}
+
+struct TBench : TBenchClient {
+    TBench()
+        : TBenchClient("KVClaimFile837Bench", Fill, {600000, false, true}) {
+        Before = ZOLTTempFileLib().DefaultTempPath();
+        ZOLTTempFileLib().SetDefaultTempPath(Output.path());
+    }
+    ~TBench() { ZOLTTempFileLib().SetDefaultTempPath(Before); }
+    QTemporaryDir Output;
+    QString Before;
+    // The writer's segments, kept for the comparison with node-x12's.
+    QStringList Written;
+};
+
+TBench &Bench() {
+    static TBench Instance;
+    return Instance;
+}
+
+// The run's profile: NPI only, primary payers, upper case.
+void FillProfile(TStringList &Params) {
+    for (const char *Line :
+         {"FILENAME=bench.837", "SUBNUM=42", "USENPI=O", "ONLYPRIMARY=T", "UPPERCASE=T",
+          "INTERCHANGESENDERID=KEL", "INTERCHANGERECEIVERID=CLEARHOUSE",
+          "APPLICATIONSENDERSCODE=KEL", "APPLICATIONRECEIVERSCODE=CLEARHOUSE",
+          "SUBMITTERNAME=Springfield Family Practice", "SUBMITTERID=KD1",
+          "EDICONTACTNAME=Billing Office", "EDICONTACTPHONE=5555550100",
+          "RECEIVERNAME=Clearing House", "RECEIVERID=CH01", "INSURANCEPAYORID=BENCHGROUP"})
+        Params.Add(QString::fromUtf8(Line));
+}
+
+// The segments of a file, with the run's own date and time blanked.
+QStringList SegmentsOf(const QByteArray &Text) {
+    QStringList Result;
+    for (const QString &Segment : QString::fromLatin1(Text).split(u'~', Qt::SkipEmptyParts)) {
+        QStringList E = Segment.trimmed().split(u'*');
+        if (E[0].isEmpty())
+            continue;
+        if (E[0] == u"ISA" && E.size() > 10)
+            E[9] = E[10] = QStringLiteral("#");
+        if ((E[0] == u"GS" || E[0] == u"BHT") && E.size() > 5)
+            E[4] = E[5] = QStringLiteral("#");
+        Result << E.join(u'*');
+    }
+    return Result;
+}
+
+class TMsgCount : public TZOLTInterfacedObject, public IEDIMsgs {
+    KV_INTERFACES(TZOLTInterfacedObject, IEDIMsgs)
+public:
+    void AddMsg(int MsgID, TEDIMsgType, const QString &Msg, TStringList *) override {
+        if (First.isEmpty())
+            First = QString::number(MsgID) + u' ' + Msg;
+        ++Count;
+    }
+    int Count = 0;
+    QString First;
+};
+
+void BM_PrepareClaimFileThroughServer(benchmark::State &State) {
+    TBench &B = Bench();
+    // The claim list as the selection leaves it: one row per claim.
+    TdatClaimData Data;
+    TClientDataSet &C = *Data.cdsClaims;
+    for (int p = FirstPatient; p < FirstPatient + Claims; ++p) {
+        C.Append();
+        const auto Set = [&](const char *Name, int Value) {
+            C.FieldByName(QLatin1String(Name))->SetAsInteger(Value);
+        };
+        Set("TransactionID", p);
+        Set("DoctorID", 9001);
+        Set("PatientID", p);
+        Set("LinkedTransactionID", p);
+        Set("InsuranceOrderID", 1);
+        Set("LocationID", 9001);
+        Set("ProviderNumberTypeID", 2);
+        C.FieldByName(QStringLiteral("CorrectedClaim"))->SetAsBoolean(false);
+        C.FieldByName(QStringLiteral("VoidedClaim"))->SetAsBoolean(false);
+        C.Post();
+    }
+    TStringList Params;
+    FillProfile(Params);
+    QString Failure;
+    TMsgCount *Msgs = NewInterfaced<TMsgCount>();
+    TInterfacePtr<IEDIMsgs> Keep(Msgs);
+    double Seconds = 0;
+    for (auto _ : State) {
+        TInterfacePtr<TIANSI8375010> Writer(NewInterfaced<TIANSI8375010>());
+        Writer->ShowFailure = [&Failure](const QString &Text) { Failure = Text; };
+        TStringList Ret;
+        QElapsedTimer Clock;
+        Clock.start();
+        try {
+            Writer->PrepareClaimFile(Params, Ret, &Data, {}, Msgs);
+        } catch (const std::exception &E) {
+            Failure += QString::fromUtf8(E.what());
+        }
+        Seconds = double(Clock.nsecsElapsed()) / 1e9;
+    }
+    QFile File(B.Output.filePath(QStringLiteral("bench.837")));
+    if (!Failure.isEmpty() || !File.open(QIODevice::ReadOnly)) {
+        State.SkipWithError(("the file was not written: " + Failure).toStdString().c_str());
+        return;
+    }
+    B.Written = SegmentsOf(File.readAll());
+    if (Msgs->Count > 0) {
+        State.SkipWithError(("the claims are not clean: " + Msgs->First).toStdString().c_str());
+        return;
+    }
+    State.counters["segments"] = double(B.Written.size());
+    State.counters["segments/s"] = double(B.Written.size()) / Seconds;
+}
+
+// The same rows read straight from the SQLite file into one JSON document: the envelope and
+// provider values of the profile, and each claim with its patient and lines.
+QByteArray JsonDump() {
+    QSqlDatabase Db = Bench().Session.Direct();
+    QSqlQuery Q(Db);
+    Q.exec(QStringLiteral(
+        "SELECT Patients.PatientID, Patients.LastName, Patients.FirstName, Patients.Sex, "
+        "strftime('%Y%m%d', Patients.BirthDate + 2415018.5), PatAddr.Street, PatAddr.City, "
+        "PatAddr.State, PatAddr.Zipcode, PatIns.ClaimIDNumber, Treatmnt.TreatmentID, "
+        "ProcCode.ProcedureCode, SubTrans.SubTransactionAmount / 100, "
+        "strftime('%Y%m%d', Treatmnt.StartDate + 2415018.5) FROM Patients JOIN PatAddr ON "
+        "PatAddr.PatientAddressID = Patients.MailingAddressID JOIN PatIns ON PatIns.PatientID "
+        "= Patients.PatientID JOIN Treatmnt ON Treatmnt.VisitID = Patients.PatientID JOIN "
+        "ProcCode ON ProcCode.ProcedureCodeID = Treatmnt.ProcedureCodeID JOIN SubTrans ON "
+        "SubTrans.SubTransactionID = Treatmnt.TreatmentID WHERE Patients.PatientID >= 100000 "
+        "ORDER BY Patients.PatientID, Treatmnt.TreatmentID"));
+    QJsonArray ClaimsArray;
+    QJsonObject Claim;
+    QJsonArray Lines;
+    int Last = 0;
+    const auto Close = [&] {
+        if (Last == 0)
+            return;
+        Claim[QStringLiteral("lines")] = Lines;
+        ClaimsArray.append(Claim);
+        Lines = QJsonArray();
+    };
+    while (Q.next()) {
+        const int Patient = Q.value(0).toInt();
+        if (Patient != Last) {
+            Close();
+            Last = Patient;
+            Claim = QJsonObject{{"id", Patient},
+                                {"last", Q.value(1).toString()},
+                                {"first", Q.value(2).toString()},
+                                {"sex", Q.value(3).toString()},
+                                {"birth", Q.value(4).toString()},
+                                {"street", Q.value(5).toString()},
+                                {"city", Q.value(6).toString()},
+                                {"state", Q.value(7).toString()},
+                                {"zip", Q.value(8).toString()},
+                                {"member", Q.value(9).toString()}};
+        }
+        Lines.append(QJsonObject{{"control", Q.value(10).toInt()},
+                                 {"procedure", Q.value(11).toString()},
+                                 {"cents", Q.value(12).toLongLong()},
+                                 {"date", Q.value(13).toString()}});
+    }
+    Close();
+    const QJsonObject Run{{"subnum", 42},
+                          {"sender", "KEL"},
+                          {"receiver", "CLEARHOUSE"},
+                          {"submitter", "Springfield Family Practice"},
+                          {"submitterId", "KD1"},
+                          {"contact", "Billing Office"},
+                          {"phone", "5555550100"},
+                          {"receiverName", "Clearing House"},
+                          {"receiverId", "CH01"},
+                          {"provider", QJsonObject{{"last", "Brennan"},
+                                                   {"first", "Nadia"},
+                                                   {"middle", "J"},
+                                                   {"suffix", "MD"},
+                                                   {"npi", "1588667638"},
+                                                   {"tax", "371234567"},
+                                                   {"street", "100 Main Street"},
+                                                   {"city", "Springfield"},
+                                                   {"state", "IL"},
+                                                   {"zip", "627010400"}}},
+                          {"payer", QJsonObject{{"name", "Lakeside Health Plan"},
+                                                {"id", "LHP01"},
+                                                {"street", "PO Box 4000"},
+                                                {"city", "Peoria"},
+                                                {"state", "IL"},
+                                                {"zip", "616014000"}}},
+                          {"diagnosis", "J45909"},
+                          {"claims", ClaimsArray}};
+    return QJsonDocument(Run).toJson(QJsonDocument::Compact);
+}
+
+void BM_NodeX12GenerateFromJson(benchmark::State &State) {
+    TBench &B = Bench();
+    if (B.Written.isEmpty()) {
+        State.SkipWithError("the writer's run did not give a file to compare with");
+        return;
+    }
+    const QString Dump = B.Output.filePath(QStringLiteral("claims.json"));
+    const QString Out = B.Output.filePath(QStringLiteral("node.837"));
+    {
+        QFile File(Dump);
+        File.open(QIODevice::WriteOnly);
+        File.write(JsonDump());
+    }
+    QString Report;
+    for (auto _ : State) {
+        QProcess Node;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("NODE_PATH"), NodeModules);
+        Node.setProcessEnvironment(Environment);
+        Node.start(QStringLiteral("/usr/bin/node"),
+                   {QStringLiteral(KV_SOURCE_DIR "/Benchmarks/Client/Billing/x12-generate.js"),
+                    Dump, Out});
+        Node.waitForFinished(600000);
+        Report =
+            QString::fromUtf8(Node.readAllStandardOutput() + Node.readAllStandardError()).trimmed();
+        if (Node.exitCode() != 0) {
+            State.SkipWithError(("node-x12 failed: " + Report).toStdString().c_str());
+            return;
+        }
+    }
+    QFile File(Out);
+    File.open(QIODevice::ReadOnly);
+    const QStringList Generated = SegmentsOf(File.readAll());
+    if (Generated != B.Written) {
+        int At = 0;
+        while (At < Generated.size() && At < B.Written.size() && Generated[At] == B.Written[At])
+            ++At;
+        State.SkipWithError(QStringLiteral("the segments differ at %1: %2 | %3")
+                                .arg(At)
+                                .arg(Generated.value(At), B.Written.value(At))
+                                .toStdString()
+                                .c_str());
+        return;
+    }
+    // The script's own clock: from reading the dump to the written file, without node's start.
+    const double Seconds = Report.section(u' ', 1, 1).toDouble();
+    State.counters["segments"] = double(Generated.size());
+    State.counters["segments/s"] = Seconds > 0 ? double(Generated.size()) / Seconds : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_PrepareClaimFileThroughServer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_NodeX12GenerateFromJson)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
