@@ -527,6 +527,9 @@ TEST_F(ModemTransfer, ZmodemAndYmodemBothWays) {
     const QString Claim = Temp.filePath(QStringLiteral("CLM3.TXT"));
     ASSERT_TRUE(WriteFile(Claim, Pattern(30000)));
     ASSERT_TRUE(Async->Send(QStringLiteral("RECV\r")));
+    // The fake modem reads its command line and our sender's first frames in one read, and
+    // drops those frames; a real host's receiver is running before it asks for the file.
+    QThread::msleep(500);
     ASSERT_TRUE(Async->ZmodemUpload(Claim));
     // The far end's receiver closes its file after our sender has finished.
     QElapsedTimer Closing;

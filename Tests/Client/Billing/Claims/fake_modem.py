@@ -4,7 +4,7 @@
 # ask for transfers run with lrzsz on the line: "SEND names" (Zmodem), "YSEND names" (Ymodem),
 # "OUTSIDE" (a name pointing outside the receiver's folder), "RECV" (receive into --root/in),
 # "CUT" (a second file cut off by the line dropping); "+++" returns to command mode.
-import argparse, os, subprocess, sys, time
+import argparse, os, re, subprocess, sys, time
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--line", required=True)
@@ -61,7 +61,10 @@ while True:
             elif up.startswith("AT"):
                 say("OK\r\n")
             continue
-        words = line.split()
+        # What is left of the last transfer's closing frames can stand before a command on its
+        # line: the command starts at its first known word.
+        found = re.search(r"(YSEND|SEND|OUTSIDE|RECV|CUT)\b.*", line)
+        words = found.group(0).split() if found else line.split()
         if not words:
             continue
         if words[0] == "SEND":
