@@ -58,9 +58,7 @@ void TANSIX12v5010_277Scrubber::DefineParams() {
 }
 
 void TANSIX12v5010_277Scrubber::DoScrub() {
-    auto *File = dynamic_cast<TANSIX12v5010_277 *>(FFlatFile);
-    if (!File)
-        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    auto *File = FlatFileAs<TANSIX12v5010_277>();
     const bool ScrubProviders = FParams->ItemByID(ScrubProviderNamesID)->AsBoolean();
     // A patient's or subscriber's NM1 opens the loop whose REF segments identify the member;
     // the next HL closes it.

@@ -44,20 +44,9 @@ void TANSIX12v5010_835::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &Lis
 
 // -- TANSIX12v5010_835Scrubber
 
-namespace {
-
-TANSIX12v5010_835 *As835(TZOLTFlatFile *File) {
-    auto *Result = dynamic_cast<TANSIX12v5010_835 *>(File);
-    if (File && !Result)
-        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
-    return Result;
-}
-
-} // namespace
-
 TANSIX12v5010_835Scrubber::TANSIX12v5010_835Scrubber(TZOLTFlatFile *aFlatFile)
     : TZOLTFlatFileScrubber(aFlatFile)
-    , FFile(As835(aFlatFile)) {}
+    , FFile(FlatFileAs<TANSIX12v5010_835>()) {}
 
 void TANSIX12v5010_835Scrubber::DefineParams() {
     TZOLTFlatFileScrubber::DefineParams();

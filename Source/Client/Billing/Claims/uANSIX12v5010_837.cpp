@@ -81,13 +81,6 @@ void TANSIX12v5010_837::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &Lis
 
 namespace {
 
-TANSIX12v5010_837 *As837(TZOLTFlatFile *File) {
-    auto *Result = dynamic_cast<TANSIX12v5010_837 *>(File);
-    if (File && !Result)
-        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
-    return Result;
-}
-
 bool IsProvider(const QString &Entity) {
     // Billing, pay-to, rendering, referring, supervising, ordering and primary care providers.
     static const QStringList Providers{
@@ -105,7 +98,7 @@ void SetIfPresent(TClaimField *Field, const QString &Value) {
 
 TANSIX12v5010_837Scrubber::TANSIX12v5010_837Scrubber(TZOLTFlatFile *aFlatFile)
     : TZOLTFlatFileScrubber(aFlatFile)
-    , FFile(As837(aFlatFile)) {}
+    , FFile(FlatFileAs<TANSIX12v5010_837>()) {}
 
 void TANSIX12v5010_837Scrubber::DefineParams() {
     TZOLTFlatFileScrubber::DefineParams();

@@ -6,9 +6,7 @@
 #include <QStringList>
 
 void TANSIX12v5010t271Scrubber::DoScrub() {
-    auto *File = dynamic_cast<TANSIX12v5010_271 *>(FFlatFile);
-    if (!File)
-        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    auto *File = FlatFileAs<TANSIX12v5010_271>();
     // A subscriber's or dependent's NM1 opens the loop whose REF segments identify the member;
     // the next HL or NM1 closes it.
     bool MemberLoop = false;

@@ -3,6 +3,7 @@
 #include "KVLibGlobal.h"
 
 #include "RTL/Objects.h"
+#include "RTL/SysUtils.h"
 
 #include <memory>
 
@@ -32,6 +33,13 @@ public:
 protected:
     virtual void DoScrub() = 0;
     virtual void DefineParams() {}
+
+    // The file as the kind this scrubber reads; EInvalidCast for another kind.
+    template <class T> T *FlatFileAs() const {
+        if (auto *Result = dynamic_cast<T *>(FFlatFile))
+            return Result;
+        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    }
 
     TZOLTFlatFile *FFlatFile;
     std::unique_ptr<TZOLTParamCollection> FParams;
