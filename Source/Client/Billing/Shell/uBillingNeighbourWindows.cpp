@@ -30,6 +30,7 @@ const TBillingWindow SlBillingWindows[] = {
     {BillingWindows::EstimateReport, "Patient Estimate", TModuleNeighbourHost::nhAction},
     {BillingWindows::BillingHistory, "Billing History", TModuleNeighbourHost::nhTab},
     {BillingWindows::Authorizations, "Authorizations", TModuleNeighbourHost::nhTab},
+    {BillingWindows::SentClaims, "Sent Claims", TModuleNeighbourHost::nhTab},
 };
 
 } // namespace

@@ -49,6 +49,8 @@ inline constexpr char AddVisitFromEncounter[] = "AddVisitFromEncounterMDI";
 // panels: the history of one transaction, the patient's authorizations
 inline constexpr char BillingHistory[] = "BillingHistorySubform";
 inline constexpr char Authorizations[] = "AuthorizationSubform";
+// panel: the Claims Workshop's "Sent Claims" page (IZOLTPlugInItemPanelIntf, no arguments)
+inline constexpr char SentClaims[] = "ClaimsWorkshopSentClaims";
 } // namespace BillingWindows
 
 // Adds the entries above with their stand-ins (the module's load).
