@@ -30,6 +30,8 @@ const TBillingWindow SlBillingWindows[] = {
     {BillingWindows::EstimateReport, "Patient Estimate", TModuleNeighbourHost::nhAction},
     {BillingWindows::BillingHistory, "Billing History", TModuleNeighbourHost::nhTab},
     {BillingWindows::Authorizations, "Authorizations", TModuleNeighbourHost::nhTab},
+    {BillingWindows::AuditTrails, "Audit Trails", TModuleNeighbourHost::nhTab},
+    {BillingWindows::ElectronicRemits, "Electronic Remits", TModuleNeighbourHost::nhTab},
     {BillingWindows::SentClaims, "Sent Claims", TModuleNeighbourHost::nhTab},
 };
 

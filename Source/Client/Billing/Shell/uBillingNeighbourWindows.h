@@ -49,7 +49,9 @@ inline constexpr char AddVisitFromEncounter[] = "AddVisitFromEncounterMDI";
 // panels: the history of one transaction, the patient's authorizations
 inline constexpr char BillingHistory[] = "BillingHistorySubform";
 inline constexpr char Authorizations[] = "AuthorizationSubform";
-// panel: the Claims Workshop's "Sent Claims" page (IZOLTPlugInItemPanelIntf, no arguments)
+// panels: the Claims Workshop's pages, each opened in manage mode (no arguments)
+inline constexpr char AuditTrails[] = "ClaimsWorkshopAuditTrails";
+inline constexpr char ElectronicRemits[] = "ClaimsWorkshopElectronicRemits";
 inline constexpr char SentClaims[] = "ClaimsWorkshopSentClaims";
 } // namespace BillingWindows
 
