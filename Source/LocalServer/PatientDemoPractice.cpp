@@ -12,6 +12,7 @@
 #include "RichText/RVStyle.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -78,6 +79,45 @@ QByteArray DemoSignedNote() {
         }
     }
     return SaveRVF(Doc, Style);
+}
+
+// Prairie Mutual's electronic payment of Leo's corrected claim, as the payer sent it.
+QByteArray DemoRemit835(const QDate &Today) {
+    const auto Day = [&Today](int Ago, const char *Format) {
+        return Today.addDays(-Ago).toString(QLatin1String(Format));
+    };
+    const QStringList Segments{
+        QStringLiteral("ISA*00*          *00*          *ZZ*PRAIRIEMUT     *ZZ*KELVARO        *%1*"
+                       "0900*^*00501*000004471*0*P*:")
+            .arg(Day(1, "yyMMdd")),
+        QStringLiteral("GS*HP*PRAIRIEMUT*KELVARO*%1*0900*4471*X*005010X221A1")
+            .arg(Day(1, "yyyyMMdd")),
+        QStringLiteral("ST*835*0001*005010X221A1"),
+        QStringLiteral("BPR*I*48*C*ACH*CCP*01*071000013*DA*55012*1370000001**01*071000039*DA*"
+                       "88214*%1")
+            .arg(Day(3, "yyyyMMdd")),
+        QStringLiteral("TRN*1*EFT7730415*1370000001"),
+        QStringLiteral("DTM*405*%1").arg(Day(2, "yyyyMMdd")),
+        QStringLiteral("N1*PR*PRAIRIE MUTUAL HEALTH"),
+        QStringLiteral("N3*1200 COMMERCE DRIVE"),
+        QStringLiteral("N4*SPRINGFIELD*IL*62704"),
+        QStringLiteral("N1*PE*KELVARO FAMILY PRACTICE*XX*1306849450"),
+        QStringLiteral("N3*410 MAIN STREET"),
+        QStringLiteral("N4*SPRINGFIELD*IL*62701"),
+        QStringLiteral("LX*1"),
+        QStringLiteral("CLP*5302*1*100*48*12*12*25114400871*11*7"),
+        QStringLiteral("NM1*QC*1*ALVAREZ*LEO****MI*PMH4471200"),
+        QStringLiteral("MOA***N130"),
+        QStringLiteral("DTM*232*%1").arg(Day(121, "yyyyMMdd")),
+        QStringLiteral("SVC*HC:99202*100*48**1"),
+        QStringLiteral("DTM*472*%1").arg(Day(121, "yyyyMMdd")),
+        QStringLiteral("CAS*PR*2*12"),
+        QStringLiteral("CAS*CO*45*40"),
+        QStringLiteral("REF*6R*2501"),
+        QStringLiteral("SE*21*0001"),
+        QStringLiteral("GE*1*4471"),
+        QStringLiteral("IEA*1*000004471")};
+    return (Segments.join(QLatin1Char('~')) + QLatin1Char('~')).toLatin1();
 }
 
 void StoreDemoObject(TLocalObjectStore &Store, const QString &Folder, const QString &ObjManID,
@@ -183,6 +223,9 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
     };
     for (const auto &[ID, Text] : Handouts)
         StoreDemoObject(Store, Folder, QLatin1String(ID), 12, QByteArray(Text));
+    // The 835 the waiting remittance came in (remits-to-post.sql), dated as its rows are.
+    StoreDemoObject(Store, Folder, QStringLiteral("5E1A0C7B3D2F4A8E9B6C1D0E2F3A6F01"), 12,
+                    DemoRemit835(QDate::currentDate()));
 }
 
 } // namespace
@@ -257,6 +300,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/billing-history.sql",
              ":/LocalServer/Demo/statement-sets.sql",
              ":/LocalServer/Demo/collection-reports.sql",
+             ":/LocalServer/Demo/remits-to-post.sql",
          }) {
         QFile Script(QString::fromLatin1(Name));
         if (!Script.open(QIODevice::ReadOnly))

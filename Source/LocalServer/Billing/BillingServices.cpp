@@ -8,6 +8,7 @@
 #include "FinanceChargeServices.h"
 #include "InsuranceReasonServices.h"
 #include "ProcedureBillingServices.h"
+#include "RemitServices.h"
 #include "StatementServices.h"
 #include "TransactionServices.h"
 
@@ -174,7 +175,7 @@ void RegisterBillingServices(TLocalServer &server, std::shared_ptr<TLocalFileTra
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
     RegisterStatementServices(server, library, std::move(transfers));
     RegisterBillingHistoryServices(library);
-    library.DataDefault<TRemitSvc_DefaultImpl>("RemitSvc");
+    RegisterRemitSvc(library);
     library.DataDefault<TVisitSvc_ServiceImpl>(
         "VisitSvc", {PastProceduresTable(), PastDiagCodesTable()},
         {QStringLiteral("Transactions"), QStringLiteral("PastProcedures")});

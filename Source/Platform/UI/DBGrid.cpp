@@ -1555,6 +1555,11 @@ QString TdxDBGrid::SummaryText(const QString &fieldName, TDBGridSummaryKind kind
         const Variant value = ds->RowValue(row, field);
         if (VarIsNull(value) || value.IsEmpty())
             continue;
+        // A count is of any field's values, texts included: nothing to convert.
+        if (kind == TDBGridSummaryKind::gskCount) {
+            ++count;
+            continue;
+        }
         const Currency amount = value.AsCurrency();
         if (count == 0 || amount < low)
             low = amount;

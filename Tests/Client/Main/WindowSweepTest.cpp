@@ -1186,6 +1186,7 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
         {ZOLTPlugInItemTypes::Reports, "B8EF37B67AC14E738D4D2E526EBB82F8", "Reports/Payment List"},
         {ZOLTPlugInItemTypes::Reports, "A7156B34E938400B8F267837C3A31B78", "Reports/Deposit List"},
         {ZOLTPlugInItemTypes::Reports, "823B2C56631C4C11B8C8EB550C98AF86", "Reports/Remit List"},
+        {ZOLTPlugInItemTypes::Reports, "A269AB9FB8AA48799B9F9A9C39C3454C", "Reports/Remit Report"},
         {ZOLTPlugInItemTypes::Reports, "056742F5A9124A94825BB2043F43952F",
          "Reports/Write Off Report"},
         {ZOLTPlugInItemTypes::Reports, "0458B7E143434736AFEF856158CBE855", "Reports/Estimate List"},

@@ -597,6 +597,9 @@ bool TfrmPaymentEditor::Add(const TNewPayment *NewPay, QWidget *AParentForm) {
             Field("PaymentAmount")->SetAsCurrency(PeCents(NewPay->Amount));
             if (double(NewPay->CheckDate) > 0.0)
                 Field("PaymentCheckDate")->SetAsDateTime(DateOf(NewPay->CheckDate));
+            // A remittance's check or EFT trace number.
+            if (!NewPay->Number.isEmpty())
+                Field("PaymentNumber")->SetAsString(NewPay->Number);
             FPatientID = NewPay->PatientID;
             if (PeIsPatientPayment(PaymentType()))
                 Field("PaidByID")->SetAsInteger(FPatientID);

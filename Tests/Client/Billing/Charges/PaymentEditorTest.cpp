@@ -585,8 +585,9 @@ TEST_F(PaymentEditors, RemitConstantsAndLookUps) {
                   "SELECT SUM(SUBMITTEDAMOUNT - PAYMENTAMOUNT - (SELECT SUM(ADJUSTMENTAMOUNT) FROM "
                   "RemitsAdj WHERE DETAILID = REMITLINEITEMID)) FROM RemitsLI")),
               QStringList{QStringLiteral("0")});
-    EXPECT_EQ(Rows(QStringLiteral("SELECT REMITAMOUNT - (SELECT SUM(PAYMENTAMOUNT) FROM RemitsCL "
-                                  "WHERE RemitsCL.REMITID = Remits.REMITID) FROM Remits")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM Remits WHERE REMITAMOUNT <> (SELECT "
+                                  "SUM(PAYMENTAMOUNT) FROM RemitsCL WHERE RemitsCL.REMITID = "
+                                  "Remits.REMITID)")),
               QStringList{QStringLiteral("0")});
 }
 
