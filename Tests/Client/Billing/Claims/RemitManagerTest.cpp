@@ -5,10 +5,14 @@
 // whose totals equal SQL over the tables. The server refuses the manual mark without the edit
 // right of "Electronic Remits", also to a client that skips the window.
 #include "BillingSuite.h"
+#include "KeyTyping.h"
+#include "RemitFixtures.h"
 #include "ReportCapture.h"
 #include "../../../Platform/Report/ReportTestSupport.h"
 
 #include "uBillingNeighbourWindows.h"
+#include "uEDILoadFromFileRemit.h"
+#include "uPaymentDistributionEditor.h"
 #include "uPaymentEditor.h"
 #include "uRemitManager.h"
 #include "uRemitReport.h"
@@ -18,6 +22,7 @@
 
 #include "KVSvrBilling_Intf.h"
 #include "ZOLT.DB.Lib.h"
+#include "KelEditButton.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTButtonEdit.h"
 #include "uZOLTPlugInManager.h"
@@ -30,6 +35,11 @@
 #include "UI/Inspector.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QDir>
 #include <QTest>
@@ -547,3 +557,145 @@ TEST_F(RemitManagers, TheWorkshopPageIsTheManagerAndTheReportItemItsOptions) {
 }
 
 } // namespace
+
+namespace {
+
+const QString DemoRemit = QStringLiteral("5E1A0C7B3D2F4A8E9B6C1D0E2F3A4B01");
+
+} // namespace
+
+TEST_F(RemitManagers, TheDemoRemitIsPostedPartlyThenWhollyFromTheManager) {
+    const QString Status =
+        QStringLiteral("SELECT REMITSTATUS FROM Remits WHERE REMITID = '%1'").arg(DemoRemit);
+    ASSERT_EQ(Rows(Status), QStringList{QStringLiteral("U")});
+    // The payment editor's Post for the next unposted claim, its distribution saved and
+    // closed, then the payment saved and closed: the boxes shown on the way.
+    const auto PostNextClaim = [](TfrmPaymentEditor *Payment) {
+        QTest::mouseClick(Payment->pgcDistributions->tabBar(), Qt::LeftButton, {},
+                          Payment->pgcDistributions->tabBar()->tabRect(1).center());
+        // The first claim still unposted, clicked as a biller picks it.
+        QTableWidget *Claims = Payment->grdRemitClaims;
+        for (int Row = 0; Row < Claims->rowCount(); ++Row)
+            if (Claims->item(Row, 5) && Claims->item(Row, 5)->text() == u"Unposted") {
+                QTest::mouseClick(Claims->viewport(), Qt::LeftButton, {},
+                                  Claims->visualItemRect(Claims->item(Row, 1)).center());
+                break;
+            }
+        QStringList Boxes = AnsweredBoxes(
+            [&] { QTest::keyClick(Payment, Qt::Key_P, Qt::ControlModifier); }, {TAnswer::Yes});
+        FreeReleased();
+        if (auto *Editor = Last<TfrmPaymentDistributionEditor>()) {
+            Boxes << AnsweredBoxes([&] { QTest::mouseClick(Editor->bbnOk, Qt::LeftButton); });
+            FreeReleased();
+        } else {
+            Boxes << QStringLiteral("no distribution editor");
+        }
+        Boxes << AnsweredBoxes([&] { QTest::mouseClick(Payment->bbnOk, Qt::LeftButton); });
+        Application().ProcessMessages();
+        FreeReleased();
+        return Boxes;
+    };
+    TfrmRemitManager *Manager = NewManager();
+    // Its dates, so that the refresh a posting brings runs the same search.
+    Manager->rowStartDate->SetDate(QDateToDateTime(QDate(2024, 3, 1)));
+    Manager->rowEndDate->SetDate(QDateToDateTime(QDate(2024, 3, 31)));
+    Search(*Manager);
+    Choose(*Manager, DemoRemit);
+    ClickToolbarItem(Manager->tbrRemit, Manager->itmPostRemit);
+    Application().ProcessMessages();
+    TfrmPaymentEditor *Payment = Last<TfrmPaymentEditor>();
+    ASSERT_NE(Payment, nullptr);
+    QApplication::setActiveWindow(Payment);
+    QStringList Boxes = PostNextClaim(Payment);
+    EXPECT_EQ(Rows(Status), QStringList{QStringLiteral("A")}) << Boxes.join(u'|').toStdString();
+    // The manager heard of the posting: the row is partly posted and goes on in its payment.
+    Choose(*Manager, DemoRemit);
+    EXPECT_EQ(Manager->CurrentText("REMITSTATUS"), QStringLiteral("A"));
+    const int PaymentID = Manager->CurrentText("PAYMENTID").toInt();
+    EXPECT_GT(PaymentID, 0);
+    ASSERT_TRUE(Manager->itmPostRemit->isVisible());
+    ClickToolbarItem(Manager->tbrRemit, Manager->itmPostRemit);
+    Application().ProcessMessages();
+    Payment = Last<TfrmPaymentEditor>();
+    ASSERT_NE(Payment, nullptr);
+    EXPECT_EQ(Payment->PaymentID(), PaymentID);
+    QApplication::setActiveWindow(Payment);
+    Boxes = PostNextClaim(Payment);
+    EXPECT_EQ(Rows(Status), QStringList{QStringLiteral("P")}) << Boxes.join(u'|').toStdString();
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT COUNT(*) FROM Payments WHERE RemitID = '%1'").arg(DemoRemit)),
+        QStringList{QStringLiteral("1")})
+        << "one payment for the check, never a second";
+    Choose(*Manager, DemoRemit);
+    EXPECT_EQ(Manager->CurrentText("REMITSTATUS"), QStringLiteral("P"));
+    EXPECT_FALSE(Manager->itmPostRemit->isVisible());
+    EXPECT_FALSE(Manager->itmPostedManually->isVisible());
+}
+
+TEST_F(RemitManagers, ALoadedRemitIsViewedWithTheFootersOfItsTables) {
+    // The demo 835's second header loop names Samuel Okoye by his NPI.
+    Exec(QStringLiteral("UPDATE Doctors SET NPINUMBER = '1467503221' WHERE DoctorID = 2"));
+    Exec(QStringLiteral("INSERT OR IGNORE INTO BillHist (BillingHistoryID, BillingHistoryType, "
+                        "BatchStatus, EDICount) VALUES ('LD7101', 'E', 'P', 7101)"));
+    QTemporaryDir Dir;
+    const QString Path =
+        RemitFixtures::WriteFile(Dir, QStringLiteral("ERA-LOADED.835"), RemitFixtures::Demo835());
+    TfrmRemitManager *Manager = NewManager();
+    ClickToolbarItem(Manager->tbrRemit, Manager->itmLoadFromFile);
+    Application().ProcessMessages();
+    auto *Loader = Last<TfrmEDILoadFromFileRemit>();
+    ASSERT_NE(Loader, nullptr);
+    Loader->ChooseFile = [](QWidget *) { return QString(); };
+    Loader->edtFile->setFocus();
+    Loader->edtFile->selectAll();
+    TypeKeys(Loader->edtFile, Path);
+    Loader->cbxRemitFormat->setFocus();
+    QTest::keyClick(Loader->cbxRemitFormat, Qt::Key_Down);
+    QTest::mouseClick(Loader->bbnOk, Qt::LeftButton);
+    Application().ProcessMessages();
+    FreeReleased();
+    const QString RemitID =
+        Rows(QStringLiteral("SELECT REMITID FROM Remits WHERE ORIGINALFILENAME = "
+                            "'ERA-LOADED.835'"))
+            .value(0);
+    ASSERT_FALSE(RemitID.isEmpty()) << Caught.Messages.join(u' ').toStdString();
+
+    Manager->rowOriginalFilename->SetText(QStringLiteral("LOADED"));
+    Manager->rowStartDate->SetDate(QDateToDateTime(QDate(2024, 3, 1)));
+    Manager->rowEndDate->SetDate(QDateToDateTime(QDate(2024, 3, 31)));
+    Search(*Manager);
+    ASSERT_EQ(Manager->dtSearch->RecordCount(), 1);
+    EXPECT_EQ(Manager->CurrentText("REMITID"), RemitID);
+    EXPECT_TRUE(Manager->itmEDIViewer->isEnabled()) << "the file was stored with it";
+    ClickToolbarItem(Manager->tbrRemit, Manager->itmView);
+    Application().ProcessMessages();
+    auto *Viewer = Last<TfrmRemitViewer>();
+    ASSERT_NE(Viewer, nullptr);
+    EXPECT_EQ(Viewer->RemitID(), RemitID);
+    const auto Footer = [](TdxDBGrid *Grid, const char *Field) {
+        return Grid->FooterText(Grid->ColumnByFieldName(QLatin1String(Field)));
+    };
+    EXPECT_EQ(
+        Footer(Viewer->grdClaims, "PATIENTNAME"),
+        Rows(QStringLiteral("SELECT COUNT(*) FROM RemitsCL WHERE REMITID = '%1'").arg(RemitID))
+            .value(0));
+    for (const char *Field :
+         {"CLAIMAMOUNT", "PAYMENTAMOUNT", "PATIENTRESPAMOUNT", "WRITEOFFAMOUNT"})
+        EXPECT_EQ(Footer(Viewer->grdClaims, (QByteArray(Field) + "CURR").constData()),
+                  RemitReportMoney(Sql(QStringLiteral("SELECT SUM(%1) FROM RemitsCL WHERE "
+                                                      "REMITID = '%2'")
+                                           .arg(QLatin1String(Field), RemitID))))
+            << Field;
+    // Marco's claim: the footers of its lines are its lines' sums.
+    ASSERT_TRUE(Viewer->dtClaims->Locate(QStringLiteral("PATIENTID"), Variant(1), {}));
+    Application().ProcessMessages();
+    const QString Claim = Viewer->dtClaims->FieldByName(QStringLiteral("REMITCLAIMID"))->AsString();
+    EXPECT_EQ(Footer(Viewer->grdLineItems, "PROCEDURECODE"), QStringLiteral("2"));
+    for (const char *Field :
+         {"SUBMITTEDAMOUNT", "PAYMENTAMOUNT", "PATIENTRESPAMOUNT", "WRITEOFFAMOUNT"})
+        EXPECT_EQ(Footer(Viewer->grdLineItems, (QByteArray(Field) + "CURR").constData()),
+                  RemitReportMoney(Sql(QStringLiteral("SELECT SUM(%1) FROM RemitsLI WHERE "
+                                                      "REMITCLAIMID = '%2'")
+                                           .arg(QLatin1String(Field), Claim))))
+            << Field;
+}
