@@ -96,43 +96,36 @@ public:
         if (sqlite3_open_v2(QFile::encodeName(File).constData(), &FDb, SQLITE_OPEN_READONLY,
                             nullptr) != SQLITE_OK)
             throw std::runtime_error("the database does not open");
-        FRemit = Prepare("SELECT * FROM Remits WHERE RemitID = ?");
-        FClaims = Prepare("SELECT * FROM RemitsCL WHERE RemitID = ? ORDER BY DoctorID, "
-                          "PatientName, RemitClaimID");
-        FRemarks = Prepare("SELECT * FROM REMITCR WHERE REMITCLAIMID = ?");
-        FLines = Prepare("SELECT * FROM RemitsLI WHERE RemitClaimID = ? ORDER BY "
-                         "ServiceFromDate, LineItemControlNumber, RemitLineItemID");
-        FLineAdjustments = Prepare("SELECT GroupCode, AdjustmentCode, AdjustmentAmount FROM "
-                                   "REMITSADJ WHERE DetailType = 'L' AND DetailID = ? ORDER BY "
-                                   "GroupCode, AdjustmentCode");
-        FClaimAdjustments = Prepare("SELECT GroupCode, AdjustmentCode, AdjustmentAmount FROM "
-                                    "REMITSADJ WHERE DetailType = 'C' AND DetailID = ? ORDER BY "
-                                    "GroupCode, AdjustmentCode");
+        FStatements = {
+            Prepare("SELECT * FROM Remits WHERE RemitID = ?1"),
+            Prepare("SELECT DetailType, DetailID, GroupCode, AdjustmentCode, AdjustmentAmount "
+                    "FROM REMITSADJ WHERE DetailID IN (SELECT REMITCLAIMID FROM RemitsCL WHERE "
+                    "RemitID = ?1) OR DetailID IN (SELECT l.REMITLINEITEMID FROM RemitsLI l JOIN "
+                    "RemitsCL c ON c.REMITCLAIMID = l.REMITCLAIMID WHERE c.REMITID = ?1) ORDER BY "
+                    "DetailID, GroupCode, AdjustmentCode"),
+            Prepare("SELECT * FROM REMITCR WHERE REMITCLAIMID IN (SELECT REMITCLAIMID FROM "
+                    "RemitsCL WHERE RemitID = ?1)"),
+            Prepare("SELECT * FROM RemitsLI WHERE RemitClaimID IN (SELECT REMITCLAIMID FROM "
+                    "RemitsCL WHERE RemitID = ?1) ORDER BY RemitClaimID, ServiceFromDate, "
+                    "LineItemControlNumber, RemitLineItemID"),
+            Prepare("SELECT * FROM RemitsCL WHERE RemitID = ?1 ORDER BY DoctorID, PatientName, "
+                    "RemitClaimID")};
         FGlossary = Prepare("SELECT REMITREMARKCODE, REMITREMARKDESC FROM REMITREMARKS WHERE "
-                            "REMITREMARKCODE in (?) ORDER BY REMITREMARKCODE");
+                            "REMITREMARKCODE in (?1) ORDER BY REMITREMARKCODE");
     }
     ~TDirectQueries() {
-        for (sqlite3_stmt *S :
-             {FRemit, FClaims, FRemarks, FLines, FLineAdjustments, FClaimAdjustments, FGlossary})
+        for (sqlite3_stmt *S : FStatements)
             sqlite3_finalize(S);
+        sqlite3_finalize(FGlossary);
         sqlite3_close(FDb);
     }
 
     // Every row of every statement read; the rows.
     qint64 Run() {
-        const QByteArray Remit = RemitID.toLatin1();
-        qint64 Rows = Step(FRemit, Remit, nullptr);
-        std::vector<QByteArray> ClaimIDs;
-        Rows += Step(FClaims, Remit, &ClaimIDs);
-        for (const QByteArray &Claim : ClaimIDs) {
-            Rows += Step(FRemarks, Claim, nullptr);
-            std::vector<QByteArray> LineIDs;
-            Rows += Step(FLines, Claim, &LineIDs);
-            for (const QByteArray &Line : LineIDs)
-                Rows += Step(FLineAdjustments, Line, nullptr);
-            Rows += Step(FClaimAdjustments, Claim, nullptr);
-        }
-        return Rows + Step(FGlossary, QByteArrayLiteral("N130"), nullptr);
+        qint64 Rows = 0;
+        for (sqlite3_stmt *S : FStatements)
+            Rows += Step(S, RemitID.toLatin1());
+        return Rows + Step(FGlossary, QByteArrayLiteral("N130"));
     }
 
 private:
@@ -142,8 +135,7 @@ private:
             throw std::runtime_error(sqlite3_errmsg(FDb));
         return S;
     }
-    // The first column of each row into Keys when given.
-    static qint64 Step(sqlite3_stmt *S, const QByteArray &Value, std::vector<QByteArray> *Keys) {
+    static qint64 Step(sqlite3_stmt *S, const QByteArray &Value) {
         sqlite3_reset(S);
         sqlite3_bind_text(S, 1, Value.constData(), int(Value.size()), SQLITE_TRANSIENT);
         const int Columns = sqlite3_column_count(S);
@@ -151,16 +143,14 @@ private:
         while (sqlite3_step(S) == SQLITE_ROW) {
             for (int C = 0; C < Columns; ++C)
                 benchmark::DoNotOptimize(sqlite3_column_text(S, C));
-            if (Keys)
-                Keys->emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(S, 0)));
             ++Rows;
         }
         return Rows;
     }
 
     sqlite3 *FDb = nullptr;
-    sqlite3_stmt *FRemit = nullptr, *FClaims = nullptr, *FRemarks = nullptr, *FLines = nullptr,
-                 *FLineAdjustments = nullptr, *FClaimAdjustments = nullptr, *FGlossary = nullptr;
+    std::vector<sqlite3_stmt *> FStatements;
+    sqlite3_stmt *FGlossary = nullptr;
 };
 
 // The file printer, counting the pages of the last job.

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 
 #include <cstdlib>
 
@@ -204,10 +205,12 @@ const TfrmRemitReport::TLine *TfrmRemitReport::CurrentLine() const {
                                                          : nullptr;
 }
 
+// The remit's rows are read remit-wide, a statement a table, and put together here: a remit of
+// thousands of claims is a handful of round trips, not one per claim and line.
 TfrmRemitReport::TRemit TfrmRemitReport::ReadRemit(const QString &RemitID) {
     TRemit Remit;
-    auto R = Open(QStringLiteral("SELECT * FROM Remits WHERE RemitID = :RemitID"),
-                  {{QStringLiteral("RemitID"), Variant(RemitID)}});
+    const TValues Key{{QStringLiteral("RemitID"), Variant(RemitID)}};
+    auto R = Open(QStringLiteral("SELECT * FROM Remits WHERE RemitID = :RemitID"), Key);
     if (R->Eof())
         return Remit;
     Remit.Payer = AddressBlock(*R, "PAYOR", "PAYER");
@@ -216,22 +219,73 @@ TfrmRemitReport::TRemit TfrmRemitReport::ReadRemit(const QString &RemitID) {
     Remit.CheckDate = DayText(*R, "REMITCHECKDATE", "MM/dd/yyyy");
     Remit.CheckNumber = FieldText(*R, "REMITCHECKNUMBER");
     Remit.CheckAmount = Cents(*R, "REMITAMOUNT");
-    const auto Classify = [](TZOLTAbstractQuery &Adj, std::int64_t &Deduct, std::int64_t &Coins,
-                             QStringList &GrpRc) {
-        for (; !Adj.Eof(); Adj.Next()) {
-            const QString Code = FieldText(Adj, "ADJUSTMENTCODE");
-            const std::int64_t Amount = Cents(Adj, "ADJUSTMENTAMOUNT");
-            if (Code == QLatin1String("1"))
-                Deduct += Amount;
-            else if (Code == QLatin1String("2") || Code == QLatin1String("3"))
-                Coins += Amount;
+
+    // Every adjustment of the remit's claims and lines, by level and key.
+    struct TAdjustment {
+        QString Group, Code;
+        std::int64_t Amount;
+    };
+    QHash<QString, std::vector<TAdjustment>> Adjustments;
+    auto A = Open(
+        QStringLiteral("SELECT DetailType, DetailID, GroupCode, AdjustmentCode, AdjustmentAmount "
+                       "FROM REMITSADJ\nWHERE DetailID IN (SELECT REMITCLAIMID FROM RemitsCL "
+                       "WHERE RemitID = :RemitID) OR DetailID IN (SELECT l.REMITLINEITEMID FROM "
+                       "RemitsLI l JOIN RemitsCL c ON c.REMITCLAIMID = l.REMITCLAIMID WHERE "
+                       "c.REMITID = :RemitID2)\nORDER BY DetailID, GroupCode, AdjustmentCode"),
+        {{QStringLiteral("RemitID"), Variant(RemitID)},
+         {QStringLiteral("RemitID2"), Variant(RemitID)}});
+    for (; !A->Eof(); A->Next())
+        Adjustments[FieldText(*A, "DETAILTYPE") + u'|' + FieldText(*A, "DETAILID")].push_back(
+            {FieldText(*A, "GROUPCODE"), FieldText(*A, "ADJUSTMENTCODE"),
+             Cents(*A, "ADJUSTMENTAMOUNT")});
+    const auto Classify = [&Adjustments](const QString &Level, const QString &ID,
+                                         std::int64_t &Deduct, std::int64_t &Coins,
+                                         QStringList &GrpRc) {
+        for (const TAdjustment &Adj : Adjustments.value(Level + u'|' + ID)) {
+            if (Adj.Code == QLatin1String("1"))
+                Deduct += Adj.Amount;
+            else if (Adj.Code == QLatin1String("2") || Adj.Code == QLatin1String("3"))
+                Coins += Adj.Amount;
             else
-                GrpRc << RemitAdjustmentLines(FieldText(Adj, "GROUPCODE"), Code, Amount);
+                GrpRc << RemitAdjustmentLines(Adj.Group, Adj.Code, Adj.Amount);
         }
     };
+    // The claims' remark codes, each claim's in the order they came.
+    QHash<QString, QStringList> Remarks;
+    auto K = Open(QStringLiteral("SELECT * FROM REMITCR \nWHERE REMITCLAIMID IN (SELECT "
+                                 "REMITCLAIMID FROM RemitsCL WHERE RemitID = :RemitID)"),
+                  Key);
+    for (; !K->Eof(); K->Next())
+        Remarks[FieldText(*K, "REMITCLAIMID")] << FieldText(*K, "REMITREMARKCODE");
+    // The lines, by claim.
+    QHash<QString, std::vector<TLine>> Lines;
+    auto L = Open(QStringLiteral("SELECT * FROM RemitsLI WHERE RemitClaimID IN (SELECT "
+                                 "REMITCLAIMID FROM RemitsCL WHERE RemitID = :RemitID)\nORDER BY "
+                                 "RemitClaimID, ServiceFromDate, LineItemControlNumber, "
+                                 "RemitLineItemID"),
+                  Key);
+    for (; !L->Eof(); L->Next()) {
+        TLine Line;
+        Line.ServDate =
+            DayText(*L, "SERVICEFROMDATE", "MMdd") + u' ' + DayText(*L, "SERVICETODATE", "MMddyy");
+        Line.POS = FieldText(*L, "POSCODE");
+        Line.NOS = QString::number(L->FieldByName(QStringLiteral("QUANTITY"))->AsFloat());
+        Line.Proc = FieldText(*L, "PROCEDURECODE");
+        for (const char *Modifier : {"PROCEDURECODEMODIFIER1", "PROCEDURECODEMODIFIER2",
+                                     "PROCEDURECODEMODIFIER3", "PROCEDURECODEMODIFIER4"})
+            if (!FieldText(*L, Modifier).isEmpty())
+                Line.Mods += u' ' + FieldText(*L, Modifier);
+        Line.Billed = Cents(*L, "SUBMITTEDAMOUNT");
+        Line.ProvPd = Cents(*L, "PAYMENTAMOUNT");
+        Line.Allowed = Cents(*L, "PATIENTRESPAMOUNT") + Line.ProvPd;
+        Classify(QStringLiteral("L"), FieldText(*L, "REMITLINEITEMID"), Line.Deduct, Line.Coins,
+                 Line.GrpRc);
+        Lines[FieldText(*L, "REMITCLAIMID")].push_back(std::move(Line));
+    }
+
     auto C = Open(QStringLiteral("SELECT * FROM RemitsCL WHERE RemitID = :RemitID\nORDER BY "
                                  "DoctorID, PatientName, RemitClaimID"),
-                  {{QStringLiteral("RemitID"), Variant(RemitID)}});
+                  Key);
     for (; !C->Eof(); C->Next()) {
         TClaim Claim;
         const QString ClaimID = FieldText(*C, "REMITCLAIMID");
@@ -246,51 +300,19 @@ TfrmRemitReport::TRemit TfrmRemitReport::ReadRemit(const QString &RemitID) {
         Claim.ProvPd = Cents(*C, "PAYMENTAMOUNT");
         Claim.Interest = Cents(*C, "INTERESTPAID");
         Claim.LateFiling = Cents(*C, "LATEFILINGCHARGE");
-        QStringList Remarks;
-        auto K = Open(QStringLiteral("SELECT * FROM REMITCR \nWHERE REMITCLAIMID = :REMITCLAIMID"),
-                      {{QStringLiteral("REMITCLAIMID"), Variant(ClaimID)}});
-        for (; !K->Eof(); K->Next()) {
-            const QString Code = FieldText(*K, "REMITREMARKCODE");
-            Remarks << Code;
+        const QStringList Codes = Remarks.value(ClaimID);
+        for (const QString &Code : Codes)
             if (!Code.isEmpty() && !Remit.Codes.contains(Code))
                 Remit.Codes << Code;
-        }
-        Claim.MOA = Remarks.join(u' ');
-        auto L = Open(QStringLiteral("SELECT * FROM RemitsLI WHERE RemitClaimID = :RemitClaimID\n"
-                                     "ORDER BY ServiceFromDate, LineItemControlNumber, "
-                                     "RemitLineItemID"),
-                      {{QStringLiteral("RemitClaimID"), Variant(ClaimID)}});
-        for (; !L->Eof(); L->Next()) {
-            TLine Line;
-            Line.ServDate = DayText(*L, "SERVICEFROMDATE", "MMdd") + u' ' +
-                            DayText(*L, "SERVICETODATE", "MMddyy");
-            Line.POS = FieldText(*L, "POSCODE");
-            Line.NOS = QString::number(L->FieldByName(QStringLiteral("QUANTITY"))->AsFloat());
-            Line.Proc = FieldText(*L, "PROCEDURECODE");
-            for (const char *Modifier : {"PROCEDURECODEMODIFIER1", "PROCEDURECODEMODIFIER2",
-                                         "PROCEDURECODEMODIFIER3", "PROCEDURECODEMODIFIER4"})
-                if (!FieldText(*L, Modifier).isEmpty())
-                    Line.Mods += u' ' + FieldText(*L, Modifier);
-            Line.Billed = Cents(*L, "SUBMITTEDAMOUNT");
-            Line.ProvPd = Cents(*L, "PAYMENTAMOUNT");
-            Line.Allowed = Cents(*L, "PATIENTRESPAMOUNT") + Line.ProvPd;
-            auto A =
-                Open(QStringLiteral("SELECT GroupCode, AdjustmentCode, AdjustmentAmount FROM "
-                                    "REMITSADJ\nWHERE DetailType = 'L' AND DetailID = "
-                                    ":remitLIID ORDER BY GroupCode, AdjustmentCode"),
-                     {{QStringLiteral("remitLIID"), Variant(FieldText(*L, "REMITLINEITEMID"))}});
-            Classify(*A, Line.Deduct, Line.Coins, Line.GrpRc);
+        Claim.MOA = Codes.join(u' ');
+        Claim.Lines = Lines.take(ClaimID);
+        for (const TLine &Line : Claim.Lines) {
             Claim.Allowed += Line.Allowed;
             Claim.Deduct += Line.Deduct;
             Claim.Coins += Line.Coins;
-            Claim.Lines.push_back(std::move(Line));
         }
         // The claim's own adjustments belong on its totals line.
-        auto A = Open(QStringLiteral("SELECT GroupCode, AdjustmentCode, AdjustmentAmount FROM "
-                                     "REMITSADJ\nWHERE DetailType = 'C' AND DetailID = "
-                                     ":RemitClaimID ORDER BY GroupCode, AdjustmentCode"),
-                      {{QStringLiteral("RemitClaimID"), Variant(ClaimID)}});
-        Classify(*A, Claim.Deduct, Claim.Coins, Claim.GrpRc);
+        Classify(QStringLiteral("C"), ClaimID, Claim.Deduct, Claim.Coins, Claim.GrpRc);
         ++Remit.Claims;
         Remit.Billed += Claim.Billed;
         Remit.Allowed += Claim.Allowed;
