@@ -12,6 +12,7 @@
 
 #include "uBillingNeighbourWindows.h"
 #include "uEDILoadFromFileRemit.h"
+#include "uZOLTEDIViewer.h"
 #include "uPaymentDistributionEditor.h"
 #include "uPaymentEditor.h"
 #include "uRemitManager.h"
@@ -667,6 +668,10 @@ TEST_F(RemitManagers, ALoadedRemitIsViewedWithTheFootersOfItsTables) {
     ASSERT_EQ(Manager->dtSearch->RecordCount(), 1);
     EXPECT_EQ(Manager->CurrentText("REMITID"), RemitID);
     EXPECT_TRUE(Manager->itmEDIViewer->isEnabled()) << "the file was stored with it";
+    // The stored file, as received, in the EDI viewer.
+    Manager->itmEDIViewer->trigger();
+    Application().ProcessMessages();
+    EXPECT_NE(Last<TfrmZOLTEDIViewer>(), nullptr) << Caught.Messages.join(u' ').toStdString();
     ClickToolbarItem(Manager->tbrRemit, Manager->itmView);
     Application().ProcessMessages();
     auto *Viewer = Last<TfrmRemitViewer>();
