@@ -704,3 +704,24 @@ TEST_F(RemitManagers, ALoadedRemitIsViewedWithTheFootersOfItsTables) {
                                            .arg(QLatin1String(Field), Claim))))
             << Field;
 }
+
+TEST_F(RemitManagers, TheOptionsChooseTheirRemitInTheManager) {
+    OpenRemitReport(QString(), QString(), TDateTime(), Currency(), Main);
+    auto *Options = Last<TfrmRemitReportOptions>();
+    ASSERT_NE(Options, nullptr);
+    QApplication::setActiveWindow(Options);
+    QTest::mouseClick(Options->bedRemitSelect, Qt::LeftButton);
+    Application().ProcessMessages();
+    auto *Manager = Last<TfrmRemitManager>();
+    ASSERT_NE(Manager, nullptr);
+    EXPECT_TRUE(Manager->itmSelect->isVisible());
+    Search(*Manager);
+    Choose(*Manager, Open);
+    ClickToolbarItem(Manager->barManage, Manager->itmSelect);
+    Application().ProcessMessages();
+    FreeReleased();
+    EXPECT_EQ(Options->RemitID(), Open);
+    EXPECT_EQ(Options->bedRemitSelect->text(),
+              QDate::currentDate().addDays(-3).toString(QStringLiteral("MM/dd/yyyy")) +
+                  QStringLiteral(" for $205.00 from Medicare Part B"));
+}
