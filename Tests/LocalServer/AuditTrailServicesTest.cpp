@@ -5,6 +5,7 @@
 #include "LocalServerFixture.h"
 #include "LocalServerLogin.h"
 #include "LocalServerSession.h"
+#include "PatientDemoServer.h"
 #include "ServiceTableClient.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -33,9 +34,15 @@ using LocalServerLogin::TSession;
 constexpr char DemoTrail[] = "7A3C0E5B9D1F4B6A8C2E4F6A8B0C1D01";
 constexpr char RejectedClaim[] = "7A3C0E5B9D1F4B6A8C2E4F6A8B0C1E02";
 
-TZOLTDateNullable *Day(int year, int month, int day) {
+TZOLTDateNullable *DateOf(int year, int month, int day) {
     auto *date = new TZOLTDateNullable;
     date->SetValue(TDateTime(double(QDate(1899, 12, 30).daysTo(QDate(year, month, day)))));
+    return date;
+}
+
+TZOLTDateNullable *NoDate() {
+    auto *date = new TZOLTDateNullable;
+    date->SetIsNull(true);
     return date;
 }
 
@@ -57,6 +64,7 @@ QStringList RowsOf(TROBinaryMemoryStream &stream, const QStringList &columns) {
 class AuditTrailServices : public TFrontDeskServicesTest {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(ApplyPatientDemoPractice(Server));
         // A second, processed text report of another day and file, and a claim of a patient
         // the practice no longer has.
         Start({"INSERT INTO AuditTrl (AuditTrailID, ClaimProfileID, AuditTrailDate, "
@@ -110,16 +118,21 @@ TEST_F(AuditTrailServices, TheManagerFindsByStatusFileProfileAndWholeDays) {
         // A received day counts whole: the end bound is that day itself.
         {"received on the day",
          [](TAuditTrailManagerSearch &s) {
-             s.SetAuditTrailDateReceivedStart(Day(2024, 2, 15));
-             s.SetAuditTrailDateReceivedEnd(Day(2024, 2, 15));
+             s.SetAuditTrailDateReceivedStart(DateOf(2024, 2, 15));
+             s.SetAuditTrailDateReceivedEnd(DateOf(2024, 2, 15));
          },
          {"CA-20240214.277"}},
         {"dated after",
-         [](TAuditTrailManagerSearch &s) { s.SetAuditTrailDateStart(Day(2024, 2, 15)); },
+         [](TAuditTrailManagerSearch &s) { s.SetAuditTrailDateStart(DateOf(2024, 2, 15)); },
          {"report-0301.txt"}},
     };
     for (const TCase &c : cases) {
+        // A date never set travels as day zero: the window sends none as null.
         TAuditTrailManagerSearch search;
+        search.SetAuditTrailDateStart(NoDate());
+        search.SetAuditTrailDateEnd(NoDate());
+        search.SetAuditTrailDateReceivedStart(NoDate());
+        search.SetAuditTrailDateReceivedEnd(NoDate());
         search.SetAnyStatus(true);
         search.SetClaimProfileID(-1);
         c.Set(search);
@@ -249,3 +262,4 @@ TEST_F(RemitRemarkServices, EachCallNeedsItsBitOfTheRight) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM REMITREMARKS WHERE REMITREMARKCODE = 'M15'"),
               QStringLiteral("0"));
 }
+

@@ -79,8 +79,8 @@ TDAServerTable AuditTrailManagerTable() {
         "AND (:HasReceivedStart = 0 OR a.AuditTrailDateReceived >= :ReceivedStart) AND "
         "(:HasReceivedEnd = 0 OR a.AuditTrailDateReceived < :ReceivedEnd) AND (:AnyStatus = 1 "
         "OR a.AuditTrailStatus = :Status) AND (:ClaimProfileID < 0 OR a.ClaimProfileID = "
-        ":ClaimProfileID) AND (:FilePattern = '' OR upper(COALESCE(a.OriginalFileName, '')) "
-        "LIKE :FilePattern ESCAPE '\\')) ORDER BY a.AuditTrailDateReceived DESC, "
+        ":ClaimProfileID) AND (COALESCE(:FilePattern, '') = '' OR upper(COALESCE(a.OriginalFileName, '')) "
+        "LIKE '%' || :FilePattern || '%' ESCAPE '\\')) ORDER BY a.AuditTrailDateReceived DESC, "
         "a.AuditTrailDate DESC, a.AuditTrailID");
     table.KeyFields = {QStringLiteral("AUDITTRAILID")};
     table.Fields = {ReadOnlyField("AUDITTRAILID", T::datString, 32),

@@ -74,7 +74,7 @@ TDAServerTable RemarkManager() {
     table.Name = QStringLiteral("RemitRemarkManager");
     table.Source = QStringLiteral(
         "SELECT REMITREMARKCODE, REMITREMARKDESC FROM REMITREMARKS WHERE :ShowAll = 1 OR "
-        ":CodePattern = '' OR upper(REMITREMARKCODE) LIKE :CodePattern ESCAPE '\\' ORDER BY "
+        "COALESCE(:CodePattern, '') = '' OR upper(REMITREMARKCODE) LIKE '%' || :CodePattern || '%' ESCAPE '\\' ORDER BY "
         "REMITREMARKCODE");
     table.KeyFields = {CodeField};
     table.Fields = {ReadOnlyField("REMITREMARKCODE", T::datString, CodeLimit),

@@ -186,7 +186,8 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
     FStateImages = AtmImages(this, {"CorrectedSmall"});
     auto *StatusImages = AtmImages(this, {"NotPostedSmall", "ZOLTOkSmall"});
     TDBGridColumn *Status = grdSearch->CreateColumn(QStringLiteral("AUDITTRAILSTATUS"));
-    Status->SetCaption(QString());
+    // No heading over the picture; an empty caption would show the field's name.
+    Status->SetCaption(QStringLiteral(" "));
     Status->SetKind(TDBGridColumnKind::gckImage);
     Status->SetImages(StatusImages);
     Status->SetImageItems({{Variant(QStringLiteral("U")), 0, AtmText("Unprocessed")},
@@ -335,7 +336,8 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
     memDetails->AddField(QStringLiteral("PATIENTID"), TFieldType::ftInteger);
     memDetails->AddField(QStringLiteral("DESCRIPTION"), TFieldType::ftString, 200);
     memDetails->AddField(QStringLiteral("CORRECTED"), TFieldType::ftBoolean);
-    memDetails->AddField(QStringLiteral("MESSAGE"), TFieldType::ftMemo);
+    // A text, not a memo: the tree shows its words.
+    memDetails->AddField(QStringLiteral("MESSAGE"), TFieldType::ftString, 4000);
     memDetails->AddField(QStringLiteral("ACCEPTED"), TFieldType::ftBoolean);
     memDetails->AddField(QStringLiteral("ID"), TFieldType::ftString, 32);
     memDetails->AddField(QStringLiteral("PARENTID"), TFieldType::ftString, 32);
@@ -369,8 +371,8 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
         const char *Caption;
         int Width;
     } TreeColumns[] = {{"PATIENTID", "Patient ID", 80},
-                       {"DESCRIPTION", "Description", 300},
-                       {"MESSAGE", "Message", 360},
+                       {"DESCRIPTION", "Description", 290},
+                       {"MESSAGE", "Message", 280},
                        {"ACCEPTED", "Accepted", 64}};
     for (const auto &C : TreeColumns) {
         TTreeListColumn *Column = tlsDetails->CreateColumn();
@@ -442,9 +444,14 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
         const auto Text = [Row](const char *Name) {
             return Row->FieldByName(QLatin1String(Name))->AsString();
         };
+        // A claim whose patient is gone has a last name alone ("Unknown patient").
+        const bool LastOnly = (Text("FIRSTNAME") + Text("MIDDLENAME") + Text("GOBYNAME"))
+                                  .trimmed()
+                                  .isEmpty();
         Row->FieldByName(QStringLiteral("PATIENTFULLNAME"))
-            ->SetAsString(ZOLTLib::BuildName(Text("FIRSTNAME"), Text("MIDDLENAME"),
-                                             Text("LASTNAME"), Text("GOBYNAME")));
+            ->SetAsString(LastOnly ? Text("LASTNAME").trimmed()
+                                   : ZOLTLib::BuildName(Text("FIRSTNAME"), Text("MIDDLENAME"),
+                                                        Text("LASTNAME"), Text("GOBYNAME")));
     };
 
     // The claim-profile pick list: "< Any >" first, then each profile by name.

@@ -23,6 +23,7 @@
 #include "uPlugInIntfBilling.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTSharedResourceStrings.h"
 
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
@@ -37,6 +38,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -61,7 +63,8 @@ void Click(QToolBar *Bar, QAction *Action) {
 void Grab(QWidget *Window, const QString &Name, QSize Size) {
     Window->resize(Size);
     QTest::qWait(30);
-    Window->grab().save(QCoreApplication::applicationDirPath() + u'/' + Name + u".png");
+    Window->grab().save(QCoreApplication::applicationDirPath() + u'/' + Name +
+                        QStringLiteral(".png"));
 }
 
 } // namespace
@@ -148,7 +151,7 @@ TEST_F(AuditTrailManager, ThePageShowsTheTrailsAndReadsTheDetailsOnceAfterQuickC
     QStringList Columns;
     for (int I = 0; I < M->grdSearch->ColumnCount(); ++I)
         Columns << M->grdSearch->Columns(I)->Caption();
-    EXPECT_EQ(Columns, (QStringList{"", "Accepted", "Claim Profile", "Date", "Received",
+    EXPECT_EQ(Columns, (QStringList{" ", "Accepted", "Claim Profile", "Date", "Received",
                                     "Original File Name", "# Acc", "$ Acc", "# Rej", "$ Rej"}));
     QTest::qWait(450);
     const int Before = M->DetailLoads();
@@ -160,29 +163,28 @@ TEST_F(AuditTrailManager, ThePageShowsTheTrailsAndReadsTheDetailsOnceAfterQuickC
     EXPECT_EQ(M->DetailLoads(), Before + 1);
 
     GoTo(*M, DemoTrail);
-    // Rejected first, the gone patient among them; the accepted claim with no lines last.
+    // Rejected first (by name, the gone patient's too), the accepted claim with no lines last.
     const QStringList Tree = Nodes(*M);
     ASSERT_EQ(Tree.size(), 4) << Tree.join(u'\n').toStdString();
-    EXPECT_TRUE(Tree[0].startsWith(u"99999 - Unknown patient|2|-1")) << Tree[0].toStdString();
-    EXPECT_TRUE(Tree[1].startsWith(u"5 - Brennan, Thomas")) << Tree[1].toStdString();
-    EXPECT_TRUE(Tree[1].endsWith(u"|2|-1")) << Tree[1].toStdString();
-    EXPECT_EQ(Tree[2], QStringLiteral("  02/12/2024 - 02/12/2024: 99213|2|-1"));
+    EXPECT_EQ(Tree[0], QStringLiteral("5 - Brennan, Thomas J (Tom) (02/12/2024 - 02/12/2024)|2|-1"));
+    EXPECT_EQ(Tree[1], QStringLiteral("  02/12/2024 - 02/12/2024: 99213|2|-1"));
+    EXPECT_EQ(Tree[2], QStringLiteral("99999 - Unknown patient|2|-1"));
     EXPECT_TRUE(Tree[3].startsWith(u"1 - Alvarez, Marco")) << Tree[3].toStdString();
     EXPECT_TRUE(Tree[3].endsWith(u"|1|-1")) << Tree[3].toStdString();
     EXPECT_TRUE(M->itmToggleCorrected->isEnabled());
-    EXPECT_TRUE(ClippedTexts(*M).isEmpty()) << ClippedTexts(*M).join(u' ').toStdString();
     Grab(Host.get(), QStringLiteral("AuditTrailManager"), {1000, 640});
+    EXPECT_TRUE(ClippedTexts(*M).isEmpty()) << ClippedTexts(*M).join(u' ').toStdString();
 
     // "Toggle Corrected" on the line marks its claim.
-    M->tlsDetails->SetFocusedNode(M->tlsDetails->AbsoluteItems(1));
     M->tlsDetails->FullExpand();
-    M->tlsDetails->SetFocusedNode(M->tlsDetails->AbsoluteItems(2));
+    M->tlsDetails->SetFocusedNode(M->tlsDetails->AbsoluteItems(1));
     Click(M->barDetails, M->itmToggleCorrected);
     EXPECT_EQ(Rows(QStringLiteral("SELECT ClaimCorrected FROM AuditTCL WHERE AuditTrailClaimID = "
                                   "'7A3C0E5B9D1F4B6A8C2E4F6A8B0C1E02'")),
               QStringList{QStringLiteral("T")});
-    EXPECT_EQ(M->tlsDetails->FocusedNode(), M->tlsDetails->AbsoluteItems(1));
-    EXPECT_TRUE(Nodes(*M)[1].endsWith(u"|2|0")) << Nodes(*M)[1].toStdString();
+    EXPECT_EQ(M->tlsDetails->FocusedNode(), M->tlsDetails->AbsoluteItems(0));
+    EXPECT_TRUE(Nodes(*M)[0].endsWith(u"|2|0")) << Nodes(*M)[0].toStdString();
+    EXPECT_TRUE(Nodes(*M)[1].endsWith(u"|2|-1")) << Nodes(*M)[1].toStdString();
 
     // "Mark Processed" stores "P" and gives way to "Mark Unprocessed".
     EXPECT_TRUE(M->itmMarkProcessed->isVisible());
@@ -212,8 +214,8 @@ TEST_F(AuditTrailManager, AReportTextShowsItsTextAloneAndOpensInAWindowOfItsOwn)
     EXPECT_TRUE(Viewer->lblHeading->text().startsWith(u"  Profile Name: Electronic Claims - "
                                                       u"Audit Trail Date: "))
         << Viewer->lblHeading->text().toStdString();
-    EXPECT_TRUE(ClippedTexts(*Viewer).isEmpty()) << ClippedTexts(*Viewer).join(u' ').toStdString();
     Grab(Viewer, QStringLiteral("AuditTrailTextViewer"), {760, 560});
+    EXPECT_TRUE(ClippedTexts(*Viewer).isEmpty()) << ClippedTexts(*Viewer).join(u' ').toStdString();
 }
 
 TEST_F(AuditTrailManager, TheReportAsksForATrailAndListsRejectedClaimsFirst) {
@@ -241,7 +243,7 @@ TEST_F(AuditTrailManager, TheReportAsksForATrailAndListsRejectedClaimsFirst) {
     TReportCapture Capture;
     QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
     WaitFor([&] { return !Capture.Previews.isEmpty(); }, 5000);
-    ASSERT_FALSE(Capture.Previews.isEmpty());
+    ASSERT_FALSE(Capture.Previews.isEmpty()) << Caught.Messages.join(u' ').toStdString();
     const QStringList Texts = ReportTexts(Capture.Previews.first());
     const auto At = [&Texts](const char *Text) { return Texts.indexOf(QLatin1String(Text)); };
     for (const char *Head : {"Audit Trail Date", "Accepted Number", "Rejected Amount", "Patient Name",
@@ -266,10 +268,12 @@ TEST_F(AuditTrailManager, RemarkCodesAreAddedFoundDeletedAndExported) {
     ASSERT_EQ(M->dtSearch->RecordCount(), 1);
     EXPECT_EQ(M->dtSearch->FieldByName(QStringLiteral("REMITREMARKCODE"))->AsString(),
               QStringLiteral("MA130"));
+    Grab(M, QStringLiteral("RemitRemarkManager"), {900, 520});
     EXPECT_TRUE(ClippedTexts(*M).isEmpty()) << ClippedTexts(*M).join(u' ').toStdString();
-    Grab(M, QStringLiteral("RemitRemarkManager"), {760, 520});
 
-    // Add: the code typed is the key.
+    // Add: the code typed is the key. The manager stays open for what follows.
+    Click(M->barManage, M->itmLeaveOpen);
+    const QPointer<TfrmRemitRemarkManager> Open(M);
     Click(M->barManage, M->itmAdd);
     auto *Editor = Last<TfrmRemitRemarkEditor>();
     ASSERT_NE(Editor, nullptr);
@@ -283,6 +287,7 @@ TEST_F(AuditTrailManager, RemarkCodesAreAddedFoundDeletedAndExported) {
                                   "= 'N777'")),
               QStringList{QStringLiteral("Prüfung der Unterlagen erforderlich.")});
     delete Editor;
+    ASSERT_FALSE(Open.isNull());
 
     // Export: cancelling the dialog asks the server nothing; a file passes the kept schema.
     int Boxes = 0;
