@@ -56,7 +56,9 @@ TfrmAuditTrailReport::TfrmAuditTrailReport(TComponent *AOwner)
                                            {"Message", F::ftMemo},
                                            {"Accepted", F::ftString},
                                            {"Dates", F::ftString},
-                                           {"ProcedureCode", F::ftString}});
+                                           {"ProcedureCode", F::ftString},
+                                           {"LineAmount", F::ftString},
+                                           {"LineMessage", F::ftMemo}});
     cdsRows->CreateDataSet();
     cdsTrails = PatientStatistics::NewTable(this, QStringLiteral("cdsTrails"),
                                             {{"AuditTrailID", F::ftString},
@@ -152,8 +154,8 @@ TfrmAuditTrailReport::TfrmAuditTrailReport(TComponent *AOwner)
     }
     const TAtrColumn LineColumns[] = {{"Dates of Service", "Dates", 0.3, 1.8, false},
                                       {"Procedure", "ProcedureCode", 2.15, 0.9, false},
-                                      {"Amount", "Amount", 3.1, 0.9, true},
-                                      {"Line Item Message", "Message", 4.1, 3.35, false}};
+                                      {"Amount", "LineAmount", 3.1, 0.9, true},
+                                      {"Line Item Message", "LineMessage", 4.1, 3.35, false}};
     for (const TAtrColumn &C : LineColumns) {
         TQRLabel *Head = AddLabel(Rows, QStringLiteral("lblLine") + QLatin1String(C.Field),
                                   AtrText(C.Caption), C.Left, 0.02, C.Width);
@@ -162,7 +164,7 @@ TfrmAuditTrailReport::TfrmAuditTrailReport(TComponent *AOwner)
         TQRDBText *Value =
             PatientStatistics::AddDBText(Rows, cdsRows, QLatin1String(C.Field), C.Left, C.Width);
         Value->Top = 0.02;
-        if (qstrcmp(C.Field, "Message") == 0) {
+        if (qstrcmp(C.Field, "LineMessage") == 0) {
             Value->WordWrap = true;
             Value->AutoStretch = true;
         }
@@ -258,8 +260,8 @@ void TfrmAuditTrailReport::FillRows() {
                 {{"Dates", BillingReportDate(Line("ServiceDateStart")) + QStringLiteral(" - ") +
                                BillingReportDate(Line("ServiceDateEnd"))},
                  {"ProcedureCode", Line("ProcedureCode")->AsString()},
-                 {"Amount", BillingReportMoney(Line("LineItemCharges")->AsCurrency())},
-                 {"Message", Line("LineItemMessage")->AsString()}});
+                 {"LineAmount", BillingReportMoney(Line("LineItemCharges")->AsCurrency())},
+                 {"LineMessage", Line("LineItemMessage")->AsString()}});
         }
     }
     cdsRows->MergeChangeLog();

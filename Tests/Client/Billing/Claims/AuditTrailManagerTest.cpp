@@ -241,17 +241,25 @@ TEST_F(AuditTrailManager, TheReportAsksForATrailAndListsRejectedClaimsFirst) {
 
     Options->SetAuditTrail(QLatin1String(DemoTrail), QStringLiteral("Date: 02/14/2024"), false);
     TReportCapture Capture;
+    EXPECT_TRUE(Options->CheckValidity());
     QTest::mouseClick(Options->bbnPreview, Qt::LeftButton);
     WaitFor([&] { return !Capture.Previews.isEmpty(); }, 5000);
     ASSERT_FALSE(Capture.Previews.isEmpty()) << Caught.Messages.join(u' ').toStdString();
     const QStringList Texts = ReportTexts(Capture.Previews.first());
-    const auto At = [&Texts](const char *Text) { return Texts.indexOf(QLatin1String(Text)); };
+    // The first text that starts so.
+    const auto At = [&Texts](const char *Text) {
+        for (int I = 0; I < Texts.size(); ++I)
+            if (Texts[I].startsWith(QLatin1String(Text)))
+                return I;
+        return -1;
+    };
     for (const char *Head : {"Audit Trail Date", "Accepted Number", "Rejected Amount", "Patient Name",
                              "Claim Message", "Dates of Service", "Line Item Message"})
         EXPECT_GE(At(Head), 0) << Head;
     EXPECT_GE(At("$200.00"), 0);
     EXPECT_GE(At("$150.00"), 0);
     ASSERT_GE(At("Unknown patient"), 0) << Texts.join(u'|').toStdString();
+    // Rejected first ('F' before 'T'), the gone patient's too; then by name.
     EXPECT_LT(At("Unknown patient"), At("Brennan, Thomas"));
     EXPECT_LT(At("Brennan, Thomas"), At("99213"));
     EXPECT_LT(At("99213"), At("Alvarez, Marco"));
