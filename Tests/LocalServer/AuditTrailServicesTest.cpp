@@ -79,7 +79,8 @@ protected:
         return CoAuditTrailSvc::Create(session.Message, session.Channel);
     }
     QStringList Found(TSession &session, TAuditTrailManagerSearch &search) {
-        const std::unique_ptr<TROBinaryMemoryStream> stream = Svc(session)->AuditTrailManager(&search);
+        const std::unique_ptr<TROBinaryMemoryStream> stream =
+            Svc(session)->AuditTrailManager(&search);
         return RowsOf(*stream, {"ORIGINALFILENAME", "AUDITTRAILSTATUS", "CLAIMPROFILENAME"});
     }
     QString Value(const char *sql) { return Db.Rows(QLatin1String(sql)).value(0); }
@@ -110,9 +111,11 @@ TEST_F(AuditTrailServices, TheManagerFindsByStatusFileProfileAndWholeDays) {
          },
          {"report-0301.txt"}},
         // Any part of the name, without regard to case; the user's % is a plain character.
-        {"file", [](TAuditTrailManagerSearch &s) { s.SetOriginalFileName(QStringLiteral("ca-2024")); },
+        {"file",
+         [](TAuditTrailManagerSearch &s) { s.SetOriginalFileName(QStringLiteral("ca-2024")); },
          {"CA-20240214.277"}},
-        {"percent", [](TAuditTrailManagerSearch &s) { s.SetOriginalFileName(QStringLiteral("%")); },
+        {"percent",
+         [](TAuditTrailManagerSearch &s) { s.SetOriginalFileName(QStringLiteral("%")); },
          {}},
         {"other profile", [](TAuditTrailManagerSearch &s) { s.SetClaimProfileID(1); }, {}},
         // A received day counts whole: the end bound is that day itself.
@@ -154,14 +157,16 @@ TEST_F(AuditTrailServices, TheDetailsListRejectedClaimsFirstAndKeepAGonePatient)
                             details.Table.FieldByName(QStringLiteral("CLAIMACCEPTED"))->AsString(),
                             details.Table.FieldByName(QStringLiteral("PROCEDURECODE"))->AsString()}
                     .join(u'|');
-    EXPECT_EQ(rows, (QStringList{"5|Brennan|F|99213", "99999|Unknown patient|F|",
-                                 "1|Alvarez|T|"}));
+    EXPECT_EQ(rows, (QStringList{"5|Brennan|F|99213", "99999|Unknown patient|F|", "1|Alvarez|T|"}));
 }
 
 TEST_F(AuditTrailServices, MarkingNeedsTheEditRightAndChangesExactlyTheRowNamed) {
     Grant("Audit Trials", 1);
     for (const auto &call : std::initializer_list<std::function<void()>>{
-             [&] { Svc(*FrontDesk)->SetStatus(QLatin1String(DemoTrail), TAuditTrailStatus::atsProcessed); },
+             [&] {
+                 Svc(*FrontDesk)
+                     ->SetStatus(QLatin1String(DemoTrail), TAuditTrailStatus::atsProcessed);
+             },
              [&] { Svc(*FrontDesk)->SetClaimCorrected(QLatin1String(RejectedClaim), true); }})
         EXPECT_TRUE(Raised(call).contains("EZOLTPermissionDenied"));
     EXPECT_EQ(Value("SELECT AuditTrailStatus FROM AuditTrl WHERE AuditTrailID = "
@@ -202,7 +207,8 @@ protected:
         TRemitRemarkManagerSearch search;
         search.SetShowAll(showAll);
         search.SetRemarkCode(code);
-        const std::unique_ptr<TROBinaryMemoryStream> stream = Svc(session)->RemitRemarkManager(&search);
+        const std::unique_ptr<TROBinaryMemoryStream> stream =
+            Svc(session)->RemitRemarkManager(&search);
         return RowsOf(*stream, {"REMITREMARKCODE"});
     }
     QString Count(const char *sql) { return Db.Rows(QLatin1String(sql)).value(0); }
@@ -237,15 +243,16 @@ TEST_F(RemitRemarkServices, CodesAreFoundAddedOnceNeverRenamedAndDeletedByTheSer
     Svc(*Admin)->DeleteRemitRemark(QStringLiteral("N999"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM REMITREMARKS WHERE REMITREMARKCODE = 'N999'"),
               QStringLiteral("0"));
-    EXPECT_TRUE(Raised([&] { Svc(*Admin)->DeleteRemitRemark(QStringLiteral("N999")); })
-                    .contains("does not exist"));
+    EXPECT_TRUE(Raised([&] {
+                    Svc(*Admin)->DeleteRemitRemark(QStringLiteral("N999"));
+                }).contains("does not exist"));
 }
 
 TEST_F(RemitRemarkServices, EachCallNeedsItsBitOfTheRight) {
     Grant("Remit Remarks", -1);
     EXPECT_TRUE(Raised([&] { Found(*FrontDesk, QString()); }).contains("EZOLTPermissionDenied"));
-    EXPECT_TRUE(Raised([&] { Svc(*FrontDesk)->RemitRemarkDataDump(); })
-                    .contains("EZOLTPermissionDenied"));
+    EXPECT_TRUE(
+        Raised([&] { Svc(*FrontDesk)->RemitRemarkDataDump(); }).contains("EZOLTPermissionDenied"));
     Grant("Remit Remarks", 1);
     EXPECT_FALSE(Found(*FrontDesk, QString()).isEmpty());
     TServiceTable editor(*FrontDesk, QStringLiteral("RemitRemarkSvc"),
@@ -253,8 +260,9 @@ TEST_F(RemitRemarkServices, EachCallNeedsItsBitOfTheRight) {
     editor.Open(QStringLiteral("REMITREMARKCODE"), QStringLiteral("X1"));
     EXPECT_TRUE(editor.Insert({{"REMITREMARKCODE", Variant(QStringLiteral("X1"))}})
                     .contains("EZOLTPermissionDenied"));
-    EXPECT_TRUE(Raised([&] { Svc(*FrontDesk)->DeleteRemitRemark(QStringLiteral("M15")); })
-                    .contains("EZOLTPermissionDenied"));
+    EXPECT_TRUE(Raised([&] {
+                    Svc(*FrontDesk)->DeleteRemitRemark(QStringLiteral("M15"));
+                }).contains("EZOLTPermissionDenied"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM REMITREMARKS WHERE REMITREMARKCODE IN ('M15', 'X1')"),
               QStringLiteral("1"));
     Grant("Remit Remarks", 15);
@@ -262,4 +270,3 @@ TEST_F(RemitRemarkServices, EachCallNeedsItsBitOfTheRight) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM REMITREMARKS WHERE REMITREMARKCODE = 'M15'"),
               QStringLiteral("0"));
 }
-

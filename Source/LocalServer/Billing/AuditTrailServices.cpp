@@ -79,7 +79,8 @@ TDAServerTable AuditTrailManagerTable() {
         "AND (:HasReceivedStart = 0 OR a.AuditTrailDateReceived >= :ReceivedStart) AND "
         "(:HasReceivedEnd = 0 OR a.AuditTrailDateReceived < :ReceivedEnd) AND (:AnyStatus = 1 "
         "OR a.AuditTrailStatus = :Status) AND (:ClaimProfileID < 0 OR a.ClaimProfileID = "
-        ":ClaimProfileID) AND (COALESCE(:FilePattern, '') = '' OR upper(COALESCE(a.OriginalFileName, '')) "
+        ":ClaimProfileID) AND (COALESCE(:FilePattern, '') = '' OR "
+        "upper(COALESCE(a.OriginalFileName, '')) "
         "LIKE '%' || :FilePattern || '%' ESCAPE '\\')) ORDER BY a.AuditTrailDateReceived DESC, "
         "a.AuditTrailDate DESC, a.AuditTrailID");
     table.KeyFields = {QStringLiteral("AUDITTRAILID")};
@@ -159,13 +160,12 @@ QString StatusLetter(TAuditTrailStatus Status) {
 
 TSearchParams AuditTrailManagerParams(const TAuditTrailManagerSearch &s) {
     const QString file = s.OriginalFileName().trimmed();
-    TSearchParams params{
-        {QStringLiteral("ShowAll"), Variant(s.ShowAll() ? 1 : 0)},
-        {QStringLiteral("AnyStatus"), Variant(s.AnyStatus() ? 1 : 0)},
-        {QStringLiteral("Status"), Variant(StatusLetter(s.Status()))},
-        {QStringLiteral("ClaimProfileID"), Variant(s.ClaimProfileID())},
-        {QStringLiteral("FilePattern"),
-         Variant(file.isEmpty() ? QString() : LocalContainsPattern(file))}};
+    TSearchParams params{{QStringLiteral("ShowAll"), Variant(s.ShowAll() ? 1 : 0)},
+                         {QStringLiteral("AnyStatus"), Variant(s.AnyStatus() ? 1 : 0)},
+                         {QStringLiteral("Status"), Variant(StatusLetter(s.Status()))},
+                         {QStringLiteral("ClaimProfileID"), Variant(s.ClaimProfileID())},
+                         {QStringLiteral("FilePattern"),
+                          Variant(file.isEmpty() ? QString() : LocalContainsPattern(file))}};
     AddDayBound(params, "DateStart", s.AuditTrailDateStart(), 0);
     AddDayBound(params, "DateEnd", s.AuditTrailDateEnd(), 1);
     AddDayBound(params, "ReceivedStart", s.AuditTrailDateReceivedStart(), 0);

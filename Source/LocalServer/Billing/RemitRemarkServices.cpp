@@ -39,8 +39,9 @@ void SoundRemark(TDARuleRow &row) {
         return;
     }
     if (code.size() > CodeLimit) {
-        row.AddIssue(CodeField,
-                     QStringLiteral("Remit Remark Code may be at most %1 characters").arg(CodeLimit));
+        row.AddIssue(
+            CodeField,
+            QStringLiteral("Remit Remark Code may be at most %1 characters").arg(CodeLimit));
         return;
     }
     if (row.ChangeType() == TDAChangeType::ctUpdate) {
@@ -74,7 +75,8 @@ TDAServerTable RemarkManager() {
     table.Name = QStringLiteral("RemitRemarkManager");
     table.Source = QStringLiteral(
         "SELECT REMITREMARKCODE, REMITREMARKDESC FROM REMITREMARKS WHERE :ShowAll = 1 OR "
-        "COALESCE(:CodePattern, '') = '' OR upper(REMITREMARKCODE) LIKE '%' || :CodePattern || '%' ESCAPE '\\' ORDER BY "
+        "COALESCE(:CodePattern, '') = '' OR upper(REMITREMARKCODE) LIKE '%' || :CodePattern || '%' "
+        "ESCAPE '\\' ORDER BY "
         "REMITREMARKCODE");
     table.KeyFields = {CodeField};
     table.Fields = {ReadOnlyField("REMITREMARKCODE", T::datString, CodeLimit),
@@ -104,8 +106,9 @@ public:
         CheckPermission(8);
         QSqlDatabase db = Server().Database().Database();
         TLocalTransaction transaction(db);
-        QSqlQuery deleted = LocalSqlRun(
-            db, QStringLiteral("DELETE FROM REMITREMARKS WHERE REMITREMARKCODE = ?"), {RemitRemarkID});
+        QSqlQuery deleted =
+            LocalSqlRun(db, QStringLiteral("DELETE FROM REMITREMARKS WHERE REMITREMARKCODE = ?"),
+                        {RemitRemarkID});
         if (deleted.numRowsAffected() != 1)
             throw EROException(QStringLiteral("The remit remark code \"%1\" does not exist.")
                                    .arg(RemitRemarkID.left(CodeLimit)));
@@ -177,10 +180,10 @@ void RegisterRemitRemarkSvc(TLocalServer &server, std::shared_ptr<TLocalFileTran
     kind.PermissionKey = RemarksKey;
     kind.GuardedMainTable = QStringLiteral("RemitRemarkEditor");
     kind.Schema = schema;
-    RegisterRecordKind(server, kind,
-                       [transfers](TLocalServer &server, const TLocalRecordKind &kind,
-                                   TROServerSession &session) {
-                           return TInterfacePtr<IInterface>(
-                               NewInterfaced<TRemitRemarkService>(server, kind, session, transfers));
-                       });
+    RegisterRecordKind(
+        server, kind,
+        [transfers](TLocalServer &server, const TLocalRecordKind &kind, TROServerSession &session) {
+            return TInterfacePtr<IInterface>(
+                NewInterfaced<TRemitRemarkService>(server, kind, session, transfers));
+        });
 }

@@ -105,9 +105,8 @@ QString AtmDateText(TField *Field) {
     if (!Field || Field->IsNull())
         return {};
     TZOLTGlobals *Globals = ZOLTGlobals();
-    const QString Format = Globals && Globals->FormatSettings
-                               ? Globals->FormatSettings->DateFormat
-                               : QStringLiteral("mm/dd/yyyy");
+    const QString Format = Globals && Globals->FormatSettings ? Globals->FormatSettings->DateFormat
+                                                              : QStringLiteral("mm/dd/yyyy");
     return FormatDateTime(Format, Field->AsDateTime());
 }
 
@@ -170,10 +169,12 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
     dtSearch->AfterOpen = [this](TDataSet *Data) {
         if (TZOLTGlobals *Globals = ZOLTGlobals(); Globals && Globals->FormatSettings) {
             for (const char *Day : {"AUDITTRAILDATE", "AUDITTRAILDATERECEIVED"})
-                if (auto *Field = dynamic_cast<TDateTimeField *>(Data->FindField(QLatin1String(Day))))
+                if (auto *Field =
+                        dynamic_cast<TDateTimeField *>(Data->FindField(QLatin1String(Day))))
                     Field->SetDisplayFormat(Globals->FormatSettings->DateFormat);
             for (const char *Money : {"ACCEPTEDAMOUNT", "REJECTEDAMOUNT"})
-                if (auto *Field = dynamic_cast<TNumericField *>(Data->FindField(QLatin1String(Money))))
+                if (auto *Field =
+                        dynamic_cast<TNumericField *>(Data->FindField(QLatin1String(Money))))
                     Field->SetDisplayFormat(Globals->FormatSettings->CurrencyFormat);
         }
         UpdateCommands();
@@ -228,8 +229,9 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
         if (Field != u"REJECTEDCLAIMSTEXT" && Field != u"REJECTEDAMOUNT")
             return;
         bool Number = false;
-        const double Value =
-            QString(Cell.Text).remove(QRegularExpression(QStringLiteral("[$,()\\s]"))).toDouble(&Number);
+        const double Value = QString(Cell.Text)
+                                 .remove(QRegularExpression(QStringLiteral("[$,()\\s]")))
+                                 .toDouble(&Number);
         if (Number && Value > 0)
             Cell.FontColor = clRed;
     };
@@ -243,8 +245,7 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
     rowAuditTrailDateEnd->SetCaption(AtmText("End Date"));
     rowStatus = insSearch->AddRow<TInspectorPickRow>();
     rowStatus->SetCaption(AtmText("Status"));
-    rowStatus->SetItems(
-        {AtmText("Any"), AtmText("Processed Only"), AtmText("Unprocessed Only")});
+    rowStatus->SetItems({AtmText("Any"), AtmText("Processed Only"), AtmText("Unprocessed Only")});
     rowStatus->SetDropDownListStyle(true);
     rowClaimProfile = insSearch->AddRow<TInspectorPickRow>();
     rowClaimProfile->SetCaption(AtmText("Claim Profile"));
@@ -268,7 +269,8 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
         Item->setObjectName(QLatin1String(Name));
         if (*Image)
             Item->setIcon(QIcon(QPixmap::fromImage(AtmImage(Image))));
-        connect(Item, &QAction::triggered, this, [this, Click] { Guarded([&] { (this->*Click)(); }); });
+        connect(Item, &QAction::triggered, this,
+                [this, Click] { Guarded([&] { (this->*Click)(); }); });
     };
     Command(itmLoadFromFile, "itmLoadFromFile", "Load from File", "ZOLTFolderOpenSmall",
             &TfrmAuditTrailManager::itmLoadFromFileClick);
@@ -277,7 +279,8 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
             &TfrmAuditTrailManager::itmMarkProcessedClick);
     Command(itmMarkUnprocessed, "itmMarkUnprocessed", "Mark Unprocessed", "NotPostedSmall",
             &TfrmAuditTrailManager::itmMarkUnprocessedClick);
-    Command(itmEDIViewer, "itmEDIViewer", "EDI Viewer", "", &TfrmAuditTrailManager::itmEDIViewerClick);
+    Command(itmEDIViewer, "itmEDIViewer", "EDI Viewer", "",
+            &TfrmAuditTrailManager::itmEDIViewerClick);
     barCommands = new QToolBar(AtmText("Audit Trails"), boxResults);
     barCommands->setObjectName(QStringLiteral("barCommands"));
     barCommands->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -347,9 +350,8 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
                          TFieldKind::fkCalculated);
     memDetails->OnCalcFields = [](TDataSet *Row) {
         Row->FieldByName(QStringLiteral("STATEINDEX"))
-            ->SetAsInteger(Row->FieldByName(QStringLiteral("CORRECTED"))->AsBoolean()
-                               ? CorrectedState
-                               : -1);
+            ->SetAsInteger(
+                Row->FieldByName(QStringLiteral("CORRECTED"))->AsBoolean() ? CorrectedState : -1);
         Row->FieldByName(QStringLiteral("IMAGEINDEX"))
             ->SetAsInteger(Row->FieldByName(QStringLiteral("ACCEPTED"))->AsBoolean()
                                ? AcceptedImage
@@ -445,9 +447,8 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
             return Row->FieldByName(QLatin1String(Name))->AsString();
         };
         // A claim whose patient is gone has a last name alone ("Unknown patient").
-        const bool LastOnly = (Text("FIRSTNAME") + Text("MIDDLENAME") + Text("GOBYNAME"))
-                                  .trimmed()
-                                  .isEmpty();
+        const bool LastOnly =
+            (Text("FIRSTNAME") + Text("MIDDLENAME") + Text("GOBYNAME")).trimmed().isEmpty();
         Row->FieldByName(QStringLiteral("PATIENTFULLNAME"))
             ->SetAsString(LastOnly ? Text("LASTNAME").trimmed()
                                    : ZOLTLib::BuildName(Text("FIRSTNAME"), Text("MIDDLENAME"),
@@ -642,8 +643,9 @@ void TfrmAuditTrailManager::LoadTree(const QString &AuditTrailID) {
         memDetails->EmptyDataSet();
         if (!AuditTrailID.isEmpty()) {
             dtDetails->Close();
-            dtDetails->Params().FindParam(QStringLiteral("AUDITTRAILID"))->SetValue(
-                Variant(AuditTrailID));
+            dtDetails->Params()
+                .FindParam(QStringLiteral("AUDITTRAILID"))
+                ->SetValue(Variant(AuditTrailID));
             dtDetails->Open();
             QString ClaimID;
             bool ClaimAccepted = false;
@@ -667,12 +669,14 @@ void TfrmAuditTrailManager::LoadTree(const QString &AuditTrailID) {
                         ->SetAsString(QStringLiteral("-1"));
                     memDetails->FieldByName(QStringLiteral("PATIENTID"))
                         ->SetAsInteger(Field("PATIENTID")->AsInteger());
-                    memDetails->FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(Description);
+                    memDetails->FieldByName(QStringLiteral("DESCRIPTION"))
+                        ->SetAsString(Description);
                     memDetails->FieldByName(QStringLiteral("MESSAGE"))
                         ->SetAsString(Field("CLAIMMESSAGE")->AsString());
                     memDetails->FieldByName(QStringLiteral("CORRECTED"))
                         ->SetAsBoolean(Field("CLAIMCORRECTED")->AsString() == u"T");
-                    memDetails->FieldByName(QStringLiteral("ACCEPTED"))->SetAsBoolean(ClaimAccepted);
+                    memDetails->FieldByName(QStringLiteral("ACCEPTED"))
+                        ->SetAsBoolean(ClaimAccepted);
                     memDetails->Post();
                 }
                 if (Field("AUDITTRAILLINEITEMID")->AsString().trimmed().isEmpty())
@@ -686,9 +690,8 @@ void TfrmAuditTrailManager::LoadTree(const QString &AuditTrailID) {
                     ->SetAsInteger(Field("PATIENTID")->AsInteger());
                 memDetails->FieldByName(QStringLiteral("DESCRIPTION"))
                     ->SetAsString(AtmDateText(Field("LINESERVICEDATESTART")) +
-                                  QStringLiteral(" - ") +
-                                  AtmDateText(Field("LINESERVICEDATEEND")) + QStringLiteral(": ") +
-                                  Field("PROCEDURECODE")->AsString());
+                                  QStringLiteral(" - ") + AtmDateText(Field("LINESERVICEDATEEND")) +
+                                  QStringLiteral(": ") + Field("PROCEDURECODE")->AsString());
                 memDetails->FieldByName(QStringLiteral("MESSAGE"))
                     ->SetAsString(Field("LINEITEMMESSAGE")->AsString());
                 memDetails->FieldByName(QStringLiteral("CORRECTED"))->SetAsBoolean(false);

@@ -219,7 +219,8 @@ void TfrmAuditTrailReport::FillRows() {
         "Patients.MiddleName, AuditTCL.AuditTrailClaimID"));
     Claims.ParamByName(QStringLiteral("AuditTrailID"))->SetAsString(TrailID);
     Claims.Open();
-    const auto Add = [this](const QString &Kind, std::initializer_list<std::pair<const char *, QString>> Values) {
+    const auto Add = [this](const QString &Kind,
+                            std::initializer_list<std::pair<const char *, QString>> Values) {
         cdsRows->Append();
         cdsRows->FieldByName(QStringLiteral("RowKind"))->SetAsString(Kind);
         for (const auto &[Name, Value] : Values)
@@ -242,7 +243,7 @@ void TfrmAuditTrailReport::FillRows() {
                        {"Amount", BillingReportMoney(Field("ClaimAmount")->AsCurrency())},
                        {"Message", Field("ClaimMessage")->AsString()},
                        {"Accepted", Field("ClaimAccepted")->AsString() == u"T" ? AtrText("Yes")
-                                                                                : AtrText("No")}});
+                                                                               : AtrText("No")}});
         TZOLTAbstractQuery Lines;
         Lines.SQL()->SetText(QStringLiteral("SELECT * FROM AuditTLI\n"
                                             "WHERE AuditTrailClaimID = :AuditTrailClaimID\n"

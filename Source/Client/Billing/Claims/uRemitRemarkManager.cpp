@@ -83,11 +83,11 @@ void TfrmRemitRemarkManager::ClearParams() {
 }
 
 void TfrmRemitRemarkManager::itmExportAllClick() {
-    QString File = ChooseExportFile
-                       ? ChooseExportFile()
-                       : QFileDialog::getSaveFileName(this, RrmText("Save Exported Remit Remarks"),
-                                                      QString(),
-                                                      RrmText("XML files (*.xml);;All files (*.*)"));
+    QString File =
+        ChooseExportFile
+            ? ChooseExportFile()
+            : QFileDialog::getSaveFileName(this, RrmText("Save Exported Remit Remarks"), QString(),
+                                           RrmText("XML files (*.xml);;All files (*.*)"));
     if (File.isEmpty())
         return;
     if (QFileInfo(File).suffix().isEmpty())

@@ -123,8 +123,9 @@ protected:
     // The details of the row the grid's keys reach, once the timer fired.
     static void GoTo(TfrmAuditTrailManager &M, const char *ID) {
         M.grdSearch->setFocus();
-        for (int I = 0; I < 5 && M.dtSearch->FieldByName(QStringLiteral("AUDITTRAILID"))->AsString() !=
-                                     QLatin1String(ID);
+        for (int I = 0;
+             I < 5 && M.dtSearch->FieldByName(QStringLiteral("AUDITTRAILID"))->AsString() !=
+                          QLatin1String(ID);
              ++I)
             QTest::keyClick(M.grdSearch, Qt::Key_Down);
         QTest::qWait(450);
@@ -166,7 +167,8 @@ TEST_F(AuditTrailManager, ThePageShowsTheTrailsAndReadsTheDetailsOnceAfterQuickC
     // Rejected first (by name, the gone patient's too), the accepted claim with no lines last.
     const QStringList Tree = Nodes(*M);
     ASSERT_EQ(Tree.size(), 4) << Tree.join(u'\n').toStdString();
-    EXPECT_EQ(Tree[0], QStringLiteral("5 - Brennan, Thomas J (Tom) (02/12/2024 - 02/12/2024)|2|-1"));
+    EXPECT_EQ(Tree[0],
+              QStringLiteral("5 - Brennan, Thomas J (Tom) (02/12/2024 - 02/12/2024)|2|-1"));
     EXPECT_EQ(Tree[1], QStringLiteral("  02/12/2024 - 02/12/2024: 99213|2|-1"));
     EXPECT_EQ(Tree[2], QStringLiteral("99999 - Unknown patient|2|-1"));
     EXPECT_TRUE(Tree[3].startsWith(u"1 - Alvarez, Marco")) << Tree[3].toStdString();
@@ -206,7 +208,8 @@ TEST_F(AuditTrailManager, AReportTextShowsItsTextAloneAndOpensInAWindowOfItsOwn)
     EXPECT_TRUE(M->pnlText->isVisible());
     EXPECT_FALSE(M->pnlTree->isVisible());
     EXPECT_FALSE(M->itmEDIViewer->isEnabled());
-    EXPECT_EQ(M->dtSearch->FieldByName(QStringLiteral("REJECTEDCLAIMSTEXT"))->AsString(), QString());
+    EXPECT_EQ(M->dtSearch->FieldByName(QStringLiteral("REJECTEDCLAIMSTEXT"))->AsString(),
+              QString());
     QTest::mouseClick(M->btnOpenInNewWindow, Qt::LeftButton);
     auto *Viewer = Last<TfrmAuditTrailTextViewer>();
     ASSERT_NE(Viewer, nullptr);
@@ -236,7 +239,8 @@ TEST_F(AuditTrailManager, TheReportAsksForATrailAndListsRejectedClaimsFirst) {
         Balloons << Options->bhmZOLT->Balloons(I)->PrimaryMessage();
     EXPECT_TRUE(Balloons.contains(QStringLiteral("There is no audit trail selected.")))
         << Balloons.join(u' ').toStdString();
-    EXPECT_TRUE(ClippedTexts(*Options).isEmpty()) << ClippedTexts(*Options).join(u' ').toStdString();
+    EXPECT_TRUE(ClippedTexts(*Options).isEmpty())
+        << ClippedTexts(*Options).join(u' ').toStdString();
     Grab(Options, QStringLiteral("AuditTrailReportOptions"), Options->size());
 
     Options->SetAuditTrail(QLatin1String(DemoTrail), QStringLiteral("Date: 02/14/2024"), false);
@@ -253,8 +257,9 @@ TEST_F(AuditTrailManager, TheReportAsksForATrailAndListsRejectedClaimsFirst) {
                 return I;
         return -1;
     };
-    for (const char *Head : {"Audit Trail Date", "Accepted Number", "Rejected Amount", "Patient Name",
-                             "Claim Message", "Dates of Service", "Line Item Message"})
+    for (const char *Head :
+         {"Audit Trail Date", "Accepted Number", "Rejected Amount", "Patient Name", "Claim Message",
+          "Dates of Service", "Line Item Message"})
         EXPECT_GE(At(Head), 0) << Head;
     EXPECT_GE(At("$200.00"), 0);
     EXPECT_GE(At("$150.00"), 0);
@@ -308,17 +313,20 @@ TEST_F(AuditTrailManager, RemarkCodesAreAddedFoundDeletedAndExported) {
     EXPECT_EQ(AnsweredBoxes([&] { Click(M->barManage, M->itmExportAll); }),
               QStringList{QStringLiteral("Remit remark export complete.")});
     ASSERT_TRUE(QFile::exists(Target + QStringLiteral(".xml")));
-    if (const QString Lint = QStandardPaths::findExecutable(QStringLiteral("xmllint")); !Lint.isEmpty()) {
+    if (const QString Lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        !Lint.isEmpty()) {
         QProcess Run;
-        Run.start(Lint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                         QStringLiteral(KV_REMIT_REMARK_EXPORT_SCHEMA), Target + QStringLiteral(".xml")});
+        Run.start(Lint,
+                  {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                   QStringLiteral(KV_REMIT_REMARK_EXPORT_SCHEMA), Target + QStringLiteral(".xml")});
         ASSERT_TRUE(Run.waitForFinished(20000));
         EXPECT_EQ(Run.exitCode(), 0) << Run.readAllStandardError().toStdString();
     }
     QFile Saved(Target + QStringLiteral(".xml"));
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(Saved.readAll()).contains(
-        QStringLiteral("Code=\"N777\">Prüfung der Unterlagen erforderlich.<")));
+    EXPECT_TRUE(
+        QString::fromUtf8(Saved.readAll())
+            .contains(QStringLiteral("Code=\"N777\">Prüfung der Unterlagen erforderlich.<")));
 
     // Delete: the service takes the code away.
     M->rowRemarkCode->SetText(QStringLiteral("N777"));
