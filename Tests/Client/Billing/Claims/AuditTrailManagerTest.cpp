@@ -29,6 +29,7 @@
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
 #include "Report/QuickRpt.h"
+#include "Report/ReportRender.h"
 #include "UI/DBCtrls.h"
 #include "UI/DBGrid.h"
 #include "UI/Forms.h"
@@ -250,6 +251,8 @@ TEST_F(AuditTrailManager, TheReportAsksForATrailAndListsRejectedClaimsFirst) {
     WaitFor([&] { return !Capture.Previews.isEmpty(); }, 5000);
     ASSERT_FALSE(Capture.Previews.isEmpty()) << Caught.Messages.join(u' ').toStdString();
     const QStringList Texts = ReportTexts(Capture.Previews.first());
+    RenderReportPageToImage(Capture.Previews.first().Pages.first(), 96)
+        .save(QCoreApplication::applicationDirPath() + QStringLiteral("/AuditTrailReport.png"));
     // The first text that starts so.
     const auto At = [&Texts](const char *Text) {
         for (int I = 0; I < Texts.size(); ++I)
@@ -337,4 +340,26 @@ TEST_F(AuditTrailManager, RemarkCodesAreAddedFoundDeletedAndExported) {
                                   "'N777'")),
               QStringList{QStringLiteral("0")});
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
+}
+
+TEST_F(AuditTrailManager, WithoutTheEditRightTheServerRefusesAndTheRowStaysUnprocessed) {
+    CloseMainWindow();
+    LogOut();
+    Grant(QStringLiteral("Audit Trials"), 1);
+    LogInAsFrontDesk();
+    OpenMainWindow();
+    TfrmAuditTrailManager *M = OpenPage();
+    ASSERT_NE(M, nullptr);
+    GoTo(*M, DemoTrail);
+    ASSERT_EQ(M->dtSearch->FieldByName(QStringLiteral("AUDITTRAILID"))->AsString(),
+              QLatin1String(DemoTrail));
+    AnsweredBoxes([&] { Click(M->barCommands, M->itmMarkProcessed); });
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AuditTrailStatus FROM AuditTrl WHERE AuditTrailID = '%1'")
+                       .arg(QLatin1String(DemoTrail))),
+              QStringList{QStringLiteral("U")});
+    EXPECT_EQ(M->dtSearch->FieldByName(QStringLiteral("AUDITTRAILSTATUS"))->AsString(),
+              QStringLiteral("U"));
+    EXPECT_TRUE(M->itmMarkProcessed->isVisible());
+    EXPECT_FALSE(M->itmMarkUnprocessed->isVisible());
+    Grant(QStringLiteral("Audit Trials"), 0);
 }
