@@ -74,10 +74,17 @@ constexpr int AcceptedImage = 1;
 constexpr int RejectedImage = 2;
 constexpr int CorrectedState = 0;
 
-QImage AtmImage(const char *Name) {
+// The picture by name, from the module's store or the application's; null when neither has it.
+QImage AtmFoundImage(const char *Name) {
     QImage Image = BillingGlobals() ? BillingGlobals()->Image(QLatin1String(Name)) : QImage();
     if (Image.isNull())
         Image = ZOLTResImage(QLatin1String(Name));
+    return Image;
+}
+
+// The same in an image list's place: a missing one keeps the others' indexes.
+QImage AtmImage(const char *Name) {
+    QImage Image = AtmFoundImage(Name);
     if (Image.isNull()) {
         Image = QImage(16, 16, QImage::Format_ARGB32);
         Image.fill(Qt::transparent);
@@ -130,7 +137,7 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
     : TfrmKelvaSearchExGridDA(AOwner)
     , FDetailTimer(std::make_unique<TZOLTPendingTimerCall>([this] { LoadDetails(); })) {
     SetCaption(AtmText("Audit Trail Manager"));
-    resize(900, 600);
+    resize(1000, 640);
     DataSvc->SetServiceName(QStringLiteral("AuditTrailSvc"));
     dtSearch->SetLogicalName(QStringLiteral("AuditTrailManager"));
     const struct {
@@ -267,12 +274,13 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
                                 const char *Image, void (TfrmAuditTrailManager::*Click)()) {
         Item = new QAction(AtmText(Caption), this);
         Item->setObjectName(QLatin1String(Name));
-        if (*Image)
-            Item->setIcon(QIcon(QPixmap::fromImage(AtmImage(Image))));
+        if (const QImage Picture = *Image ? AtmFoundImage(Image) : QImage(); !Picture.isNull())
+            Item->setIcon(QIcon(QPixmap::fromImage(
+                Picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
         connect(Item, &QAction::triggered, this,
                 [this, Click] { Guarded([&] { (this->*Click)(); }); });
     };
-    Command(itmLoadFromFile, "itmLoadFromFile", "Load from File", "ZOLTFolderOpenSmall",
+    Command(itmLoadFromFile, "itmLoadFromFile", "Load from File", "",
             &TfrmAuditTrailManager::itmLoadFromFileClick);
     Command(itmPrint, "itmPrint", "Print", "ZOLTPrintSmall", &TfrmAuditTrailManager::itmPrintClick);
     Command(itmMarkProcessed, "itmMarkProcessed", "Mark Processed", "ZOLTOkSmall",
@@ -372,9 +380,9 @@ TfrmAuditTrailManager::TfrmAuditTrailManager(TComponent *AOwner)
         const char *Field;
         const char *Caption;
         int Width;
-    } TreeColumns[] = {{"PATIENTID", "Patient ID", 80},
-                       {"DESCRIPTION", "Description", 290},
-                       {"MESSAGE", "Message", 280},
+    } TreeColumns[] = {{"PATIENTID", "Patient ID", 70},
+                       {"DESCRIPTION", "Description", 260},
+                       {"MESSAGE", "Message", 250},
                        {"ACCEPTED", "Accepted", 64}};
     for (const auto &C : TreeColumns) {
         TTreeListColumn *Column = tlsDetails->CreateColumn();
@@ -571,6 +579,9 @@ void TfrmAuditTrailManager::ClearParams() {
 
 void TfrmAuditTrailManager::UpdateCommands() {
     const bool Rows = HasRows();
+    // Without results there are no details to show: the notice of the search stands alone.
+    if (QWidget *Details = splDetails ? splDetails->widget(1) : nullptr)
+        Details->setVisible(Rows);
     itmPrint->setEnabled(Rows);
     itmMarkProcessed->setEnabled(Rows);
     itmMarkUnprocessed->setEnabled(Rows);
