@@ -15,6 +15,7 @@
 #include "uAuditTrailReportOptions.h"
 #include "uAuditTrailTextViewer.h"
 #include "uBillingNeighbourWindows.h"
+#include "uPlainTextAuditTrail.h"
 #include "uRemitRemarkEditor.h"
 #include "uRemitRemarkManager.h"
 
@@ -28,6 +29,7 @@
 #include "DA/DADataTable.h"
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
+#include "RTL/Strings.h"
 #include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
 #include "UI/DBCtrls.h"
@@ -41,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -362,4 +365,48 @@ TEST_F(AuditTrailManager, WithoutTheEditRightTheServerRefusesAndTheRowStaysUnpro
     EXPECT_TRUE(M->itmMarkProcessed->isVisible());
     EXPECT_FALSE(M->itmMarkUnprocessed->isVisible());
     Grant(QStringLiteral("Audit Trials"), 0);
+}
+
+TEST_F(AuditTrailManager, AStoredTextReportShowsAndPrintsItsText) {
+    // A clearinghouse's text report, read by the generic reader: its file goes to the object
+    // manager as the 8-bit bytes it came as.
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("report-text.txt"));
+    {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(QStringLiteral("CLEARINGHOUSE DAILY REPORT\r\nCLAIM 5 REJECTED: NPI MÜLLER\r\n")
+                       .toLatin1());
+    }
+    auto Reader = NewInterfaced<TIPlainTextAuditTrail>();
+    Reader->ParseAuditTrailFile(Path, QStringLiteral("report-text.txt"), 2, {});
+    const QString ID = Rows(QStringLiteral("SELECT AuditTrailID FROM AuditTrl WHERE "
+                                           "OriginalFileName = 'report-text.txt'"))
+                           .value(0);
+    ASSERT_FALSE(ID.isEmpty());
+    const auto Remove = qScopeGuard(
+        [&ID] { Exec(QStringLiteral("DELETE FROM AuditTrl WHERE AuditTrailID = '%1'").arg(ID)); });
+
+    TfrmAuditTrailManager *M = OpenPage();
+    ASSERT_NE(M, nullptr);
+    GoTo(*M, ID.toLatin1().constData());
+    ASSERT_EQ(M->dtSearch->FieldByName(QStringLiteral("AUDITTRAILID"))->AsString(), ID);
+    EXPECT_TRUE(M->pnlText->isVisible());
+    EXPECT_EQ(M->mmoText->toPlainText(),
+              QStringLiteral("CLEARINGHOUSE DAILY REPORT\r\nCLAIM 5 REJECTED: NPI MÜLLER\r\n")
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Grab(Host.get(), QStringLiteral("AuditTrailManagerText"), {1000, 640});
+
+    TfrmAuditTrailReportText Report(nullptr);
+    Report.Options.AuditTrailID = ID;
+    Report.OpenDatasets();
+    Report.qrpReport->Prepare();
+    const QStringList Texts = ReportTexts(Report.qrpReport->QRPrinter());
+    EXPECT_TRUE(Texts.join(u'\n').contains(QStringLiteral("CLAIM 5 REJECTED: NPI MÜLLER")))
+        << Texts.join(u'|').toStdString();
+    // A trail with no stored file prints an empty text.
+    TfrmAuditTrailReportText Empty(nullptr);
+    Empty.Options.AuditTrailID = QLatin1String(TextTrail);
+    Empty.OpenDatasets();
+    EXPECT_EQ(Empty.mmoText->Lines()->Count(), 0);
 }
