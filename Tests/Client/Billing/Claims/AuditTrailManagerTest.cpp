@@ -410,3 +410,23 @@ TEST_F(AuditTrailManager, AStoredTextReportShowsAndPrintsItsText) {
     Empty.OpenDatasets();
     EXPECT_EQ(Empty.mmoText->Lines()->Count(), 0);
 }
+
+TEST_F(AuditTrailManager, TheOptionsTakeTheTrailChosenInTheManager) {
+    OpenAuditTrailReportOptions(QString(), QString(), nullptr, false);
+    auto *Options = Last<TfrmAuditTrailReportOptions>();
+    ASSERT_NE(Options, nullptr);
+    QTest::mouseClick(Options->edtAuditTrail, Qt::LeftButton);
+    auto *Picker = Last<TfrmAuditTrailManager>();
+    ASSERT_NE(Picker, nullptr);
+    EXPECT_TRUE(Picker->itmSelect->isVisible());
+    Click(Picker->barSearch, Picker->itmShowAll);
+    GoTo(*Picker, DemoTrail);
+    ASSERT_EQ(Picker->dtSearch->FieldByName(QStringLiteral("AUDITTRAILID"))->AsString(),
+              QLatin1String(DemoTrail));
+    Click(Picker->barManage, Picker->itmSelect);
+    EXPECT_EQ(Options->AuditTrailID(), QLatin1String(DemoTrail));
+    EXPECT_FALSE(Options->IsPlainText());
+    EXPECT_EQ(Options->edtAuditTrail->text(),
+              QStringLiteral("Date: 02/14/2024; Recv. Date: 02/15/2024; Electronic Claims"));
+    EXPECT_EQ(Options->edtAuditTrail->toolTip(), Options->edtAuditTrail->text());
+}
