@@ -134,8 +134,8 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             row.Operation != u"DeleteStatementData" && row.Operation != u"GetPaymentTypes" &&
             !row.Operation.startsWith(u"AddBillingHistoryBy") &&
             row.Operation != u"BillingHistoryByTransactionID" &&
-            row.Operation != u"StatementDataDump" &&
-            row.Operation != u"LegacySaveAuditTrailToDB" &&
+            row.Operation != u"StatementDataDump" && row.Service != u"AuditTrailSvc" &&
+            row.Service != u"RemitRemarkSvc" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

@@ -1,5 +1,6 @@
 #include "AuditTrailServices.h"
 
+#include "ChartsTableRights.h"
 #include "FileServices.h"
 #include "LibraryServices.h"
 #include "LocalObjectStore.h"
@@ -15,7 +16,11 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace {
+
+using T = TDADataType;
 
 const QString AuditTrailsKey = QStringLiteral("Audit Trials");
 // The object manager's data type of a plain-text file, stored uncompressed.
@@ -56,9 +61,144 @@ std::unique_ptr<TAuditTrailListWrapper> ReadWrapper(TROBinaryMemoryStream *Data)
     return Wrapper;
 }
 
+// The audit-trail manager's rows: every bound an argument. A date bound takes the whole day;
+// a claim profile below 0 is any; the file name is found anywhere in the stored name.
+TDAServerTable AuditTrailManagerTable() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("AuditTrailManager");
+    table.Source = QStringLiteral(
+        "SELECT a.AuditTrailID AS AUDITTRAILID, a.AuditTrailStatus AS AUDITTRAILSTATUS, "
+        "a.BatchAccepted AS BATCHACCEPTED, p.ClaimProfileName AS CLAIMPROFILENAME, "
+        "a.AuditTrailDate AS AUDITTRAILDATE, a.AuditTrailDateReceived AS AUDITTRAILDATERECEIVED, "
+        "a.OriginalFileName AS ORIGINALFILENAME, a.AcceptedClaims AS ACCEPTEDCLAIMS, "
+        "a.AcceptedAmount AS ACCEPTEDAMOUNT, a.RejectedClaims AS REJECTEDCLAIMS, "
+        "a.RejectedAmount AS REJECTEDAMOUNT, a.PlainText AS PLAINTEXT, a.ObjManID AS OBJMANID, "
+        "a.AuditTrailMessage AS AUDITTRAILMESSAGE FROM AuditTrl a LEFT JOIN ClmProfl p ON "
+        "p.ClaimProfileID = a.ClaimProfileID WHERE :ShowAll = 1 OR ((:HasDateStart = 0 OR "
+        "a.AuditTrailDate >= :DateStart) AND (:HasDateEnd = 0 OR a.AuditTrailDate < :DateEnd) "
+        "AND (:HasReceivedStart = 0 OR a.AuditTrailDateReceived >= :ReceivedStart) AND "
+        "(:HasReceivedEnd = 0 OR a.AuditTrailDateReceived < :ReceivedEnd) AND (:AnyStatus = 1 "
+        "OR a.AuditTrailStatus = :Status) AND (:ClaimProfileID < 0 OR a.ClaimProfileID = "
+        ":ClaimProfileID) AND (COALESCE(:FilePattern, '') = '' OR "
+        "upper(COALESCE(a.OriginalFileName, '')) "
+        "LIKE '%' || :FilePattern || '%' ESCAPE '\\')) ORDER BY a.AuditTrailDateReceived DESC, "
+        "a.AuditTrailDate DESC, a.AuditTrailID");
+    table.KeyFields = {QStringLiteral("AUDITTRAILID")};
+    table.Fields = {ReadOnlyField("AUDITTRAILID", T::datString, 32),
+                    ReadOnlyField("AUDITTRAILSTATUS", T::datString, 1),
+                    ReadOnlyField("BATCHACCEPTED", T::datString, 1),
+                    ReadOnlyField("CLAIMPROFILENAME", T::datString, 50),
+                    ReadOnlyField("AUDITTRAILDATE", T::datDateTime),
+                    ReadOnlyField("AUDITTRAILDATERECEIVED", T::datDateTime),
+                    ReadOnlyField("ORIGINALFILENAME", T::datString, 255),
+                    ReadOnlyField("ACCEPTEDCLAIMS", T::datInteger),
+                    ReadOnlyField("ACCEPTEDAMOUNT", T::datCurrency),
+                    ReadOnlyField("REJECTEDCLAIMS", T::datInteger),
+                    ReadOnlyField("REJECTEDAMOUNT", T::datCurrency),
+                    ReadOnlyField("PLAINTEXT", T::datString, 1),
+                    ReadOnlyField("OBJMANID", T::datString, 38),
+                    ReadOnlyField("AUDITTRAILMESSAGE", T::datMemo)};
+    return table;
+}
+
+// One row per claim and line of an audit trail (a claim without lines gives one), rejected
+// claims first. A claim whose patient is gone stays, named "Unknown patient"; its service dates
+// are its lines' first and last.
+TDAServerTable AuditTrailDetailsTable() {
+    TDAServerTable table;
+    table.Name = QStringLiteral("AuditTrailDetails");
+    table.Source = QStringLiteral(
+        "SELECT c.AuditTrailClaimID AS AUDITTRAILCLAIMID, c.PatientID AS PATIENTID, "
+        "CASE WHEN pt.PatientID IS NULL THEN 'Unknown patient' ELSE pt.LastName END AS LASTNAME, "
+        "COALESCE(pt.FirstName, '') AS FIRSTNAME, COALESCE(pt.MiddleName, '') AS MIDDLENAME, "
+        "COALESCE(pt.GoByName, '') AS GOBYNAME, (SELECT MIN(s.ServiceDateStart) FROM AuditTLI s "
+        "WHERE s.AuditTrailClaimID = c.AuditTrailClaimID) AS CLAIMSERVICEDATESTART, (SELECT "
+        "MAX(COALESCE(s.ServiceDateEnd, s.ServiceDateStart)) FROM AuditTLI s WHERE "
+        "s.AuditTrailClaimID = c.AuditTrailClaimID) AS CLAIMSERVICEDATEEND, c.ClaimMessage AS "
+        "CLAIMMESSAGE, c.ClaimCorrected AS CLAIMCORRECTED, c.ClaimAccepted AS CLAIMACCEPTED, "
+        "l.AuditTrailLineItemID AS AUDITTRAILLINEITEMID, l.ServiceDateStart AS "
+        "LINESERVICEDATESTART, l.ServiceDateEnd AS LINESERVICEDATEEND, l.ProcedureCode AS "
+        "PROCEDURECODE, l.LineItemMessage AS LINEITEMMESSAGE FROM AuditTCL c LEFT JOIN Patients "
+        "pt ON pt.PatientID = c.PatientID LEFT JOIN AuditTLI l ON l.AuditTrailClaimID = "
+        "c.AuditTrailClaimID WHERE c.AuditTrailID = :AUDITTRAILID ORDER BY c.ClaimAccepted, "
+        "LASTNAME, FIRSTNAME, MIDDLENAME, c.AuditTrailClaimID, l.ServiceDateStart, "
+        "l.AuditTrailLineItemID");
+    table.KeyFields = {QStringLiteral("AUDITTRAILCLAIMID"), QStringLiteral("AUDITTRAILLINEITEMID")};
+    table.Fields = {ReadOnlyField("AUDITTRAILCLAIMID", T::datString, 32),
+                    ReadOnlyField("PATIENTID", T::datInteger),
+                    ReadOnlyField("LASTNAME", T::datString, 50),
+                    ReadOnlyField("FIRSTNAME", T::datString, 50),
+                    ReadOnlyField("MIDDLENAME", T::datString, 50),
+                    ReadOnlyField("GOBYNAME", T::datString, 50),
+                    ReadOnlyField("CLAIMSERVICEDATESTART", T::datDateTime),
+                    ReadOnlyField("CLAIMSERVICEDATEEND", T::datDateTime),
+                    ReadOnlyField("CLAIMMESSAGE", T::datMemo),
+                    ReadOnlyField("CLAIMCORRECTED", T::datString, 1),
+                    ReadOnlyField("CLAIMACCEPTED", T::datString, 1),
+                    ReadOnlyField("AUDITTRAILLINEITEMID", T::datString, 32),
+                    ReadOnlyField("LINESERVICEDATESTART", T::datDateTime),
+                    ReadOnlyField("LINESERVICEDATEEND", T::datDateTime),
+                    ReadOnlyField("PROCEDURECODE", T::datString, 48),
+                    ReadOnlyField("LINEITEMMESSAGE", T::datMemo)};
+    return table;
+}
+
+using TSearchParams = std::vector<std::pair<QString, Variant>>;
+
+// A day bound: the whole day counts, an end bound up to the next day.
+void AddDayBound(TSearchParams &params, const char *name, const TZOLTDateNullable *date,
+                 int daysAfter) {
+    const bool set = date && !date->IsNull();
+    params.emplace_back(QStringLiteral("Has") + QLatin1String(name), Variant(set ? 1 : 0));
+    params.emplace_back(QLatin1String(name),
+                        Variant(set ? std::floor(date->Value().Value()) + daysAfter : 0.0));
+}
+
+QString StatusLetter(TAuditTrailStatus Status) {
+    return Status == TAuditTrailStatus::atsProcessed ? QStringLiteral("P") : QStringLiteral("U");
+}
+
+TSearchParams AuditTrailManagerParams(const TAuditTrailManagerSearch &s) {
+    const QString file = s.OriginalFileName().trimmed();
+    TSearchParams params{{QStringLiteral("ShowAll"), Variant(s.ShowAll() ? 1 : 0)},
+                         {QStringLiteral("AnyStatus"), Variant(s.AnyStatus() ? 1 : 0)},
+                         {QStringLiteral("Status"), Variant(StatusLetter(s.Status()))},
+                         {QStringLiteral("ClaimProfileID"), Variant(s.ClaimProfileID())},
+                         {QStringLiteral("FilePattern"),
+                          Variant(file.isEmpty() ? QString() : LocalContainsPattern(file))}};
+    AddDayBound(params, "DateStart", s.AuditTrailDateStart(), 0);
+    AddDayBound(params, "DateEnd", s.AuditTrailDateEnd(), 1);
+    AddDayBound(params, "ReceivedStart", s.AuditTrailDateReceivedStart(), 0);
+    AddDayBound(params, "ReceivedEnd", s.AuditTrailDateReceivedEnd(), 1);
+    return params;
+}
+
 class TAuditTrailService final : public TRecordKindService<TAuditTrailSvc_DefaultImpl> {
 public:
     using TRecordKindService::TRecordKindService;
+
+    std::unique_ptr<TROBinaryMemoryStream>
+    AuditTrailManager(TAuditTrailManagerSearch *Search) override {
+        CheckPermission(1);
+        const TAuditTrailManagerSearch empty;
+        return ReadTable(QStringLiteral("AuditTrailManager"),
+                         AuditTrailManagerParams(Search ? *Search : empty));
+    }
+
+    void SetStatus(const QString &AuditTrailID, TAuditTrailStatus Status) override {
+        CheckPermission(4);
+        UpdateOne(QStringLiteral("UPDATE AuditTrl SET AuditTrailStatus = ? WHERE AuditTrailID = ?"),
+                  {StatusLetter(Status), AuditTrailID},
+                  QStringLiteral("The audit trail %1 does not exist."), AuditTrailID);
+    }
+
+    void SetClaimCorrected(const QString &AuditTrailClaimID, bool Corrected) override {
+        CheckPermission(4);
+        UpdateOne(QStringLiteral("UPDATE AuditTCL SET ClaimCorrected = ? WHERE "
+                                 "AuditTrailClaimID = ?"),
+                  {Flag(Corrected), AuditTrailClaimID},
+                  QStringLiteral("The audit trail claim %1 does not exist."), AuditTrailClaimID);
+    }
 
     void LegacySaveAuditTrailToDB(TROBinaryMemoryStream *AuditTrailData) override {
         CheckPermission(2);
@@ -101,6 +241,18 @@ public:
     }
 
 private:
+    // Exactly one row changes, or nothing does.
+    void UpdateOne(const QString &Sql, const QVariantList &Values, const QString &Missing,
+                   const QString &ID) {
+        QSqlDatabase db = Server().Database().Database();
+        TLocalTransaction Transaction(db);
+        QSqlQuery Updated = LocalSqlRun(db, Sql, Values);
+        if (Updated.numRowsAffected() != 1)
+            throw EROException(Missing.arg(ID.left(40)));
+        Updated.finish();
+        Transaction.Commit();
+    }
+
     void CheckProfile(const QSqlDatabase &db, int ClaimProfileID) const {
         QSqlQuery Found =
             LocalSqlRun(db, QStringLiteral("SELECT 1 FROM ClmProfl WHERE CLAIMPROFILEID = ?"),
@@ -154,5 +306,7 @@ void RegisterAuditTrailSvc(TLibraryServices &library) {
     TSqlExecutor::GuardTable(QStringLiteral("AuditTrl"), AuditTrailsKey, true);
     TSqlExecutor::GuardTable(QStringLiteral("AuditTCL"), AuditTrailsKey, false);
     TSqlExecutor::GuardTable(QStringLiteral("AuditTLI"), AuditTrailsKey, false);
-    library.Data<TAuditTrailService>("AuditTrailSvc", {}, {AuditTrailsKey, QString()});
+    library.Data<TAuditTrailService>("AuditTrailSvc",
+                                     {AuditTrailManagerTable(), AuditTrailDetailsTable()},
+                                     {AuditTrailsKey, QStringLiteral("AuditTrailManager")});
 }

@@ -9,6 +9,7 @@
 #include "InsuranceReasonServices.h"
 #include "ProcedureBillingServices.h"
 #include "RemitServices.h"
+#include "RemitRemarkServices.h"
 #include "StatementServices.h"
 #include "TransactionServices.h"
 
@@ -173,7 +174,7 @@ void RegisterBillingServices(TLocalServer &server, std::shared_ptr<TLocalFileTra
         TSqlExecutor::GuardTable(QLatin1String(table), QStringLiteral("Transactions"), false);
     TLibraryServices library(server, BillingKinds());
     library.DataDefault<TAccountingSvc_DefaultImpl>("AccountingSvc");
-    RegisterStatementServices(server, library, std::move(transfers));
+    RegisterStatementServices(server, library, transfers);
     RegisterBillingHistoryServices(library);
     RegisterRemitSvc(library);
     library.DataDefault<TVisitSvc_ServiceImpl>(
@@ -186,7 +187,7 @@ void RegisterBillingServices(TLocalServer &server, std::shared_ptr<TLocalFileTra
     RegisterAuditTrailSvc(library);
     RegisterInsuranceReasonSvc(library);
     RegisterAuthorizationSvc(library);
-    library.DataDefault<TRemitRemarkSvc_DefaultImpl>("RemitRemarkSvc");
+    RegisterRemitRemarkSvc(server, transfers);
     // No operations of its own: its table is all it answers, read with the view right of
     // "Transactions".
     library.DataDefault<TEmployersBalanceSvc_ServiceImpl>(

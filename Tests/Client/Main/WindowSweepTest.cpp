@@ -29,6 +29,7 @@
 #include "uZOLTGlobals.h"
 #include "uZOLTMailMergeInclude.h"
 #include "uZOLTPlugInManager.h"
+#include "uZOLTSearchExBase.h"
 
 #include "KelButton.h"
 
@@ -1187,6 +1188,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
         {ZOLTPlugInItemTypes::Reports, "A7156B34E938400B8F267837C3A31B78", "Reports/Deposit List"},
         {ZOLTPlugInItemTypes::Reports, "823B2C56631C4C11B8C8EB550C98AF86", "Reports/Remit List"},
         {ZOLTPlugInItemTypes::Reports, "A269AB9FB8AA48799B9F9A9C39C3454C", "Reports/Remit Report"},
+        {ZOLTPlugInItemTypes::Reports, "9123F3455290496A8A09BB7CF97DC3AE",
+         "Reports/Audit Trail Report"},
         {ZOLTPlugInItemTypes::Reports, "056742F5A9124A94825BB2043F43952F",
          "Reports/Write Off Report"},
         {ZOLTPlugInItemTypes::Reports, "0458B7E143434736AFEF856158CBE855", "Reports/Estimate List"},
@@ -1260,6 +1263,10 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             ZOLTEditors()->EditorEdit(QStringLiteral("Patient Authorizations"),
                                       QStringLiteral("A0A1A2A3A4A5A6A7A8A9AAABACADAEAF"), nullptr);
         });
+    });
+    // The Claims Workshop's "Audit Trails" page, by the manager its data ID registers.
+    Sweep.Visit(QStringLiteral("Audit Trail Manager"), [] {
+        Guarded([] { ZOLTManagers()->Manage(QStringLiteral("Audit Trials"), nullptr); });
     });
     // The demo's finance-charge profile, as the finance charges' picker edits it.
     Sweep.Visit(QStringLiteral("Finance charge profile editor"), [] {
