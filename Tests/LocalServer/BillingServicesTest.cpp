@@ -135,7 +135,7 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             !row.Operation.startsWith(u"AddBillingHistoryBy") &&
             row.Operation != u"BillingHistoryByTransactionID" &&
             row.Operation != u"StatementDataDump" && row.Service != u"AuditTrailSvc" &&
-            row.Service != u"RemitRemarkSvc" &&
+            row.Service != u"RemitRemarkSvc" && row.Service != u"RemitSvc" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.
