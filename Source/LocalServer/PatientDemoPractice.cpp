@@ -183,6 +183,13 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
     };
     for (const auto &[ID, Text] : Handouts)
         StoreDemoObject(Store, Folder, QLatin1String(ID), 12, QByteArray(Text));
+    // The claim file and acknowledgement of claim batch 1002 (claim-batches.sql).
+    for (const auto &[ID, Name] : {std::pair{"D0C1A0E1F0000000000000000000004A", "837"},
+                                   std::pair{"D0C1A0E1F0000000000000000000004B", "999"}}) {
+        QFile File(QStringLiteral(":/LocalServer/Demo/claim-batch-1002.") + QLatin1String(Name));
+        if (File.open(QIODevice::ReadOnly))
+            StoreDemoObject(Store, Folder, QLatin1String(ID), 12, File.readAll());
+    }
 }
 
 } // namespace
@@ -255,6 +262,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/statements.sql",
              ":/LocalServer/Demo/statement-batch.sql",
              ":/LocalServer/Demo/billing-history.sql",
+             ":/LocalServer/Demo/claim-batches.sql",
              ":/LocalServer/Demo/statement-sets.sql",
              ":/LocalServer/Demo/collection-reports.sql",
          }) {

@@ -325,7 +325,8 @@ TEST_F(BillingNeighbours, ALaterWindowPlugsInByItemIDWhateverTheOrderOfRegistrat
     // The module's own: set from its registration table.
     EXPECT_TRUE(
         BillingNeighbourWindows().HasOpener(QStringLiteral("599B775A8E774933AB883B0CD15D8EEE")));
-    EXPECT_FALSE(
+    // A claims unit's own, from its registrar: the Claims Manager.
+    EXPECT_TRUE(
         BillingNeighbourWindows().HasOpener(QStringLiteral("167248D598164944809218D950E3CDBF")));
 }
 
