@@ -2,6 +2,7 @@
 #include "uClaimSvcClient.h"
 #include "uEDILoadFromFileFuncAck.h"
 
+#include "uBillingGlobals.h"
 #include "uBillingNeighbourWindows.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -97,7 +98,8 @@ TfrmClaimSentManager::TfrmClaimSentManager(TComponent *AOwner)
     imgBatch = new TImageList(this);
     for (const char *Name : {"FiledElectronicSmall", "FiledPaperSmall", "ErrorSmall",
                              "NotPostedSmall", "GreenDot", "WarningSmall"})
-        imgBatch->Add(ZOLTResImage(QLatin1String(Name)));
+        imgBatch->Add(BillingGlobals() ? BillingGlobals()->Image(QLatin1String(Name))
+                                       : ZOLTResImage(QLatin1String(Name)));
     TDBGridColumn *Type = grdSearch->CreateColumn(QStringLiteral("BILLINGHISTORYTYPE"));
     Type->SetCaption(CsmText("Batch Type"));
     Type->SetKind(TDBGridColumnKind::gckImage);
