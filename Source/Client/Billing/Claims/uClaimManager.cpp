@@ -198,7 +198,7 @@ TfrmClaimManager::TfrmClaimManager(TComponent *AOwner)
                               std::function<void()> Run) {
         Item = popClaims->addAction(CmText(Caption));
         Item->setObjectName(QLatin1String(Name));
-        connect(Item, &QAction::triggered, this, [this, Run] { Guarded([&] { Run(); }); });
+        connect(Item, &QAction::triggered, this, [Run] { Guarded([&] { Run(); }); });
     };
     const std::pair<QAction **, const char *> StatusEntries[] = {
         {&itmReadyToSend, "R"}, {&itmHold, "H"}, {&itmSent, "S"}, {&itmComplete, "C"}};
@@ -238,8 +238,12 @@ bool TfrmClaimManager::Manage(QWidget *ParentForm) {
     // Nothing to add, edit or delete: claims come from their visits.
     for (QAction *Action : {actAdd, actEdit, actDelete})
         Action->setVisible(false);
+    actAdd->setEnabled(false);
+    actDelete->setEnabled(false);
     return Shown;
 }
+
+void TfrmClaimManager::actEditExecute(QObject *) {}
 
 void TfrmClaimManager::FormNeedString(int Kind, QString &Text) {
     TfrmZOLTSearch::FormNeedString(Kind, Text);

@@ -36,6 +36,8 @@ public:
     bool Manage(QWidget *ParentForm) override;
     void FormNeedString(int Kind, QString &Text) override;
     void actClearExecute(QObject *Sender) override;
+    // A claim has no editor here: a double click keeps the window as it is.
+    void actEditExecute(QObject *Sender) override;
     // Sorting on "Status" sorts by the status letter.
     void AddToSortOrder(TDBGridColumn *Column, TField *Field, bool ClearFirst,
                         bool Descending) override;
