@@ -38,6 +38,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -360,30 +361,37 @@ void TfrmClaimManager::ReadClaims(bool ShowAll) {
     Claims.Open();
     std::vector<TClaimRow> Rows;
     QList<int> PatientIDs;
-    const auto Text = [&Claims](const char *Name) {
-        return Claims.FieldByName(QLatin1String(Name))->AsString();
-    };
-    const auto Int = [&Claims](const char *Name) {
-        return Claims.FieldByName(QLatin1String(Name))->AsInteger();
-    };
+    QSet<int> Seen;
+    // Each field found once: a search of tens of thousands of claims reads them row by row.
+    const auto In = [&Claims](const char *Name) { return Claims.FieldByName(QLatin1String(Name)); };
+    TField *const InTransactionID = In("TransactionID"), *const InPatientID = In("PatientID"),
+                  *const InFirstName = In("FirstName"), *const InMiddleName = In("MiddleName"),
+                  *const InLastName = In("LastName"), *const InGoByName = In("GoByName"),
+                  *const InDate = In("TransactionDate"), *const InAmount = In("TransactionAmount"),
+                  *const InLinked = In("LinkedTransactionID"), *const InLocation = In("LocationID"),
+                  *const InLocationName = In("LocationName"), *const InStatus = In("ClaimStatus"),
+                  *const InOrder = In("InsuranceOrderID"), *const InClaim = In("DetailID"),
+                  *const InVisitDate = In("VisitDate");
     for (; !Claims.Eof(); Claims.Next()) {
         TClaimRow Row;
-        Row.TransactionID = Int("TransactionID");
-        Row.PatientID = Int("PatientID");
-        Row.PatientName = BuildPatientName(Text("FirstName"), Text("MiddleName"), Text("LastName"),
-                                           Text("GoByName"));
-        Row.TransactionDate = DateOrZero(Claims.FieldByName(QStringLiteral("TransactionDate")));
-        Row.Amount = Claims.FieldByName(QStringLiteral("TransactionAmount"))->AsCurrency();
-        Row.LinkedTransactionID = Int("LinkedTransactionID");
-        Row.LocationID = Int("LocationID");
-        Row.LocationName = Text("LocationName");
-        Row.ClaimStatus = Text("ClaimStatus");
-        Row.InsuranceOrderID = Int("InsuranceOrderID");
-        Row.PatientClaimID = Int("DetailID");
-        if (TField *Visit = Claims.FieldByName(QStringLiteral("VisitDate")); !Visit->IsNull())
-            Row.VisitDate = Variant(Visit->AsDateTime());
-        if (!PatientIDs.contains(Row.PatientID))
+        Row.TransactionID = InTransactionID->AsInteger();
+        Row.PatientID = InPatientID->AsInteger();
+        Row.PatientName = BuildPatientName(InFirstName->AsString(), InMiddleName->AsString(),
+                                           InLastName->AsString(), InGoByName->AsString());
+        Row.TransactionDate = DateOrZero(InDate);
+        Row.Amount = InAmount->AsCurrency();
+        Row.LinkedTransactionID = InLinked->AsInteger();
+        Row.LocationID = InLocation->AsInteger();
+        Row.LocationName = InLocationName->AsString();
+        Row.ClaimStatus = InStatus->AsString();
+        Row.InsuranceOrderID = InOrder->AsInteger();
+        Row.PatientClaimID = InClaim->AsInteger();
+        if (!InVisitDate->IsNull())
+            Row.VisitDate = Variant(InVisitDate->AsDateTime());
+        if (!Seen.contains(Row.PatientID)) {
+            Seen.insert(Row.PatientID);
             PatientIDs << Row.PatientID;
+        }
         Rows.push_back(std::move(Row));
     }
     Claims.Close();
@@ -421,36 +429,49 @@ void TfrmClaimManager::ReadClaims(bool ShowAll) {
         TClientDataSet *Data;
         ~TEnable() { Data->EnableControls(); }
     } Enable{cdsSearch};
-    const auto Set = [this](const char *Name) {
+    const auto Out = [this](const char *Name) {
         return cdsSearch->FieldByName(QLatin1String(Name));
     };
+    TField *const
+        OutTransactionID = Out("TransactionID"),
+        *const OutDate = Out("TransactionDate"), *const OutPatientID = Out("PatientID"),
+        *const OutPatientName = Out("PatientName"), *const OutLinked = Out("LinkedTransactionID"),
+        *const OutLocation = Out("LocationID"), *const OutLocationName = Out("LocationName"),
+        *const OutStatus = Out("ClaimStatus"), *const OutStatusName = Out("ClaimStatusName"),
+        *const OutOrder = Out("InsuranceOrderID"), *const OutClaim = Out("PatientClaimID"),
+        *const OutAmount = Out("TransactionAmount"), *const OutVisitDate = Out("VisitDate"),
+        *const OutInsuranceID = Out("InsuranceID"), *const OutInsuranceName = Out("InsuranceName");
+    const QString Unknown = CmText("Unknown");
+    QHash<QString, QString> StatusNames;
     for (const TClaimRow &Row : Rows) {
         const auto Periods = Coverage.constFind(Row.PatientID);
         const TCoverage *Insurance =
             Periods == Coverage.cend()
                 ? nullptr
                 : CoverageOn(*Periods, Row.TransactionDate, Row.InsuranceOrderID);
+        auto StatusName = StatusNames.find(Row.ClaimStatus);
+        if (StatusName == StatusNames.end())
+            StatusName = StatusNames.insert(Row.ClaimStatus, GetClaimStatusName(Row.ClaimStatus));
         cdsSearch->Append();
-        Set("TransactionID")->SetAsInteger(Row.TransactionID);
-        Set("TransactionDate")->SetAsDateTime(Row.TransactionDate);
-        Set("PatientID")->SetAsInteger(Row.PatientID);
-        Set("PatientName")->SetAsString(Row.PatientName.left(35));
-        Set("LinkedTransactionID")->SetAsInteger(Row.LinkedTransactionID);
-        Set("LocationID")->SetAsInteger(Row.LocationID);
-        Set("LocationName")->SetAsString(Row.LocationName.left(30));
-        Set("ClaimStatus")->SetAsString(Row.ClaimStatus);
-        Set("ClaimStatusName")->SetAsString(GetClaimStatusName(Row.ClaimStatus));
-        Set("InsuranceOrderID")->SetAsInteger(Row.InsuranceOrderID);
-        Set("PatientClaimID")->SetAsInteger(Row.PatientClaimID);
+        OutTransactionID->SetAsInteger(Row.TransactionID);
+        OutDate->SetAsDateTime(Row.TransactionDate);
+        OutPatientID->SetAsInteger(Row.PatientID);
+        OutPatientName->SetAsString(Row.PatientName.left(35));
+        OutLinked->SetAsInteger(Row.LinkedTransactionID);
+        OutLocation->SetAsInteger(Row.LocationID);
+        OutLocationName->SetAsString(Row.LocationName.left(30));
+        OutStatus->SetAsString(Row.ClaimStatus);
+        OutStatusName->SetAsString(*StatusName);
+        OutOrder->SetAsInteger(Row.InsuranceOrderID);
+        OutClaim->SetAsInteger(Row.PatientClaimID);
         // A claim is stored as a credit against its visit; the biller reads what is claimed.
-        Set("TransactionAmount")->SetAsCurrency(-Row.Amount);
+        OutAmount->SetAsCurrency(-Row.Amount);
         if (!VarIsClear(Row.VisitDate))
-            Set("VisitDate")->SetValue(Row.VisitDate);
-        Set("InsuranceID")->SetAsInteger(Insurance ? Insurance->InsuranceID : 0);
-        Set("InsuranceName")
-            ->SetAsString(Insurance && !Insurance->InsuranceName.isEmpty()
-                              ? Insurance->InsuranceName.left(30)
-                              : CmText("Unknown"));
+            OutVisitDate->SetValue(Row.VisitDate);
+        OutInsuranceID->SetAsInteger(Insurance ? Insurance->InsuranceID : 0);
+        OutInsuranceName->SetAsString(Insurance && !Insurance->InsuranceName.isEmpty()
+                                          ? Insurance->InsuranceName.left(30)
+                                          : Unknown);
         cdsSearch->Post();
     }
 }
