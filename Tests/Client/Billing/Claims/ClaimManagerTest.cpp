@@ -12,8 +12,10 @@
 #include "uEDILoadFromFileFuncAck.h"
 
 #include "uBillingNeighbourWindows.h"
+#include "uCentral.h"
 #include "uFrameDateSelect.h"
 #include "uFrameDoctorSelect.h"
+#include "uPatientEditor.h"
 #include "uZOLTBalloonHint.h"
 #include "uZOLTEDIViewer.h"
 #include "uZOLTEDIViewerFrame.h"
@@ -392,6 +394,18 @@ TEST_F(ClaimManager, StatusChangesCallTheServerOncePerSelectedRow) {
     ClickRow(Grid, GridRowOf(*Data, "TransactionID", QStringLiteral("92001")), Qt::ControlModifier);
     Form->itmHold->trigger();
     EXPECT_EQ(Calls.Take(), 0);
+
+    // The focused claim's patient, in his editor and in Central.
+    Form->itmEditPatient->trigger();
+    auto *Editor = Last<TfrmPatientEditor>();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Editor->PatientID(), 7);
+    delete Editor;
+    Form->itmOpenInCentral->trigger();
+    auto *Central = Last<TfrmCentral>();
+    ASSERT_TRUE(Central);
+    EXPECT_EQ(Central->GetPatientID(), 7);
+    delete Central;
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
 }
 
