@@ -1049,6 +1049,25 @@ private:
                              QStringLiteral("Alvarez, Marco Antonio - Brennan, Thomas J"))
                      .first;
              },
+             // The claims waiting to go, from the navigator.
+             [this] { ClickNavigator(QStringLiteral("Claims Manager")); }},
+            {QStringLiteral("claims-manager"),
+             [] {
+                 return Button(MdiWindow(QStringLiteral("Claim Manager"), true),
+                               QStringLiteral("bbnSearch"));
+             },
+             [] {
+                 if (QAbstractButton *Search =
+                         Button(MdiWindow(QStringLiteral("Claim Manager"), true),
+                                QStringLiteral("bbnSearch")))
+                     Press(Search, Search->rect().center());
+             }},
+            {QStringLiteral("claims-manager-search"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Claim Manager"), true),
+                             QStringLiteral("Kowalski, Adam"))
+                     .first;
+             },
              [this] {
                  // File > Logout: the next user logs in at this desk.
                  FUser = 1;
