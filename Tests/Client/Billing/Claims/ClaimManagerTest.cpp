@@ -27,6 +27,7 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
+#include "RTL/DateTime.h"
 #include "RTL/Variants.h"
 #include "UI/DBGrid.h"
 #include "UI/Inspector.h"
@@ -498,6 +499,13 @@ TEST_F(ClaimManager, TheSentClaimsPageLoadsTheDetailsOnce300msAfterTheLastMove) 
     ASSERT_TRUE(Form);
     // The cleared criteria: all profiles, the last month; the demo's three recent batches.
     EXPECT_EQ(Form->rowClaimProfile->DisplayText(), QStringLiteral("< All >"));
+    EXPECT_EQ(Form->rowStartDate->Date(), QDateToDateTime(DateTimeToQDate(Date()).addMonths(-1)));
+    // A profile added elsewhere is offered once message 40 says so.
+    Exec(QStringLiteral("INSERT INTO ClmProfl (CLAIMPROFILEID, CLAIMPROFILENAME, FORMATTYPE, "
+                        "PAPERBASED) VALUES (92, 'Zürich Übersee Claims', 'E', 'F')"));
+    AppMessage(nullptr, QString(), 40, 92, 0);
+    EXPECT_TRUE(Form->rowClaimProfile->Descriptions().contains(u"Zürich Übersee Claims"_qs));
+    Exec(QStringLiteral("DELETE FROM ClmProfl WHERE CLAIMPROFILEID = 92"));
     ClickToolbarItem(Form->barSearch, Form->itmSearch);
     Application().ProcessMessages();
     ASSERT_EQ(Form->cdsSearch->RecordCount(), 3);
