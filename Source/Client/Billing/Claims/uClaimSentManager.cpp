@@ -492,7 +492,13 @@ QWidget *NewSentClaimsPanel() {
     Layout->setContentsMargins(0, 0, 0, 0);
     auto *Form = TfrmZOLTForm::CreateEmbedded<TfrmClaimSentManager>(Panel);
     Layout->addWidget(Form);
-    Form->Manage(nullptr);
+    try {
+        Form->Manage(nullptr);
+    } catch (const EAbort &) {
+        // Refused by the user's rights (the framework said so): the page stays empty, and the
+        // workshop's other pages work on.
+        delete Form;
+    }
     return Panel;
 }
 

@@ -601,3 +601,22 @@ TEST_F(ClaimManager, TheViewerEntriesOpenTheStoredFilesAndTheLoaderSettlesTheBat
                         "FAObjManID = NULL WHERE BillingHistoryID = "
                         "'D0C1A0E1000000000000000000000005'"));
 }
+
+// Without the view right the page says so once and stays empty; the workshop goes on.
+TEST_F(ClaimManager, TheSentClaimsPageWithoutItsRightStaysEmpty) {
+    // Stored as none at all: a key the group has no row of takes its default.
+    Grant(QStringLiteral("Sent Claims Management"), 0);
+    Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, PermissionValue) "
+                        "SELECT GroupID, 'Sent Claims Management', 0 FROM Users WHERE UserName = "
+                        "'frontdesk'"));
+    LogInAsFrontDesk();
+    OpenMainWindow();
+    TfrmClaimSentManager *Form = nullptr;
+    const QStringList Boxes = AnsweredBoxes([&] { Form = OpenSentPage(); });
+    EXPECT_FALSE(Form);
+    EXPECT_EQ(Boxes.size(), 1) << Boxes.join(u' ').toStdString();
+    EXPECT_TRUE(FPage && FPage->isVisible());
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
+    LogOut();
+    Grant(QStringLiteral("Sent Claims Management"), 0);
+}
