@@ -226,6 +226,13 @@ void StoreDemoSignedNotes(QSqlDatabase db) {
     // The 835 the waiting remittance came in (remits-to-post.sql), dated as its rows are.
     StoreDemoObject(Store, Folder, QStringLiteral("5E1A0C7B3D2F4A8E9B6C1D0E2F3A6F01"), 12,
                     DemoRemit835(QDate::currentDate()));
+    // The claim file and acknowledgement of claim batch 1002 (claim-batches.sql).
+    for (const auto &[ID, Name] : {std::pair{"D0C1A0E1F0000000000000000000004A", "837"},
+                                   std::pair{"D0C1A0E1F0000000000000000000004B", "999"}}) {
+        QFile File(QStringLiteral(":/LocalServer/Demo/claim-batch-1002.") + QLatin1String(Name));
+        if (File.open(QIODevice::ReadOnly))
+            StoreDemoObject(Store, Folder, QLatin1String(ID), 12, File.readAll());
+    }
 }
 
 } // namespace
@@ -298,6 +305,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/statements.sql",
              ":/LocalServer/Demo/statement-batch.sql",
              ":/LocalServer/Demo/billing-history.sql",
+             ":/LocalServer/Demo/claim-batches.sql",
              ":/LocalServer/Demo/statement-sets.sql",
              ":/LocalServer/Demo/collection-reports.sql",
              ":/LocalServer/Demo/remits-to-post.sql",

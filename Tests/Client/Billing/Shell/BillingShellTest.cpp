@@ -3,6 +3,7 @@
 #include "BillingSuite.h"
 
 #include "uBillingGlobals.h"
+#include "uClaimManager.h"
 #include "uBillingNeighbourWindows.h"
 #include "uBillingRegistrations.h"
 #include "uEDIDataTypesIncludeBilling.h"
@@ -279,12 +280,14 @@ TEST_F(BillingNeighbours, EachKindOfItemSaysItIsNotAvailableYetTheWayItsHostUses
     const auto Object = [](const char *Type, const char *ID) {
         return BillingPlugIn()->CreateInstance(QLatin1String(Type), QLatin1String(ID), {});
     };
-    EXPECT_EQ(AnsweredBoxes([] {
-                  BillingPlugIn()->ExecuteItem(QLatin1String(T::MainNavigator),
-                                               QStringLiteral("167248D598164944809218D950E3CDBF"),
-                                               {});
+    // A navigator item without its window (the Claims Manager's opener taken away a moment).
+    const QString ClaimsManager = QStringLiteral("167248D598164944809218D950E3CDBF");
+    BillingNeighbourWindows().SetOpener(ClaimsManager, {});
+    EXPECT_EQ(AnsweredBoxes([&] {
+                  BillingPlugIn()->ExecuteItem(QLatin1String(T::MainNavigator), ClaimsManager, {});
               }),
               QStringList{"Claims Manager is not available yet."});
+    BillingNeighbourWindows().SetOpener(ClaimsManager, BillingOpener<TClaimsManagerWrapper>());
     // A tab is placed and never executed: the Estimates tab is the real one by now.
     {
         const TInterfacePtr<IZOLTPlugInItemIntf> Tab =
@@ -325,7 +328,8 @@ TEST_F(BillingNeighbours, ALaterWindowPlugsInByItemIDWhateverTheOrderOfRegistrat
     // The module's own: set from its registration table.
     EXPECT_TRUE(
         BillingNeighbourWindows().HasOpener(QStringLiteral("599B775A8E774933AB883B0CD15D8EEE")));
-    EXPECT_FALSE(
+    // A claims unit's own, from its registrar: the Claims Manager.
+    EXPECT_TRUE(
         BillingNeighbourWindows().HasOpener(QStringLiteral("167248D598164944809218D950E3CDBF")));
 }
 

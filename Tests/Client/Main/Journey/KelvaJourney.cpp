@@ -4,9 +4,9 @@
 // a patient found in the manager, the editor, Central from it, the chart's encounters and a
 // note, its problems, the visit's vitals entered from its note editor, a lab order and a
 // prescription from its plan, a visit billed from her account with a line entered in the line
-// editor, a report's preview, the statement options with the demo's sets, the logout and the
-// next user's login. Each step waits for what it needs to see, never for a time, and is saved as
-// a PNG.
+// editor, a report's preview, the statement options with the demo's sets, the claims waiting to
+// go in the Claims Manager, the logout and the next user's login. Each step waits for what it
+// needs to see, never for a time, and is saved as a PNG.
 //
 // It acts only when KELVA_JOURNEY names the folder for its pictures and its result
 // ("journey.ok", or "journey.failed" with the step and why); KELVA_JOURNEY_LOGINS names a file
@@ -1047,6 +1047,25 @@ private:
              [] {
                  return Cell(MdiWindow(QStringLiteral("Statement Options")),
                              QStringLiteral("Alvarez, Marco Antonio - Brennan, Thomas J"))
+                     .first;
+             },
+             // The claims waiting to go, from the navigator.
+             [this] { ClickNavigator(QStringLiteral("Claims Manager")); }},
+            {QStringLiteral("claims-manager"),
+             [] {
+                 return Button(MdiWindow(QStringLiteral("Claim Manager"), true),
+                               QStringLiteral("bbnSearch"));
+             },
+             [] {
+                 if (QAbstractButton *Search =
+                         Button(MdiWindow(QStringLiteral("Claim Manager"), true),
+                                QStringLiteral("bbnSearch")))
+                     Press(Search, Search->rect().center());
+             }},
+            {QStringLiteral("claims-manager-search"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Claim Manager"), true),
+                             QStringLiteral("Kowalski, Adam"))
                      .first;
              },
              [this] {
