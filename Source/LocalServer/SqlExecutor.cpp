@@ -693,6 +693,30 @@ void TSqlExecutor::GuardTable(const QString &table, const QString &permissionKey
     registry.Tables.insert(table.toUpper(), TGuardedTable{permissionKey, byRowAction});
 }
 
+namespace {
+struct TAskedPermissions {
+    QMutex Lock;
+    QStringList Keys;
+};
+TAskedPermissions &AskedPermissionRegistry() {
+    static TAskedPermissions registry;
+    return registry;
+}
+} // namespace
+
+void TSqlExecutor::AskPermission(const QString &permissionKey) {
+    TAskedPermissions &registry = AskedPermissionRegistry();
+    const QMutexLocker locker(&registry.Lock);
+    if (!registry.Keys.contains(permissionKey))
+        registry.Keys << permissionKey;
+}
+
+QStringList TSqlExecutor::AskedPermissions() {
+    TAskedPermissions &registry = AskedPermissionRegistry();
+    const QMutexLocker locker(&registry.Lock);
+    return registry.Keys;
+}
+
 void TSqlExecutor::WrittenByServiceOnly(const QString &table) {
     TServiceWrittenTables &registry = ServiceWrittenTables();
     const QMutexLocker locker(&registry.Lock);
