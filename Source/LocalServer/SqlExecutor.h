@@ -167,6 +167,10 @@ public:
     // rights (SessionPermissionRights); registered once per process, before the first call.
     static void AskPermission(const QString &permissionKey);
     static QStringList AskedPermissions();
+    // Columns of a guarded table that a session may update with a bit of an asked key although it
+    // lacks the table's edit right (a transmission's own counters of its claim profile).
+    static void UpdatableWith(const QString &table, const QStringList &columns,
+                              const QString &permissionKey, int bit);
     void SetPermissionRights(QHash<QString, int> rights) { FPermissionRights = std::move(rights); }
     // The bits (1 view to 16 execute) the session holds of an asked key; 0 for any other.
     int SessionPermissionRights(const QString &permissionKey) const {

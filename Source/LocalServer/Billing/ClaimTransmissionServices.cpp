@@ -11,7 +11,14 @@ constexpr int TransmitBit = 16;
 
 // Asked of every session before any executor runs.
 const struct TClaimTransmissionRights {
-    TClaimTransmissionRights() { TSqlExecutor::AskPermission(TransmitClaimsKey); }
+    TClaimTransmissionRights() {
+        TSqlExecutor::AskPermission(TransmitClaimsKey);
+        // A run stores its profile's day counter without the right to edit the profile.
+        TSqlExecutor::UpdatableWith(
+            QStringLiteral("ClmProfl"),
+            {QStringLiteral("DAYSUBMISSIONNUMBER"), QStringLiteral("SUBMISSIONDAYDATE")},
+            TransmitClaimsKey, TransmitBit);
+    }
 } ClaimTransmissionRights;
 
 } // namespace

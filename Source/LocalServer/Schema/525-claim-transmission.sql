@@ -1,7 +1,7 @@
 -- The response files a claim transmission read (acknowledgements, audit trails, remittances), by
 -- the SHA-256 of their bytes: a file fetched a second time is skipped, so an 835 posts once.
--- Written with the reader's rows in one transaction; FileKind F acknowledgement, A audit trail,
--- R remittance.
+-- Stored before the file's reader runs and taken back when it fails, so a file never posts twice;
+-- FileKind F acknowledgement, A audit trail, R remittance.
 CREATE TABLE ResponseFileHashes (
     FileSHA256 TEXT PRIMARY KEY CHECK (length(FileSHA256) = 64),
     FileName TEXT CHECK (length(FileName) <= 255),

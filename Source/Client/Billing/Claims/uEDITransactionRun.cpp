@@ -535,7 +535,9 @@ bool TEDITransactionRun::TImpl::ReadFile(TResponseKind Kind, const QString &File
                 return true;
             }
         }
-        TZOLTTransaction Transaction;
+        // The hash first, in a statement of its own: the readers write in transactions of their
+        // own, and a file whose hash is stored is never read again, so it posts at most once.
+        // A reader's failure takes the hash back.
         {
             TZOLTAbstractQuery Mark;
             Mark.SQL()->SetText(QStringLiteral(
@@ -549,8 +551,16 @@ bool TEDITransactionRun::TImpl::ReadFile(TResponseKind Kind, const QString &File
             Mark.ParamByName(QStringLiteral("ReadOn"))->SetAsDateTime(Now());
             Mark.ExecSQL();
         }
-        CallReader(Kind, FileType, FileName, OrigFileName);
-        Transaction.Commit();
+        try {
+            CallReader(Kind, FileType, FileName, OrigFileName);
+        } catch (...) {
+            TZOLTAbstractQuery Unmark;
+            Unmark.SQL()->SetText(QStringLiteral(
+                "DELETE FROM ResponseFileHashes WHERE FileSHA256 = :FileSHA256"));
+            Unmark.ParamByName(QStringLiteral("FileSHA256"))->SetAsString(Hash);
+            Unmark.ExecSQL();
+            throw;
+        }
         return true;
     } catch (const EAbort &) {
         throw;

@@ -138,6 +138,11 @@ protected:
                  .arg(Key)
                  .arg(Bits));
     }
+    TfrmClaimsMain *OpenAsAdmin() {
+        LogInAsAdmin();
+        OpenMainWindow();
+        return OpenWorkshop();
+    }
     // The submission list's rows: name|claims|charges.
     static QStringList Profiles(TfrmSubmitClaims &List) {
         QStringList Result;
@@ -278,9 +283,7 @@ TEST_F(ClaimsWorkshop, AnInactiveProfileWithClaimsStaysAndAmountsAreTurnedPositi
                         "(1, 3)"));
     Exec(QStringLiteral("UPDATE Trans SET TransactionAmount = -1250000 WHERE TransactionID = "
                         "4632"));
-    LogInAsAdmin();
-    OpenMainWindow();
-    TfrmClaimsMain *Workshop = OpenWorkshop();
+    TfrmClaimsMain *Workshop = OpenAsAdmin();
     ASSERT_NE(Workshop, nullptr);
     const QStringList Shown = Profiles(*Workshop->SubmitClaims());
     Exec(QStringLiteral("UPDATE Trans SET TransactionAmount = -750000 WHERE TransactionID = 4632"));
@@ -291,9 +294,7 @@ TEST_F(ClaimsWorkshop, AnInactiveProfileWithClaimsStaysAndAmountsAreTurnedPositi
 }
 
 TEST_F(ClaimsWorkshop, MarkClaimsAsSentMakesAPendingBatch) {
-    LogInAsAdmin();
-    OpenMainWindow();
-    TfrmClaimsMain *Workshop = OpenWorkshop();
+    TfrmClaimsMain *Workshop = OpenAsAdmin();
     ASSERT_NE(Workshop, nullptr);
     TfrmSubmitClaims *List = Workshop->SubmitClaims();
     Focus(*List, QStringLiteral("Electronic Claims"));
@@ -320,9 +321,7 @@ TEST_F(ClaimsWorkshop, ValidationChangesNothing) {
         Rows(QStringLiteral("SELECT DAYSUBMISSIONNUMBER || '/' || (SELECT COUNT(*) FROM "
                             "BillHist) FROM ClmProfl WHERE CLAIMPROFILEID = 2"))
             .value(0);
-    LogInAsAdmin();
-    OpenMainWindow();
-    TfrmClaimsMain *Workshop = OpenWorkshop();
+    TfrmClaimsMain *Workshop = OpenAsAdmin();
     ASSERT_NE(Workshop, nullptr);
     TfrmSubmitClaims *List = Workshop->SubmitClaims();
     Focus(*List, QStringLiteral("Electronic Claims"));

@@ -15,6 +15,7 @@
 
 #include "ZOLT.TempFile.Lib.h"
 #include "uZOLTInterfacedObjects.h"
+#include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTForm.h"
 
 #include "DB/DB.h"
@@ -512,4 +513,35 @@ TEST_F(EDITransaction, RecordingABatchNeedsTheTransmitRightOnTheServer) {
         << Refused.toStdString();
     EXPECT_TRUE(Batches().isEmpty());
     EXPECT_EQ(ClaimStatus(), QStringLiteral("R"));
+}
+
+TEST_F(EDITransaction, TheTransmitRightStoresTheDayCounterButEditsNoProfile) {
+    LogOut();
+    const auto Deny = [](const QString &Key, int Bits) {
+        Grant(Key, 0);
+        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                            "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE UserName "
+                            "= 'frontdesk'")
+                 .arg(Key)
+                 .arg(Bits));
+    };
+    Deny(QStringLiteral("Transmit / Print Claims"), 17);
+    Deny(QStringLiteral("Claim Profiles"), 1);
+    Grant(QStringLiteral("Transactions"), 15);
+    LogInAsFrontDesk();
+    const QStringList Shown = Run();
+    EXPECT_TRUE(Error.isEmpty()) << Error.toStdString() << Shown.join(u'\n').toStdString();
+    EXPECT_EQ(DayCounter(), Counter(8, QDate::currentDate()));
+    EXPECT_EQ(ClaimStatus(), QStringLiteral("S"));
+    // Nothing else of the profile.
+    TZOLTAbstractQuery Rename;
+    Rename.SQL()->SetText(QStringLiteral(
+        "UPDATE ClmProfl SET ClaimProfileName = 'Mine', DaySubmissionNumber = 1 WHERE "
+        "ClaimProfileID = 2"));
+    EXPECT_THROW(Rename.ExecSQL(), Exception);
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT CLAIMPROFILENAME FROM ClmProfl WHERE CLAIMPROFILEID = 2")),
+        QStringList{QStringLiteral("Electronic Claims")});
+    Deny(QStringLiteral("Transmit / Print Claims"), 17);
+    Grant(QStringLiteral("Claim Profiles"), 0);
 }
