@@ -11,7 +11,6 @@
 #include "KVSvrBilling_Intf.h"
 #include "ZOLT.TempFile.Lib.h"
 #include "uInsuranceData.h"
-#include "uZOLTAdminDataLib.h"
 #include "uZOLTCompressInclude.h"
 #include "uZOLTDatabaseAbstractLayer.h"
 #include "uZOLTForm.h"
@@ -555,8 +554,8 @@ bool TEDITransactionRun::TImpl::ReadFile(TResponseKind Kind, const QString &File
             CallReader(Kind, FileType, FileName, OrigFileName);
         } catch (...) {
             TZOLTAbstractQuery Unmark;
-            Unmark.SQL()->SetText(QStringLiteral(
-                "DELETE FROM ResponseFileHashes WHERE FileSHA256 = :FileSHA256"));
+            Unmark.SQL()->SetText(
+                QStringLiteral("DELETE FROM ResponseFileHashes WHERE FileSHA256 = :FileSHA256"));
             Unmark.ParamByName(QStringLiteral("FileSHA256"))->SetAsString(Hash);
             Unmark.ExecSQL();
             throw;
