@@ -18,6 +18,7 @@
 #include "uZOLTInterfacedObjects.h"
 
 #include "KelButton.h"
+#include "KelStatus.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
@@ -32,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -383,4 +385,30 @@ TEST_F(ClaimsWorkshop, PaperClaimsGoToTheProfilesForm) {
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("TfrmSubmitClaims: Claim submission failed!")});
     Exec(QStringLiteral("UPDATE ClmProfl SET CLAIMPROFILEINTERFACE = 'UB04' WHERE "
                         "CLAIMPROFILEID = 1"));
+}
+
+TEST_F(ClaimsWorkshop, ClosingSaysForEachDialUpEntryThatItCannotBeHungUpHere) {
+    TfrmClaimsMain *Workshop = OpenAsAdmin();
+    ASSERT_NE(Workshop, nullptr);
+    Workshop->RASManagement().Add({QStringLiteral("Clearinghouse"), QStringLiteral("Payer BBS")});
+    const QPointer<TfrmClaimsMain> Open(Workshop);
+    QString Shown, Caption;
+    QTimer Reader;
+    QObject::connect(&Reader, &QTimer::timeout, [&] {
+        auto *Status = qobject_cast<TKelStatusForm *>(QApplication::activeModalWidget());
+        if (!Status || !Status->bbnOk->isVisible() || !Status->bbnOk->isEnabled())
+            return;
+        Shown = Status->lblCurrentProcess->text();
+        Caption = Status->windowTitle();
+        QTest::mouseClick(Status->bbnOk, Qt::LeftButton);
+    });
+    Reader.start(10);
+    Workshop->Close();
+    Application().ProcessMessages();
+    FreeReleased();
+    Reader.stop();
+    EXPECT_EQ(Caption, QStringLiteral("Hanging up active connections"));
+    EXPECT_EQ(Shown, QStringLiteral("Hanging up active connection Payer BBS (2 of 2): Dial-up "
+                                    "networking is not supported on this system."));
+    EXPECT_TRUE(Open.isNull());
 }

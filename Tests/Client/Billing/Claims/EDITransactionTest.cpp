@@ -402,16 +402,18 @@ TEST_F(EDITransaction, WhatIsSentButNotRecorded) {
     }
 }
 
-TEST_F(EDITransaction, AnUntypedAcknowledgementIsReadAsA999) {
+TEST_F(EDITransaction, AnUntypedAcknowledgementIsReadAsA999AndAFileOfTheUserStays) {
     Exec(QStringLiteral("INSERT INTO BillHist (BillingHistoryID, BillingHistoryType, BatchStatus, "
                         "EDICount, ClaimProfileID) VALUES ('ET8801', 'E', 'P', 8801, 2)"));
     Place(QStringLiteral("ack.txt"), Ack999(8801, {QStringLiteral("R")}, QStringLiteral("R")));
+    // Listed where it lies, outside the run's folder.
     Profile(QStringLiteral("FILENAME=CLM#.TXT"),
-            SendScript(Fetch(QStringLiteral("FUNCACKS.Add"), QStringLiteral("ack.txt"))), false);
+            SendScript(QStringLiteral("  FUNCACKS.Add('{INBOX}/ack.txt');\n")), false);
     const QStringList Shown = Run(false);
     ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
     EXPECT_FALSE(Errors) << Shown.join(u'\n').toStdString();
     EXPECT_EQ(Batches(), QStringList{QStringLiteral("E|R|8801")});
+    EXPECT_TRUE(QDir(Inbox()).exists(QStringLiteral("ack.txt"))) << "read, never deleted";
 }
 
 TEST_F(EDITransaction, ACutRemitIsKeptAsideAndTheRestIsRead) {
