@@ -3,6 +3,7 @@
 
 #include "EDIProfileServices.h"
 #include "BillingRepairs.h"
+#include "ClaimTransmissionServices.h"
 #include "ClaimProfileServices.h"
 
 #include "AllergyServices.h"
@@ -79,6 +80,8 @@ struct TSessionRights {
     qint32 UserID = 0;
     // Of each guarded record table (TSqlExecutor::GuardTable), the bits the session holds.
     QHash<QString, int> TableRights;
+    // Of each key the server's triggers ask (TSqlExecutor::AskPermission), the bits held.
+    QHash<QString, int> PermissionRights;
 };
 
 class TUserAdministration {
@@ -90,6 +93,7 @@ public:
         FExecutor.SetSessionMayEditLocked(rights.MayEditLocked);
         FExecutor.SetSessionUserID(rights.UserID);
         FExecutor.SetTableRights(rights.TableRights);
+        FExecutor.SetPermissionRights(rights.PermissionRights);
     }
     ~TUserAdministration() {
         FExecutor.SetSessionRights(false, false);
@@ -97,6 +101,7 @@ public:
         FExecutor.SetSessionMayEditLocked(false);
         FExecutor.SetSessionUserID(0);
         FExecutor.SetTableRights({});
+        FExecutor.SetPermissionRights({});
     }
     TUserAdministration(const TUserAdministration &) = delete;
     TUserAdministration &operator=(const TUserAdministration &) = delete;
@@ -517,6 +522,7 @@ TExecutorPtr ThreadExecutor(TLocalServer &server) {
         PrepareUserAdministrationSql(*executor, LocalMail::PasswordKey(server));
         PrepareEDIProfileSql(*executor, LocalMail::PasswordKey(server));
         PrepareClaimProfileSql(*executor, LocalMail::PasswordKey(server));
+        PrepareClaimTransmissionSql(*executor);
         PrepareObjectSigningSql(*executor);
         PrepareEncounterSigningSql(*executor);
         PrepareTaskSql(*executor);
@@ -556,6 +562,13 @@ TSessionRights RightsOf(TLocalServer &server, const TROServerSession &session) {
             if (values.Holds(it->PermissionKey, bit))
                 held |= bit;
         rights.TableRights.insert(it.key(), held);
+    }
+    for (const QString &key : TSqlExecutor::AskedPermissions()) {
+        int held = 0;
+        for (const int bit : {1, 2, 4, 8, 16})
+            if (values.Holds(key, bit))
+                held |= bit;
+        rights.PermissionRights.insert(key, held);
     }
     return rights;
 }

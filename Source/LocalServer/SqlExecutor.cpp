@@ -693,6 +693,56 @@ void TSqlExecutor::GuardTable(const QString &table, const QString &permissionKey
     registry.Tables.insert(table.toUpper(), TGuardedTable{permissionKey, byRowAction});
 }
 
+namespace {
+struct TAskedPermissions {
+    QMutex Lock;
+    QStringList Keys;
+};
+TAskedPermissions &AskedPermissionRegistry() {
+    static TAskedPermissions registry;
+    return registry;
+}
+} // namespace
+
+void TSqlExecutor::AskPermission(const QString &permissionKey) {
+    TAskedPermissions &registry = AskedPermissionRegistry();
+    const QMutexLocker locker(&registry.Lock);
+    if (!registry.Keys.contains(permissionKey))
+        registry.Keys << permissionKey;
+}
+
+namespace {
+struct TUpdatableColumn {
+    QString PermissionKey;
+    int Bit = 0;
+};
+struct TUpdatableColumns {
+    QMutex Lock;
+    // By "TABLE.COLUMN", upper-cased.
+    QHash<QString, TUpdatableColumn> Columns;
+};
+TUpdatableColumns &UpdatableColumnRegistry() {
+    static TUpdatableColumns registry;
+    return registry;
+}
+} // namespace
+
+void TSqlExecutor::UpdatableWith(const QString &table, const QStringList &columns,
+                                 const QString &permissionKey, int bit) {
+    AskPermission(permissionKey);
+    TUpdatableColumns &registry = UpdatableColumnRegistry();
+    const QMutexLocker locker(&registry.Lock);
+    for (const QString &column : columns)
+        registry.Columns.insert(table.toUpper() + QLatin1Char('.') + column.toUpper(),
+                                {permissionKey, bit});
+}
+
+QStringList TSqlExecutor::AskedPermissions() {
+    TAskedPermissions &registry = AskedPermissionRegistry();
+    const QMutexLocker locker(&registry.Lock);
+    return registry.Keys;
+}
+
 void TSqlExecutor::WrittenByServiceOnly(const QString &table) {
     TServiceWrittenTables &registry = ServiceWrittenTables();
     const QMutexLocker locker(&registry.Lock);
@@ -801,6 +851,14 @@ int TSqlExecutor::Answer(TSqlExecutor *executor, int action, const char *a, cons
             return SQLITE_OK;
         if (UserTables().contains(table))
             return administration ? SQLITE_OK : SQLITE_DENY;
+        if (action == SQLITE_UPDATE && b) {
+            TUpdatableColumns &registry = UpdatableColumnRegistry();
+            const QMutexLocker locker(&registry.Lock);
+            const auto found = registry.Columns.constFind(table + QLatin1Char('.') + CaseFolded(b));
+            if (found != registry.Columns.constEnd() &&
+                (executor->FPermissionRights.value(found->PermissionKey, 0) & found->Bit) != 0)
+                return SQLITE_OK;
+        }
         if (const auto guarded = GuardedTables(); guarded.contains(table)) {
             const int held = executor->FTableRights.value(table, 0);
             if (!guarded.value(table).ByRowAction)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -162,6 +163,19 @@ public:
     int SessionTableRights(const QString &table) const {
         return FTableRights.value(table.toUpper(), 0);
     }
+    // Permission keys whose bits the server's own triggers ask of the session beside the table
+    // rights (SessionPermissionRights); registered once per process, before the first call.
+    static void AskPermission(const QString &permissionKey);
+    static QStringList AskedPermissions();
+    // Columns of a guarded table that a session may update with a bit of an asked key although it
+    // lacks the table's edit right (a transmission's own counters of its claim profile).
+    static void UpdatableWith(const QString &table, const QStringList &columns,
+                              const QString &permissionKey, int bit);
+    void SetPermissionRights(QHash<QString, int> rights) { FPermissionRights = std::move(rights); }
+    // The bits (1 view to 16 execute) the session holds of an asked key; 0 for any other.
+    int SessionPermissionRights(const QString &permissionKey) const {
+        return FPermissionRights.value(permissionKey, 0);
+    }
 
     // Whether the client's SQL may not read the table at all.
     static bool IsHiddenTable(const QString &table);
@@ -227,6 +241,7 @@ private:
     qint32 FSessionUserID = 0;
     QList<QString> FViewOnlyTables;
     QHash<QString, int> FTableRights;
+    QHash<QString, int> FPermissionRights;
     QList<QString> FTriggerWriters;
     // Upper case: what the authorizer may take as "inside the schema" when SQLite names the
     // view or trigger an access comes from, and the statement's own names that shadow them.

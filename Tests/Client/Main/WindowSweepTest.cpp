@@ -1109,6 +1109,26 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                 Type->Add(nullptr);
         });
     });
+    // The Claims Workshop's electronic profile, from its submission list's bar: the EDI
+    // transaction dialog (closed before it starts) and the validation of the demo claim.
+    for (const char *Action : {"actStartEDI", "actValidate"})
+        Sweep.Visit(QStringLiteral("Claims Workshop/%1").arg(QLatin1String(Action)),
+                    [&Main, Action] {
+                        for (int Tab = 0; Tab < Main.pgeMain->count(); ++Tab)
+                            if (Plain(Main.pgeMain->tabText(Tab)) == QLatin1String("Management"))
+                                Main.pgeMain->setCurrentIndex(Tab);
+                        Settle();
+                        for (QToolButton *Link : Main.NavigatorLinks())
+                            if (Plain(Link->text()) == QLatin1String("Claims Workshop")) {
+                                QTest::mouseClick(Link, Qt::LeftButton);
+                                break;
+                            }
+                        Settle();
+                        if (QWidget *Workshop = MdiWindowOf(Main, QStringLiteral("TfrmClaimsMain")))
+                            if (auto *A = Workshop->findChild<QAction *>(QLatin1String(Action));
+                                A && A->isEnabled() && A->isVisible())
+                                Guarded([A] { A->trigger(); });
+                    });
     // A procedure's default NDCs, on the page the billing module adds to its editor (J1100).
     FromEditor("Procedure Codes", "37", QStringLiteral("Procedure editor/NDC/Add"), [] {
         for (QWidget *Window : QApplication::allWidgets())

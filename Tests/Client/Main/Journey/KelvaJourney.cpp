@@ -993,7 +993,21 @@ private:
              }},
             {QStringLiteral("receipt-closed"),
              [] { return !MdiWindow(QStringLiteral("Receipt Options")); },
-             [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }, false},
+             [this] { ClickNavigator(QStringLiteral("Claims Workshop")); }, false},
+            // The claims waiting by profile in the Claims Workshop; closed again, then the reports.
+            {QStringLiteral("claims-workshop"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Claims Workshop")),
+                             QStringLiteral("Electronic Claims"))
+                     .first;
+             },
+             [this] {
+                 if (QMdiSubWindow *Sub = First<QMdiSubWindow>([](QMdiSubWindow *S) {
+                         return S->windowTitle() == QLatin1String("Claims Workshop");
+                     }))
+                     Sub->close();
+                 ClickNavigator(QStringLiteral("Reports and Graphs"));
+             }},
             {QStringLiteral("reports"),
              [] {
                  return Cell(MdiWindow(QStringLiteral("Reports and Graphs")),
