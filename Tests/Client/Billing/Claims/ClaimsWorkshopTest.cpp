@@ -5,6 +5,7 @@
 
 #include "BillingSuite.h"
 
+#include "uClaimSentManager.h"
 #include "uClaimData.h"
 #include "uEDIPlugInManager.h"
 #include "uPaperInclude.h"
@@ -219,15 +220,15 @@ TEST_F(ClaimsWorkshop, OpensOnTheSubmissionListWithTheDemoClaims) {
     EXPECT_FALSE(List->actPrint->isVisible());
     EXPECT_TRUE(List->actStartEDI->isVisible() && List->actValidate->isEnabled());
 
-    // The pages still to come say so where they stand.
+    // The sent claims page holds its manager in place of the submission list.
     QTabBar *Tabs = Workshop->pgeMain->tabBar();
     QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(3).center());
     Application().ProcessMessages();
     EXPECT_EQ(Workshop->pgeMain->currentIndex(), 3);
     EXPECT_EQ(Workshop->SubmitClaims(), nullptr) << "the previous page is freed";
-    const QList<QLabel *> Labels = Workshop->pgeMain->currentWidget()->findChildren<QLabel *>();
-    ASSERT_FALSE(Labels.isEmpty());
-    EXPECT_EQ(Labels.first()->text(), QStringLiteral("Sent Claims is not available yet."));
+    EXPECT_NE(Workshop->pgeMain->currentWidget()->findChild<TfrmClaimSentManager *>(), nullptr);
+    for (const QLabel *Label : Workshop->pgeMain->currentWidget()->findChildren<QLabel *>())
+        EXPECT_FALSE(Label->text().contains(u"not available yet")) << Label->text().toStdString();
     Grab(Workshop, "ClaimsWorkshopSentClaims");
     QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(0).center());
     Application().ProcessMessages();
