@@ -125,7 +125,8 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
                               "BillingHistoryReport",
                               "ProcedurePaidReport",
                               "LossPreventionReport",
-                              "MeaningfulUseEligiblityReport"};
+                              "MeaningfulUseEligiblityReport",
+                              "UB04"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" &&
@@ -134,8 +135,7 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
             row.Operation != u"DeleteStatementData" && row.Operation != u"GetPaymentTypes" &&
             !row.Operation.startsWith(u"AddBillingHistoryBy") &&
             row.Operation != u"BillingHistoryByTransactionID" &&
-            row.Operation != u"StatementDataDump" &&
-            row.Operation != u"LegacySaveAuditTrailToDB" &&
+            row.Operation != u"StatementDataDump" && row.Operation != u"LegacySaveAuditTrailToDB" &&
             !(row.Service == u"TransactionSvc" && locks.contains(row.Operation)))
             ExpectNotSupportedAndTheProxyGoesOn(*Session, row);
     // The services with tables alone answer the data operations, naming an unknown table.

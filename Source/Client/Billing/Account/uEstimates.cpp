@@ -15,6 +15,7 @@
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
+#include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
 #include <QAction>
