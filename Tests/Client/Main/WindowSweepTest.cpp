@@ -914,7 +914,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
-    // The paper forms, as the Account tab's "Print Paper Claim" previews a selected claim:
+    // The paper forms, as the Account tab's "Print Paper Claim" previews a selected claim (its
+    // row "Anticipated From Ins #1: ..."):
     // Rosa's check-up on the ADA dental form, Walter's emergency visit on the UB-04 the server
     // draws.
     const struct {
@@ -932,8 +933,11 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
         int Claim = -1;
         for (int Row = 0; Ledger && Claim < 0 && Row < Ledger->model()->rowCount(); ++Row)
             for (int Column = 0; Column < Ledger->model()->columnCount(); ++Column)
-                if (Ledger->model()->index(Row, Column).data().toString() ==
-                    QLatin1String("Insurance Claim"))
+                if (Ledger->model()
+                        ->index(Row, Column)
+                        .data()
+                        .toString()
+                        .contains(QLatin1String("Anticipated From Ins")))
                     Claim = Row;
         if (Claim >= 0)
             Sweep.Visit(QLatin1String(Paper.Item), [Central, Ledger, Claim] {
@@ -949,6 +953,8 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                         A->trigger();
                         break;
                     }
+                // A locally printed form previews from its report's timer (100 ms).
+                QTest::qWait(300);
                 Settle();
             });
         else

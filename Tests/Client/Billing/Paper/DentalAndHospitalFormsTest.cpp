@@ -4,12 +4,15 @@
 // claims it refuses to print; the UB-04 request the client sends for a profile's parameters,
 // and the server's pages printed through the printer seam with the confirmation.
 #include "BillingSuite.h"
+#include "WaitFor.h"
 
 #include "uADA.h"
 #include "uADAArtwork.h"
 #include "uClaimData.h"
+#include "uPrintPaperClaim.h"
 #include "uQRTeeth.h"
 #include "uUB04Client.h"
+#include "uZOLTPrinterOptions.h"
 #include "uZOLTParamCollection.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -19,11 +22,13 @@
 #include "Report/QuickRpt.h"
 #include "Report/ReportRender.h"
 #include "RTL/Strings.h"
+#include "UI/frxPreview.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -380,4 +385,48 @@ TEST_F(DentalAndHospitalForms, TheUB04ParametersAreOfferedWithTheirDefaults) {
     EXPECT_EQ(Params.Items(2)->ID, u"PRINTTEXTONLY");
     EXPECT_EQ(Params.Items(2)->Value(), u"T");
     EXPECT_EQ(Params.Items(2)->DisplayText, u"PrintTextOnly");
+}
+
+// The Account tab's "Print Paper Claim" on the check-up previews it, and a preview alone prints
+// and marks nothing; printing the form (the printer options confirmed with a click) asks once
+// whether all forms printed, and Yes marks the claim sent.
+TEST_F(DentalAndHospitalForms, APreviewMarksNothingAndAPrintAsksOnce) {
+    QTemporaryDir Dir;
+    TRptFilePrinter Printer(Dir.path());
+    TRptPrinter *Before = ReportPrinter();
+    SetReportPrinter(&Printer);
+    const auto Restore = qScopeGuard([Before] { SetReportPrinter(Before); });
+    PrintPaperClaim(5102, 31);
+    TfrmRptPreview *Preview = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Preview = Last<TfrmRptPreview>();
+            return Preview && Preview->isVisible();
+        },
+        5000));
+    Preview->grab().save(QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/ADAPreview.png"));
+    EXPECT_TRUE(Printer.Jobs().isEmpty());
+    Preview->close();
+    FreeReleased();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ClaimStatus FROM PatClaim WHERE PatientClaimID = 5101")),
+              QStringList{QStringLiteral("R")});
+
+    auto *Claims = new TdatClaimData();
+    AddClaim(*Claims, 5102, 31);
+    TInterfacePtr<IPaperIntf> Form(NewInterfaced<TIADA>());
+    TStringList Params;
+    const QStringList Boxes = AnsweredBoxes(
+        [&] {
+            WhenShown<TfrmZOLTPrinterOptions>(
+                [](TfrmZOLTPrinterOptions &D) { QTest::mouseClick(D.bbnPrint, Qt::LeftButton); });
+            ASSERT_TRUE(Form->PrintClaims(Params, false, Claims));
+            ASSERT_TRUE(WaitFor([&] { return Printer.Jobs().size() == 1; }, 5000));
+            QCoreApplication::processEvents();
+        },
+        {TAnswer::Yes});
+    EXPECT_EQ(Boxes.size(), 1) << Boxes.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ClaimStatus FROM PatClaim WHERE PatientClaimID = 5101")),
+              QStringList{QStringLiteral("S")});
+    Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R' WHERE PatientClaimID = 5101"));
 }
