@@ -8,7 +8,9 @@
 -- numbers. Statements end with ";" at the end of a line.
 INSERT INTO Doctors (DoctorID, FirstName, MiddleName, LastName, NAMESUFFIX, TAXNUMBER,
                      ISSOCIALSECURITY, STATELICENSENUMBER, NPINUMBER, BILLINGDOCTORID) VALUES
-    (31, 'Grace', 'A', 'Lindqvist', 'DDS', '37-5550031', 'F', 'IL-DDS-04417', '1144225587', 0);
+    (31, 'Grace', 'A', 'Lindqvist', 'DDS', '37-5550031', 'F', 'IL-DDS-04417', '1144225582', 0);
+UPDATE Doctors SET TAXONOMYCODE = '1223G0001X', TAXONOMYCODEGROUP = '1223G0001X'
+WHERE DoctorID = 31;
 
 INSERT INTO ClmProfl (CLAIMPROFILEID, CLAIMPROFILENAME, FORMATTYPE, PAPERBASED,
                       CLAIMPROFILEINTERFACE, CLAIMPARAMS, CLAIMPROFILETEST, PROVIDERNUMBERTYPEID,
@@ -27,6 +29,11 @@ INSERT INTO InsComp (INSURANCEID, INSURANCENAME, INSURANCEMAILINGNAME, INSURANCE
      'BSD31', 31, 1, 0, 'F'),
     (32, 'Heartland Hospital Plan', 'Heartland Hospital Plan Claims', 'F', 'T', 'F', 0, 32, 'S',
      'S', 'HHP32', 32, 1, 0, 'F');
+
+-- Their payer IDs at the clearinghouse, for a claim that is sent electronically after all.
+INSERT INTO INSPAYORIDSLINK (INSURANCEID, INSURANCEPAYORID, PAYORID) VALUES
+    (31, '5D8A2C71E0B34F6A9C1D2E3F40516273', 'BSD31'),
+    (32, '5D8A2C71E0B34F6A9C1D2E3F40516273', 'HHP32');
 
 INSERT INTO InsAddr (INSURANCEADDRESSID, INSURANCEID, STREET, STREET2, CITY, STATE, ZIPCODE,
                      ADDRESSTYPE) VALUES
@@ -74,7 +81,7 @@ INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType, VisitType
                     Ortho, ProsthesisInitial, OtherRemarks, DiagnosisCodeID1, TYPEOFBILL,
                     PriorAuthorizationNumber) VALUES
     (5101, 31, julianday('2024-03-11') - 2415018.5, 'I', 'D', 2, 'F', 'T', 'Recall in six months',
-     NULL, NULL, NULL),
+     1, NULL, NULL),
     (5103, 31, julianday('2024-04-02') - 2415018.5, 'I', 'D', 0, 'F', 'T', NULL, NULL, NULL,
      'PA-55120'),
     (5105, 32, julianday('2024-05-06') - 2415018.5, 'I', 'M', NULL, 'F', NULL,
@@ -83,19 +90,19 @@ INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType, VisitType
 INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, EndDate, ProcedureCodeID, Quantity, Price,
                       Claim, Tooth, Surface, OralCavity, Diagnosis1) VALUES
     (5101, 5101, julianday('2024-03-11') - 2415018.5, julianday('2024-03-11') - 2415018.5, 5101,
-     1, 450000, 'T', NULL, NULL, '0', NULL),
+     1, 450000, 'T', NULL, NULL, '0', 1),
     (5102, 5101, julianday('2024-03-11') - 2415018.5, julianday('2024-03-11') - 2415018.5, 5102,
-     3, 100000, 'T', NULL, NULL, '0', NULL),
+     3, 100000, 'T', NULL, NULL, '0', 1),
     (5103, 5101, julianday('2024-03-11') - 2415018.5, julianday('2024-03-11') - 2415018.5, 5103,
-     1, 2100000, 'T', NULL, NULL, '2', NULL),
+     1, 2100000, 'T', NULL, NULL, '2', 1),
     (5104, 5103, julianday('2024-04-02') - 2415018.5, julianday('2024-04-02') - 2415018.5, 5104,
-     1, 11000000, 'T', '30', 'MOD', '0', NULL),
+     1, 11000000, 'T', '30', 'MOD', '0', 1),
     (5105, 5105, julianday('2024-05-06') - 2415018.5, julianday('2024-05-06') - 2415018.5, 5111,
-     1, 3500000, 'T', NULL, NULL, NULL, 301),
+     1, 3500000, 'T', NULL, NULL, NULL, 1),
     (5106, 5105, julianday('2024-05-06') - 2415018.5, julianday('2024-05-06') - 2415018.5, 5112,
-     1, 425000, 'T', NULL, NULL, NULL, 301),
+     1, 425000, 'T', NULL, NULL, NULL, 1),
     (5107, 5105, julianday('2024-05-06') - 2415018.5, julianday('2024-05-06') - 2415018.5, 5113,
-     1, 1200000, 'T', NULL, NULL, NULL, 301);
+     1, 1200000, 'T', NULL, NULL, NULL, 1);
 
 INSERT INTO VISITCONDCODES (VISITCONDCODEID, VISITID, CONDCODE, ORDERID) VALUES
     ('5105C000000000000000000000000001', 5105, '39', 0);
