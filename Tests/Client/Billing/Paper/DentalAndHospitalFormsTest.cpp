@@ -12,6 +12,7 @@
 #include "uPrintPaperClaim.h"
 #include "uQRTeeth.h"
 #include "uUB04Client.h"
+#include "uZOLTPreviewFastReport.h"
 #include "uZOLTPrinterOptions.h"
 #include "uZOLTParamCollection.h"
 
@@ -429,4 +430,40 @@ TEST_F(DentalAndHospitalForms, APreviewMarksNothingAndAPrintAsksOnce) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT ClaimStatus FROM PatClaim WHERE PatientClaimID = 5101")),
               QStringList{QStringLiteral("S")});
     Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R' WHERE PatientClaimID = 5101"));
+}
+
+// The UB-04 previewed: the preview alone changes no status; its Print, clicked, prints the
+// server's pages and asks once, and Yes marks the claim sent.
+TEST_F(DentalAndHospitalForms, TheUB04PreviewChangesNothingUntilItsPrintIsClicked) {
+    OpenMainWindow();
+    const auto CloseMain = qScopeGuard([this] { CloseMainWindow(); });
+    QTemporaryDir Dir;
+    TRptFilePrinter Printer(Dir.path());
+    TRptPrinter *Before = ReportPrinter();
+    SetReportPrinter(&Printer);
+    const auto Restore = qScopeGuard([Before] { SetReportPrinter(Before); });
+    auto *Claims = new TdatClaimData();
+    AddClaim(*Claims, 5106, 32);
+    TInterfacePtr<IPaperIntf> Form(NewInterfaced<TIUB04>());
+    TStringList Params;
+    Params.SetText(QStringLiteral("PRINTTEXTONLY=T"));
+    EXPECT_TRUE(Form->PrintClaims(Params, true, Claims));
+    TfrmZOLTPreviewFastReport *Preview = Last<TfrmZOLTPreviewFastReport>();
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_TRUE(Printer.Jobs().isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ClaimStatus FROM PatClaim WHERE PatientClaimID = 5105")),
+              QStringList{QStringLiteral("R")});
+    const QStringList Boxes = AnsweredBoxes(
+        [&] {
+            ClickToolbarItem(Preview->tbrMain, Preview->itmPrint);
+            QCoreApplication::processEvents();
+        },
+        {TAnswer::Yes});
+    ASSERT_EQ(Printer.Jobs().size(), 1);
+    EXPECT_EQ(Boxes.size(), 1) << Boxes.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ClaimStatus FROM PatClaim WHERE PatientClaimID = 5105")),
+              QStringList{QStringLiteral("S")});
+    Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R' WHERE PatientClaimID = 5105"));
+    Preview->Close();
+    FreeReleased();
 }
