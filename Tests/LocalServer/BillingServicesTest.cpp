@@ -125,7 +125,8 @@ TEST_F(BillingServices, EveryOperationIsNotSupportedAndTheProxyGoesOn) {
                               "BillingHistoryReport",
                               "ProcedurePaidReport",
                               "LossPreventionReport",
-                              "MeaningfulUseEligiblityReport"};
+                              "MeaningfulUseEligiblityReport",
+                              "UB04"};
     for (const TBillingOperationRow &row : BillingOperationRows())
         if (row.Service != u"ClaimSvc" && row.Service != u"InsuranceReasonSvc" &&
             row.Operation != u"NDCPresetsForProcedureCode" &&

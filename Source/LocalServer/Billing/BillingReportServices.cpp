@@ -2,8 +2,10 @@
 
 #include "GroupPermissions.h"
 #include "LocalServer.h"
+#include "LocalReports.h"
 #include "RecordKindServices.h"
 #include "ReportServices.h"
+#include "UB04Form.h"
 
 #include "KVServerReportLib_Intf.h"
 #include "KVSvrBilling_Intf.h"
@@ -69,11 +71,25 @@ class TReportsBillingService final : public TReportsBillingSvc_DefaultImpl {
 public:
     TReportsBillingService(TLocalServer &Server, TROServerSession &Session,
                            std::shared_ptr<const TLocalReportOperations> Reports,
-                           std::shared_ptr<const TLocalGraphOperations> Graphs)
+                           std::shared_ptr<const TLocalGraphOperations> Graphs,
+                           std::shared_ptr<TLocalFileTransfers> Transfers)
         : FServer(Server)
         , FSession(Session)
         , FReports(std::move(Reports))
-        , FGraphs(std::move(Graphs)) {}
+        , FGraphs(std::move(Graphs))
+        , FTransfers(std::move(Transfers)) {}
+
+    // The paper form's pages: printing claims is the claims right's, not a report's.
+    QString UB04(TUB04Options *Options) override {
+        CheckPrintClaimsRight();
+        if (!Options)
+            throw EROException(QStringLiteral("The UB04 form needs its options"));
+        const TLegacyClaims *Claims = Options->LegacyClaims();
+        if (!Options->SampleOnly() && (!Claims || Claims->Count() == 0))
+            RaiseLocalReportEmpty();
+        return QueueReportPages(*FTransfers,
+                                UB04FormPages(FServer.Database().Database(), *Options));
+    }
 
     QString TopProcedures(TTopProcedureOptions *Options) override {
         return Answer(TopProceduresName, Options);
@@ -123,6 +139,16 @@ public:
     }
 
 private:
+    void CheckPrintClaimsRight() {
+        if (GroupPermissions::SessionHolds(FServer, FSession,
+                                           QStringLiteral("Transmit / Print Claims"), 16))
+            return;
+        FServer.Log(QStringLiteral("UB04 refused from %1: the user lacks Transmit / Print Claims")
+                        .arg(FSession.Peer.isEmpty() ? QStringLiteral("-") : FSession.Peer));
+        throw EZOLTPermissionDenied(
+            QStringLiteral("Printing claims needs the permission \"Transmit / Print Claims\"."));
+    }
+
     QString Answer(const QString &Name, const TZOLTReportOptions *Options) {
         CheckBillingReportRight(FServer, Name, FSession);
         if (!Options)
@@ -136,6 +162,7 @@ private:
     TROServerSession &FSession;
     std::shared_ptr<const TLocalReportOperations> FReports;
     std::shared_ptr<const TLocalGraphOperations> FGraphs;
+    std::shared_ptr<TLocalFileTransfers> FTransfers;
 };
 
 QString RangeLine(bool AllDates, TDateTime Start, TDateTime End);
@@ -990,14 +1017,14 @@ void RegisterBillingReportServices(TLocalServer &Server,
                                    std::shared_ptr<TLocalFileTransfers> Transfers) {
     auto Reports = std::make_shared<TLocalReportOperations>(Transfers);
     RegisterBillingReportOperations(*Reports);
-    auto Graphs = std::make_shared<TLocalGraphOperations>(std::move(Transfers));
+    auto Graphs = std::make_shared<TLocalGraphOperations>(Transfers);
     RegisterBillingGraphOperations(*Graphs);
     std::shared_ptr<const TLocalReportOperations> SharedReports = std::move(Reports);
     std::shared_ptr<const TLocalGraphOperations> SharedGraphs = std::move(Graphs);
-    Server.RegisterService(QStringLiteral("ReportsBillingSvc"),
-                           [&Server, SharedReports, SharedGraphs](TROServerSession &Session) {
-                               return TInterfacePtr<IInterface>(
-                                   NewInterfaced<TReportsBillingService>(
-                                       Server, Session, SharedReports, SharedGraphs));
-                           });
+    Server.RegisterService(
+        QStringLiteral("ReportsBillingSvc"),
+        [&Server, SharedReports, SharedGraphs, Transfers](TROServerSession &Session) {
+            return TInterfacePtr<IInterface>(NewInterfaced<TReportsBillingService>(
+                Server, Session, SharedReports, SharedGraphs, Transfers));
+        });
 }

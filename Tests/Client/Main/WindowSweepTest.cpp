@@ -915,6 +915,55 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
             Guarded([Still] { Frame(Still)->close(); });
         Settle();
     }
+    // The paper forms, as the Account tab's "Print Paper Claim" previews a selected claim (its
+    // row "Anticipated From Ins #1: ..."):
+    // Rosa's check-up on the ADA dental form, Walter's emergency visit on the UB-04 the server
+    // draws.
+    const struct {
+        int Patient;
+        const char *Item;
+    } PaperClaims[] = {{31, "Transactions/Print Paper Claim/ADA"},
+                       {32, "Transactions/Print Paper Claim/UB04"}};
+    for (const auto &Paper : PaperClaims) {
+        Guarded([&Paper] { OpenCentral(Paper.Patient, nullptr); });
+        Settle();
+        QWidget *Central = MdiWindowOf(Main, QStringLiteral("TfrmCentral"));
+        if (!Central || !ShowTab(Central, QStringLiteral("Transactions")))
+            continue;
+        auto *Ledger = Central->findChild<QTableView *>(QStringLiteral("drwLinked"));
+        int Claim = -1;
+        for (int Row = 0; Ledger && Claim < 0 && Row < Ledger->model()->rowCount(); ++Row)
+            for (int Column = 0; Column < Ledger->model()->columnCount(); ++Column)
+                if (Ledger->model()
+                        ->index(Row, Column)
+                        .data()
+                        .toString()
+                        .contains(QLatin1String("Anticipated From Ins")))
+                    Claim = Row;
+        if (Claim >= 0)
+            Sweep.Visit(QLatin1String(Paper.Item), [Central, Ledger, Claim] {
+                Ledger->scrollTo(Ledger->model()->index(Claim, 0));
+                Ledger->window()->activateWindow();
+                Ledger->setFocus(Qt::MouseFocusReason);
+                QCoreApplication::processEvents();
+                QTest::mouseClick(Ledger->viewport(), Qt::LeftButton, {},
+                                  Ledger->visualRect(Ledger->model()->index(Claim, 0)).center());
+                Settle();
+                for (QAction *A : Central->findChildren<QAction *>())
+                    if (A->text() == u"Print Paper Claim" && A->isEnabled()) {
+                        A->trigger();
+                        break;
+                    }
+                // A locally printed form previews from its report's timer (100 ms).
+                QTest::qWait(300);
+                Settle();
+            });
+        else
+            Sweep.Skip(QLatin1String(Paper.Item), QStringLiteral("no claim row in the ledger"));
+        if (QWidget *Still = MdiWindowOf(Main, QStringLiteral("TfrmCentral")))
+            Guarded([Still] { Frame(Still)->close(); });
+        Settle();
+    }
     // What the visit editor opens from buttons of its own: a charge line, the patient's past
     // billed procedures, and the editors of its "Part A" codes.
     Guarded([] { OpenCentral(DemoPatient, nullptr); });

@@ -4,6 +4,7 @@
 // transmit), the server's right on the script and its log, the token rule of the compile, and
 // the "Claim" EDI profile type with its outgoing 837 and the billing script declarations.
 #include "BillingSuite.h"
+#include "uZOLTPreviewFastReport.h"
 #include "KeyTyping.h"
 
 #include "uClaimProfileEditor.h"
@@ -164,12 +165,16 @@ TEST_F(ClaimProfiles, ANewProfileIsPaperWithItsCountersAndTheChecksComeInOrder) 
     EXPECT_EQ(Balloon(*Editor), QStringLiteral("The claim profile interface cannot be blank.  "
                                                "Please enter a value for it."));
     EXPECT_EQ(Editor->insPaper->FocusedRow(), Editor->rowInterface);
-    // The UB-04 form is listed; its printing comes later and says so.
+    // The UB-04 form is listed; its sample comes drawn by the server, in a preview.
     Editor->rowInterface->SetText(QStringLiteral("UB04"));
     Editor->insPaper->OnEdited(Editor->insPaper, Editor->rowInterface);
     EXPECT_EQ(Field("ClaimProfileInterface"), QStringLiteral("UB04"));
     EXPECT_EQ(AnsweredBoxes([&] { QTest::mouseClick(Editor->btnPreviewSample, Qt::LeftButton); }),
-              QStringList{"Preview Sample Form is not available yet."});
+              QStringList());
+    TfrmZOLTPreviewFastReport *Sample = Last<TfrmZOLTPreviewFastReport>();
+    ASSERT_NE(Sample, nullptr) << Caught.Messages.join(u' ').toStdString();
+    EXPECT_EQ(Sample->FRPreview->PageCount(), 1);
+    Sample->Close();
 
     // Electronic: the payer-ID group is asked for before the formats.
     Editor->cboType->setFocus();

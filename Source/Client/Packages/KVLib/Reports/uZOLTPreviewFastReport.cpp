@@ -129,6 +129,8 @@ void TfrmZOLTPreviewFastReport::Previous() {
 
 void TfrmZOLTPreviewFastReport::PrevPrint() {
     FRPreview->Print();
+    if (FactoryToFree && FactoryToFree->OnPagesPrinted)
+        FactoryToFree->OnPagesPrinted(FRPreview->PageCount());
 }
 
 void TfrmZOLTPreviewFastReport::itmZoom1to1Click() {
@@ -237,13 +239,18 @@ void TZOLTPreviewFastReportFactory::Print(bool Preview, const QString &ReportFil
 
 void TZOLTPreviewFastReportFactory::InternalPrint(bool Preview) {
     if (!Preview) {
+        const std::function<void(int)> Printed = OnPagesPrinted;
+        int Pages = 0;
         try {
             FReport->Print();
+            Pages = int(FReport->PreparedPages().Document().Pages.size());
         } catch (...) {
             FreeSelf();
             throw;
         }
         FreeSelf();
+        if (Printed)
+            Printed(Pages);
         return;
     }
     TfrmZOLTPreviewFastReport *Form = nullptr;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QToolBar;
@@ -29,7 +30,8 @@ protected:
 };
 
 // The report preview's group: a chosen item's object gets the preview control.
-class KVLIB_EXPORT TZOLTPreviewFastReportToolbarPlugInHelper : public TZOLTPreviewToolbarPlugInHelper {
+class KVLIB_EXPORT TZOLTPreviewFastReportToolbarPlugInHelper
+    : public TZOLTPreviewToolbarPlugInHelper {
 public:
     TZOLTPreviewFastReportToolbarPlugInHelper(const QString &PlugInTypeID, TfrxPreview *Preview);
     ~TZOLTPreviewFastReportToolbarPlugInHelper() override;
@@ -73,7 +75,9 @@ public:
     QToolBar *grpPlugIns = nullptr;
     QAction *itmExport = nullptr;
     // The modules' toolbar items, for windows that run one themselves.
-    TZOLTPreviewFastReportToolbarPlugInHelper *ToolbarHelper() const { return FToolbarHelper.get(); }
+    TZOLTPreviewFastReportToolbarPlugInHelper *ToolbarHelper() const {
+        return FToolbarHelper.get();
+    }
     // Whose pages are shown; freed with the window.
     TZOLTPreviewFastReportFactory *FactoryToFree = nullptr;
 
@@ -104,6 +108,9 @@ public:
 
     TfrxReport *Report() const { return FReport.get(); }
     TfrmZOLTPreviewFastReport *Preview() const { return FPreview; }
+
+    // Once the pages went to the printer (a direct print, or Print in the preview): how many.
+    std::function<void(int Pages)> OnPagesPrinted;
 
 protected:
     // A new preview window.

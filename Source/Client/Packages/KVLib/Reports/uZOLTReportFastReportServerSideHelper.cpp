@@ -57,5 +57,6 @@ void TZOLTReportFastReportServerSideHelper::PullAndPrint(const QString &FileID, 
         QFile::remove(LocalFile);
         throw;
     }
+    Factory->OnPagesPrinted = OnPagesPrinted;
     Factory->Print(Preview, LocalFile, true);
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TZOLTPreviewFastReportFactory;
 class TZOLTServerToClientFileTransferQueueSvcHelper;
 
@@ -34,6 +36,9 @@ public:
     // Downloads FileID (not empty) and prints or previews it; a download that yields no file
     // shows nothing.
     void PullAndPrint(const QString &FileID, bool Preview);
+
+    // Once the pages went to the printer, directly or from the preview: how many.
+    std::function<void(int Pages)> OnPagesPrinted;
 
 protected:
     // A new factory; it frees itself (see TZOLTPreviewFastReportFactory).

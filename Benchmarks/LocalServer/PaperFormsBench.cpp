@@ -1,0 +1,164 @@
+// 1,000 UB-04 claims of the demo practice drawn by the server's form and written as a PDF,
+// beside a plain QPdfWriter drawing the same texts, frames and captions at the same places in
+// the same run. Aim: at least half the plain writer's speed.
+
+#include "LocalDatabase.h"
+#include "PatientDemoPractice.h"
+#include "UB04Form.h"
+
+#include "KVSvrBilling_Intf.h"
+
+#include "Report/ReportPages.h"
+#include "Report/ReportRender.h"
+#include "RTL/Currency.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int ClaimCount = 1000;
+
+void Run(QSqlDatabase &Db, const QString &Sql) {
+    QSqlQuery Query(Db);
+    if (!Query.exec(Sql))
+        throw std::runtime_error(Sql.toStdString());
+}
+
+// The demo's hospital claim (5106 on visit 5105) copied ClaimCount - 1 times, each copy with its
+// own visit, lines and claim.
+struct TClaims {
+    QTemporaryDir Dir;
+    TLocalDatabase Database;
+    TUB04Options Options;
+
+    TClaims() {
+        Database.Open(Dir.filePath(QStringLiteral("paper-forms.db")));
+        QSqlDatabase Db = Database.Database();
+        ApplyPatientDemoPractice(Db);
+        Db.transaction();
+        for (int i = 1; i < ClaimCount; ++i) {
+            const int Off = 100000 * i;
+            Run(Db, QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
+                                   "VisitRespType, DiagnosisCodeID1, TYPEOFBILL) SELECT VisitID + "
+                                   "%1, PatientID, VisitStartDate, VisitRespType, "
+                                   "DiagnosisCodeID1, TYPEOFBILL FROM Visits WHERE VisitID = 5105")
+                        .arg(Off));
+            Run(Db, QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
+                                   "ProcedureCodeID, Quantity, Price) SELECT TreatmentID + %1, "
+                                   "VisitID + %1, StartDate, ProcedureCodeID, Quantity, Price FROM "
+                                   "Treatmnt WHERE VisitID = 5105")
+                        .arg(Off));
+            Run(Db, QStringLiteral("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) "
+                                   "VALUES (%1, 1)")
+                        .arg(5105 + Off));
+            Run(Db, QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                                   "TransactionDate, LinkedTransactionID, DetailID, "
+                                   "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
+                                   "TransactionID + %1, TransactionType, PatientID, "
+                                   "TransactionDate, CASE WHEN LinkedTransactionID > 0 THEN "
+                                   "LinkedTransactionID + %1 ELSE 0 END, DetailID + %1, "
+                                   "TransactionAmount, DoctorID, LocationID, PostStatus FROM Trans "
+                                   "WHERE TransactionID IN (5105, 5106)")
+                        .arg(Off));
+            Run(Db, QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
+                                   "TransactionType, DetailID, LinkedSubTransactionID, "
+                                   "SubTransactionAmount) SELECT SubTransactionID + %1, "
+                                   "TransactionID + %1, TransactionType, CASE WHEN DetailID > 0 "
+                                   "THEN DetailID + %1 ELSE 0 END, CASE WHEN "
+                                   "LinkedSubTransactionID > 0 THEN LinkedSubTransactionID + %1 "
+                                   "ELSE 0 END, SubTransactionAmount FROM SubTrans WHERE "
+                                   "TransactionID IN (5105, 5106)")
+                        .arg(Off));
+        }
+        Db.commit();
+        Options.SetLegacyClaims(new TLegacyClaims());
+        for (int i = 0; i < ClaimCount; ++i) {
+            const int Off = 100000 * i;
+            TLegacyClaim *Claim = Options.LegacyClaims()->Add();
+            Claim->SetTransactionID(5106 + Off);
+            Claim->SetPatientID(32);
+            Claim->SetLinkedTransactionID(5105 + Off);
+            Claim->SetDetailID(5105 + Off);
+            Claim->SetInsuranceOrderID(1);
+            Claim->SetTransactionAmount(Currency::FromRaw(-5125000));
+            Claim->SetDoctorID(1);
+        }
+    }
+};
+
+TClaims &Claims() {
+    static int argc = 1;
+    static char name[] = "KVPaperFormsBench";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication App(argc, argv);
+    static TClaims Made;
+    return Made;
+}
+
+void BM_UB04ClaimsToPdf(benchmark::State &State) {
+    TClaims &C = Claims();
+    QSqlDatabase Db = C.Database.Database();
+    qint64 Bytes = 0;
+    for (auto _ : State) {
+        const TRptDocument Pages = UB04FormPages(Db, C.Options);
+        QBuffer Pdf;
+        Pdf.open(QIODevice::WriteOnly);
+        WriteReportPdf(Pages, Pdf);
+        Bytes = Pdf.size();
+        if (Pages.Pages.size() != ClaimCount)
+            State.SkipWithError("a claim did not make its page");
+    }
+    State.counters["pages/s"] =
+        benchmark::Counter(double(ClaimCount), benchmark::Counter::kIsIterationInvariantRate);
+    State.counters["PDF bytes"] = double(Bytes);
+}
+BENCHMARK(BM_UB04ClaimsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: the same items drawn straight onto a QPdfWriter, nothing read or laid out.
+void BM_PlainPdfWriterSameItems(benchmark::State &State) {
+    TClaims &C = Claims();
+    const TRptDocument Pages = UB04FormPages(C.Database.Database(), C.Options);
+    for (auto _ : State) {
+        QBuffer Pdf;
+        Pdf.open(QIODevice::WriteOnly);
+        QPdfWriter Writer(&Pdf);
+        Writer.setResolution(1000);
+        Writer.setPageSize(QPageSize(QPageSize::Letter));
+        Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter Painter(&Writer);
+        bool First = true;
+        for (const TRptPage &Page : Pages.Pages) {
+            if (!First)
+                Writer.newPage();
+            First = false;
+            for (const TRptItem &Item : Page.Items) {
+                if (Item.Kind == TRptItemKind::Text) {
+                    Painter.setFont(ReportQFont(Item.Font));
+                    Painter.drawText(QRect(Item.Left, Item.Top, Item.Width, Item.Height),
+                                     Item.HAlign == TRptHAlign::Right ? Qt::AlignRight
+                                                                      : Qt::AlignLeft,
+                                     Item.Text);
+                } else {
+                    Painter.setPen(QPen(QColor::fromRgba(Item.Color), Item.PenWidth));
+                    Painter.drawRect(Item.Left, Item.Top, Item.Width, Item.Height);
+                }
+            }
+        }
+        Painter.end();
+    }
+    State.counters["pages/s"] =
+        benchmark::Counter(double(ClaimCount), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PlainPdfWriterSameItems)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
