@@ -372,7 +372,7 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
     EXPECT_FALSE(GetPaperIntf(Claim)) << "another registry's format";
     EXPECT_TRUE(GetEDIRemitIntf(QStringLiteral("541AD1C5D51F4C9F8ABFD2658DCC5EEA")));
     EXPECT_TRUE(GetEDIFuncAckIntf(QStringLiteral("D37ECB1905D846DBB15B62619DF45AF1")));
-    EXPECT_FALSE(GetPaperIntf(QStringLiteral("CMS-1500")));
+    EXPECT_TRUE(GetPaperIntf(QStringLiteral("CMS-1500")));
     EXPECT_FALSE(GetPaperIntf(QStringLiteral("cms-1500")));
 
     // A factory of the wrong kind of object is an error, not a reader.
@@ -383,12 +383,15 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
         void PrepareClaimFile(const TStringList &, TStringList &, TdatClaimData *,
                               const TZOLTStatusProc &, IEDIMsgs *) override {}
     };
-    // A paper form not built yet.
+    // The form's own opener is put back for the rest of the run.
     const QString Paper = QStringLiteral("CMS-1500");
+    const TEDIPlugInGetIntf Form = EDIPlugInOpener(Paper);
     SetEDIPlugInOpener(Paper, [] { return TInterfacePtr<IInterface>(NewInterfaced<TWriter>()); });
     EXPECT_THROW(GetPaperIntf(Paper), EIntfCastError);
     SetEDIPlugInOpener(Paper, {});
     EXPECT_FALSE(GetPaperIntf(Paper));
+    SetEDIPlugInOpener(Paper, Form);
+    EXPECT_TRUE(GetPaperIntf(Paper));
     EXPECT_EQ(EDIDataTypesBillingConsts()->ClaimStatus->ID, "403AEE6898084F738B64E728243D0156");
 }
 
