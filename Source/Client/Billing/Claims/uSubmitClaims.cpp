@@ -198,7 +198,8 @@ void TfrmSubmitClaims::RefreshList() {
         TZOLTAbstractQuery Profiles;
         Profiles.SQL()->SetText(QStringLiteral(
             "SELECT CLAIMPROFILEID, CLAIMPROFILENAME, CLAIMPROFILEINACTIVE, PAPERBASED FROM "
-            "ClmProfl ORDER BY CLAIMPROFILENAME"));
+            "ClmProfl ORDER BY PAPERBASED = 'T', CLAIMPROFILENAME"));
+        // In the grid's order, so that the first record is the first row shown.
         Profiles.Open();
         for (; !Profiles.Eof(); Profiles.Next())
             cdsProfiles->AppendRecord(
