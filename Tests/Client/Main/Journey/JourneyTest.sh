@@ -5,6 +5,7 @@
 # generated password), finds Linda Chen, opens her editor, Central from it, reviews her allergies
 # in the Summary, opens the chart's encounters and a visit's note, enters the visit's vitals from
 # its note editor, orders a lab test from its plan, bills a visit and opens her receipt's options,
+# opens the electronic claim profile from the claim profile manager,
 # previews a report, opens the statements, logs out and logs in the front desk. Then:
 # the journey's result, no crash report, and two sessions on the server, the first logged out.
 #

@@ -991,8 +991,51 @@ private:
                                                       QStringLiteral("bbnCancel")))
                      Press(Cancel, Cancel->rect().center());
              }},
+            // The billing office's claim profiles: the electronic one opened from its manager,
+            // looked at and left as it was.
             {QStringLiteral("receipt-closed"),
              [] { return !MdiWindow(QStringLiteral("Receipt Options")); },
+             [this] { ClickNavigator(QStringLiteral("Claim Profiles")); }, false},
+            {QStringLiteral("claim-profile-manager"),
+             [] {
+                 return ActionButton(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                                     QStringLiteral("itmSearch"));
+             },
+             [] {
+                 if (QToolButton *Search =
+                         ActionButton(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                                      QStringLiteral("itmSearch")))
+                     Press(Search, Search->rect().center());
+             },
+             false},
+            {QStringLiteral("claim-profiles"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                             QStringLiteral("Electronic Claims"))
+                     .first;
+             },
+             [] {
+                 auto [Grid, Profile] = Cell(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                                             QStringLiteral("Electronic Claims"));
+                 if (Grid)
+                     PressCell(Grid, Profile, true);
+             }},
+            {QStringLiteral("claim-profile-editor"),
+             [] {
+                 QWidget *Editor = MdiWindow(QStringLiteral("Claim Profile Editor"));
+                 return Editor && First<QLineEdit>([](QLineEdit *E) {
+                            return E->text() == QLatin1String("Electronic Claims");
+                        }) &&
+                        Button(Editor, QStringLiteral("bbnCancel"));
+             },
+             [] {
+                 if (QAbstractButton *Cancel =
+                         Button(MdiWindow(QStringLiteral("Claim Profile Editor")),
+                                QStringLiteral("bbnCancel")))
+                     Press(Cancel, Cancel->rect().center());
+             }},
+            {QStringLiteral("claim-profile-closed"),
+             [] { return !MdiWindow(QStringLiteral("Claim Profile Editor")); },
              [this] { ClickNavigator(QStringLiteral("Reports and Graphs")); }, false},
             {QStringLiteral("reports"),
              [] {
