@@ -440,7 +440,12 @@ void TLegacyQueryInterface::Open() {
 }
 
 int TLegacyQueryInterface::PSExecuteStatement(const QString &ASQL, TParams *AParams) {
-    Execute(ASQL, MarkerPositions(ASQL), AParams);
+    // A provider sends one text per row of a table: its markers are found once.
+    if (ASQL != FProviderText) {
+        FProviderText = ASQL;
+        FProviderMarkers = MarkerPositions(ASQL);
+    }
+    Execute(ASQL, FProviderMarkers, AParams);
     return 1;
 }
 
@@ -453,20 +458,27 @@ void TLegacyQueryInterface::Execute(const QString &ASQL, const QList<qsizetype> 
         // Positional markers, as a provider writes them: the parameters go by number, and the
         // markers (outside quoted texts) name them.
         Request = std::make_unique<TLegacySQL>();
-        QString Text;
-        qsizetype From = 0;
         const int Count = AParams ? AParams->Count() : 0;
-        for (int I = 0; I < Count; ++I) {
-            const QString Name = QStringLiteral("P%1").arg(I);
-            AddParameter(*Request, Name, AParams->Items(I)->Value());
-            if (I < Markers.size()) {
+        while (FParameterNames.size() < Count)
+            FParameterNames << QStringLiteral("P%1").arg(FParameterNames.size());
+        for (int I = 0; I < Count; ++I)
+            AddParameter(*Request, FParameterNames[I], AParams->Items(I)->Value());
+        // A provider's rows repeat one text: it is numbered once, and every statement of them
+        // shares that one string.
+        if (ASQL != FNumberedFrom || Count != FNumberedCount) {
+            QString Text;
+            qsizetype From = 0;
+            for (int I = 0; I < Count && I < Markers.size(); ++I) {
                 Text += QStringView(ASQL).mid(From, Markers[I] - From);
-                Text += u':' + Name;
+                Text += u':' + FParameterNames[I];
                 From = Markers[I] + 1;
             }
+            Text += QStringView(ASQL).mid(From);
+            FNumberedFrom = ASQL;
+            FNumberedCount = Count;
+            FNumberedText = Text;
         }
-        Text += QStringView(ASQL).mid(From);
-        Request->SetSQL(Text);
+        Request->SetSQL(FNumberedText);
     }
     LegacyDataSvcClient().ExecSQL(std::move(Request));
 }

@@ -7,6 +7,10 @@
 
 #include "DB/DB.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -153,4 +157,12 @@ private:
     QList<qsizetype> FMarkers;
     std::function<void(TObject *)> FOldSQLChange;
     TDAMemDataTable *FDataTable = nullptr;
+    // The provider's last statement text and its markers; the last text numbered (from, count,
+    // result); the parameter names "P0", "P1"...
+    QString FProviderText;
+    QList<qsizetype> FProviderMarkers;
+    QString FNumberedFrom;
+    int FNumberedCount = -1;
+    QString FNumberedText;
+    QStringList FParameterNames;
 };
