@@ -26,6 +26,7 @@
 #include "TransactionServices.h"
 #include "UserAdministrationServices.h"
 
+#include "KVSvrCoreBatch_Intf.h"
 #include "KVSvrCore_Intf.h"
 #include "ZOLTServerSQLDirectLib_Intf.h"
 #include "uAccounting.h"
@@ -33,11 +34,15 @@
 
 #include "DA/DADataStreamer.h"
 
+#include "RO/BinSerializer.h"
 #include "RO/Exceptions.h"
+#include "RO/Server.h"
 #include "RTL/DateTime.h"
 #include "RTL/SysUtils.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,6 +72,17 @@ TSqlCommand Command(const TLegacySQL &request) {
         command.Parameters.append({p->Name(), p->Value()});
     }
     return command;
+}
+
+std::vector<TSqlCommand> BatchOf(const TLegacySQLArray *SQLArray) {
+    std::vector<TSqlCommand> batch;
+    for (int i = 0; SQLArray && i < SQLArray->Count(); ++i) {
+        const TLegacySQL *request = SQLArray->GetItems(i);
+        if (!request)
+            throw EROException(QStringLiteral("Statement %1 of the batch is missing").arg(i));
+        batch.push_back(Command(*request));
+    }
+    return batch;
 }
 
 using TExecutorPtr = std::shared_ptr<TSqlExecutor>;
@@ -176,6 +192,130 @@ auto AuditingSignedWrites(TLocalServer &server, const TROServerSession &session,
     }
 }
 
+// The owed amounts of the charges and the balances of the patients that a save has
+// recalculated with it, by the client's accounting routines run here inside the save's
+// transaction, as the client's own statements would run (its rights, the guarding triggers).
+class TAccountsToUpdate {
+public:
+    TAccountsToUpdate(const TIntegerArray *transactionIDs, const TIntegerArray *patientIDs) {
+        for (int i = 0; transactionIDs && i < transactionIDs->Count(); ++i)
+            FTransactions.push_back({(*transactionIDs)[i]});
+        for (int i = 0; patientIDs && i < patientIDs->Count(); ++i)
+            FPatients.push_back({(*patientIDs)[i]});
+    }
+    void Update(TSqlExecutor &executor) const {
+        if (FTransactions.empty() && FPatients.empty())
+            return;
+        const TClientSqlScope scope(executor);
+        TAccounting accounting;
+        accounting.UseProgressWindow = false;
+        accounting.UpdateTransactions(FTransactions);
+        accounting.UpdatePatientBalances(FPatients);
+    }
+
+private:
+    std::vector<TUpdateTransaction> FTransactions;
+    std::vector<TUpdatePatientBalance> FPatients;
+};
+
+// The parts of commits too large for one message, kept compressed until the last part comes:
+// one batch per session, and no more than MaxStagedBytes over all sessions (a batch left idle
+// longer than StaleSeconds gives way to a new part).
+class TStagedBatches {
+public:
+    static constexpr qint64 MaxStagedBytes = qint64(1) << 30;
+    static constexpr qint64 StaleSeconds = 600;
+
+    QString Begin(const TGUID &session) {
+        const QMutexLocker lock(&FLock);
+        Drop(session);
+        TBatch &batch = FBatches[session];
+        batch.ID = TGUID::NewGuid().ToString(false, false);
+        batch.Touched = QDateTime::currentSecsSinceEpoch();
+        return batch.ID;
+    }
+
+    void Add(const TGUID &session, const QString &id, TLegacySQLArray *part) {
+        TROBinSerializer writer;
+        writer.WriteArray(PartName(), part, TLegacySQLArray::StaticClassInfo());
+        const QByteArray packed = qCompress(writer.Buffer(), 1);
+        const QMutexLocker lock(&FLock);
+        TBatch &batch = Find(session, id);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        if (FTotal + packed.size() > MaxStagedBytes)
+            for (auto it = FBatches.begin(); it != FBatches.end();)
+                if (it.key() != session && now - it->Touched > StaleSeconds) {
+                    FTotal -= it->Bytes;
+                    it = FBatches.erase(it);
+                } else {
+                    ++it;
+                }
+        if (FTotal + packed.size() > MaxStagedBytes) {
+            Drop(session);
+            throw EROException(QStringLiteral("The server holds too many changes waiting to be "
+                                              "stored; the batch was dropped. Try again later."));
+        }
+        batch.Parts.push_back(packed);
+        batch.Bytes += packed.size();
+        batch.Touched = now;
+        FTotal += packed.size();
+    }
+
+    // The batch's parts in order; the batch is gone.
+    std::vector<QByteArray> Take(const TGUID &session, const QString &id) {
+        const QMutexLocker lock(&FLock);
+        std::vector<QByteArray> parts = std::move(Find(session, id).Parts);
+        Drop(session);
+        return parts;
+    }
+
+    void Cancel(const TGUID &session, const QString &id) {
+        const QMutexLocker lock(&FLock);
+        const auto it = FBatches.constFind(session);
+        if (it != FBatches.constEnd() && it->ID == id)
+            Drop(session);
+    }
+
+    static std::unique_ptr<TLegacySQLArray> Part(const QByteArray &packed,
+                                                 const TROMessageLimits &limits) {
+        TROBinSerializer reader(limits);
+        reader.Reset(qUncompress(packed));
+        TROArray *ref = nullptr;
+        reader.ReadArray(PartName(), TLegacySQLArray::StaticClassInfo(), ref);
+        return std::unique_ptr<TLegacySQLArray>(static_cast<TLegacySQLArray *>(ref));
+    }
+
+private:
+    struct TBatch {
+        QString ID;
+        std::vector<QByteArray> Parts;
+        qint64 Bytes = 0;
+        qint64 Touched = 0;
+    };
+
+    static QString PartName() { return QStringLiteral("SQLArray"); }
+
+    TBatch &Find(const TGUID &session, const QString &id) {
+        const auto it = FBatches.find(session);
+        if (it == FBatches.end() || it->ID != id || id.isEmpty())
+            throw EROException(QStringLiteral("The batch %1 is not waiting on the server; its "
+                                              "changes were not stored")
+                                   .arg(id));
+        return *it;
+    }
+    void Drop(const TGUID &session) {
+        const auto it = FBatches.find(session);
+        if (it == FBatches.end())
+            return;
+        FTotal -= it->Bytes;
+        FBatches.erase(it);
+    }
+
+    QMutex FLock;
+    QHash<TGUID, TBatch> FBatches;
+    qint64 FTotal = 0;
+};
+
 class TLegacyDataService : public TSqlTextService<TLegacyDataSvc_ServiceImpl> {
 public:
     TLegacyDataService(TLocalServer &server, TROServerSession &session, TExecutorPtr executor,
@@ -236,24 +376,13 @@ public:
     void LegacyExecSQLUpdatingAccounts(TLegacySQLArray *SQLArray, TIntegerArray *TransactionIDs,
                                        TIntegerArray *PatientIDs) override {
         const std::vector<TSqlCommand> batch = Batch(SQLArray);
-        std::vector<TUpdateTransaction> transactions;
-        for (int i = 0; TransactionIDs && i < TransactionIDs->Count(); ++i)
-            transactions.push_back({(*TransactionIDs)[i]});
-        std::vector<TUpdatePatientBalance> patients;
-        for (int i = 0; PatientIDs && i < PatientIDs->Count(); ++i)
-            patients.push_back({(*PatientIDs)[i]});
+        const TAccountsToUpdate accounts(TransactionIDs, PatientIDs);
         const TUserAdministration administration(*FExecutor, FRights());
         QStringList texts;
         for (const TSqlCommand &command : batch)
             texts << command.SQL;
         AuditingSignedWrites(FServer, FSession, texts.join(u';'), [&] {
-            return FExecutor->ExecuteThen(batch, [&] {
-                const TClientSqlScope scope(*FExecutor);
-                TAccounting accounting;
-                accounting.UseProgressWindow = false;
-                accounting.UpdateTransactions(transactions);
-                accounting.UpdatePatientBalances(patients);
-            });
+            return FExecutor->ExecuteThen(batch, [&] { accounts.Update(*FExecutor); });
         });
     }
 
@@ -263,21 +392,89 @@ public:
     qint32 SQLExecuteCommand(const QString &) override { NotSupported("SQLExecuteCommand"); }
 
 private:
-    std::vector<TSqlCommand> Batch(const TLegacySQLArray *SQLArray) const {
-        std::vector<TSqlCommand> batch;
-        for (int i = 0; SQLArray && i < SQLArray->Count(); ++i) {
-            const TLegacySQL *request = SQLArray->GetItems(i);
-            if (!request)
-                throw EROException(QStringLiteral("Statement %1 of the batch is missing").arg(i));
-            batch.push_back(Command(*request));
-        }
-        return batch;
+    static std::vector<TSqlCommand> Batch(const TLegacySQLArray *SQLArray) {
+        return BatchOf(SQLArray);
     }
 
     TLocalServer &FServer;
     TROServerSession &FSession;
     TExecutorPtr FExecutor;
     std::function<TSessionRights()> FRights;
+};
+
+// The commits too large for one message, in parts (KVSvrCoreBatch): the parts wait in `staged`
+// and run, with the last one, as LegacyExecSQL and LegacyExecSQLUpdatingAccounts run theirs.
+class TLegacyBatchService : public TLegacyBatchSvc_ServiceImpl {
+public:
+    TLegacyBatchService(TLocalServer &server, TROServerSession &session, TExecutorPtr executor,
+                        std::function<TSessionRights()> rights,
+                        std::shared_ptr<TStagedBatches> staged)
+        : FServer(server)
+        , FSession(session)
+        , FExecutor(std::move(executor))
+        , FRights(std::move(rights))
+        , FStaged(std::move(staged)) {}
+
+    QString LegacyBatchBegin() override { return FStaged->Begin(SessionKey()); }
+
+    void LegacyBatchAdd(const QString &BatchID, TLegacySQLArray *SQLArray) override {
+        if (!SQLArray)
+            throw EROException(QStringLiteral("The part of the batch is missing"));
+        try {
+            FStaged->Add(SessionKey(), BatchID, SQLArray);
+        } catch (...) {
+            FStaged->Cancel(SessionKey(), BatchID);
+            throw;
+        }
+    }
+
+    void LegacyBatchCancel(const QString &BatchID) override {
+        FStaged->Cancel(SessionKey(), BatchID);
+    }
+
+    // The parts run in the order they came, each read back only when its turn comes, and the
+    // last one after them: one transaction for all, as a batch of one message would be.
+    void LegacyBatchExec(const QString &BatchID, TLegacySQLArray *SQLArray,
+                         TIntegerArray *TransactionIDs, TIntegerArray *PatientIDs) override {
+        std::vector<QByteArray> parts = FStaged->Take(SessionKey(), BatchID);
+        const TAccountsToUpdate accounts(TransactionIDs, PatientIDs);
+        const TUserAdministration administration(*FExecutor, FRights());
+        QString running;
+        const auto run = [&](const TLegacySQLArray *part) {
+            for (const TSqlCommand &command : BatchOf(part)) {
+                running = command.SQL;
+                FExecutor->ExecuteHere(command);
+            }
+        };
+        try {
+            FExecutor->ExecuteThen({}, [&] {
+                for (QByteArray &packed : parts) {
+                    run(TStagedBatches::Part(packed, FServer.Dispatcher().Limits()).get());
+                    packed = QByteArray();
+                }
+                run(SQLArray);
+                accounts.Update(*FExecutor);
+            });
+        } catch (const Exception &e) {
+            if (IsSignedRecordRefusal(e.Message()))
+                AuditRefusedSignedWrite(FServer, FSession, TriedAction(running), e.Message());
+            throw;
+        }
+    }
+
+private:
+    // A batch in parts belongs to the login session that began it.
+    TGUID SessionKey() const {
+        if (FSession.SessionID.IsEmpty())
+            throw EROSessionNotFound(QStringLiteral("A batch belongs to a logged-in session"));
+        return FSession.SessionID;
+    }
+
+    TLocalServer &FServer;
+    TROServerSession &FSession;
+    TExecutorPtr FExecutor;
+    std::function<TSessionRights()> FRights;
+    std::shared_ptr<TStagedBatches> FStaged;
 };
 
 // -- the small routines -----------------------------------------------------------------------
@@ -790,6 +987,14 @@ void RegisterLegacyDataServices(TLocalServer &server,
         return Serve<TLegacyDataService>(server, session, ThreadExecutor(server),
                                          [&server, &session] { return RightsOf(server, session); });
     });
+    server.Dispatcher().RegisterInvokers(KVSvrCoreBatch_Invokers());
+    auto staged = std::make_shared<TStagedBatches>();
+    server.RegisterService(
+        QStringLiteral("LegacyBatchSvc"), [&server, staged](TROServerSession &session) {
+            return Serve<TLegacyBatchService>(
+                server, session, ThreadExecutor(server),
+                [&server, &session] { return RightsOf(server, session); }, staged);
+        });
     for (const char *name : {"SQLDirectSvc", "ZOLTSQLDirectSvc"})
         server.RegisterService(QLatin1String(name), [&server](TROServerSession &session) {
             return Serve<TSQLDirectService>(server, session);

@@ -136,7 +136,8 @@ void BM_ReadAndStoreThroughTheServer(benchmark::State &State) {
     State.counters["lines"] = Claims * LinesPerClaim;
 }
 // One run: each stores the claims again, and the debug build takes minutes over 50,000. The
-// smaller file is the largest whose one transaction fits the server's message limit.
+// smaller file's transaction fits one message; the larger one's goes in parts under one server
+// batch.
 BENCHMARK(BM_ReadAndStoreThroughTheServer)
     ->Arg(4000)
     ->Arg(50000)

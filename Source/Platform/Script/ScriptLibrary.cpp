@@ -613,6 +613,11 @@ TStringList *ScriptStringList(TScriptObject *object) {
     return l ? &l->List : nullptr;
 }
 
+TStream *ScriptStream(TScriptObject *object) {
+    auto *s = dynamic_cast<TScriptStream *>(object);
+    return s ? s->Stream.get() : nullptr;
+}
+
 QStringList ScriptStandardRoutineNames() {
     QStringList names;
     for (const TFunction &f : ScriptFunctions)

@@ -19,6 +19,7 @@
 // script error and never a dangling pointer; every fault stops the run with a message, a row
 // and a column.
 
+class TStream;
 class TStringList;
 
 namespace Script {
@@ -263,6 +264,9 @@ private:
 
 // The list behind a script's TStrings object; null for any other object.
 KVRTL_EXPORT ::TStringList *ScriptStringList(TScriptObject *object);
+// The stream behind a script's TStream object (any of its stream classes); null for any other
+// object.
+KVRTL_EXPORT ::TStream *ScriptStream(TScriptObject *object);
 
 // The standard library's names, as Script/README.md lists them.
 KVRTL_EXPORT QStringList ScriptStandardRoutineNames();

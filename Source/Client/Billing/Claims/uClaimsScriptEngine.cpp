@@ -11,6 +11,7 @@
 #include "Script/ScriptRuntime.h"
 
 #include "DB/DB.h"
+#include "RTL/Streams.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
 
@@ -29,6 +30,12 @@
 #include <QNetworkRequest>
 #include <QStandardPaths>
 #include <QUrlQuery>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+
+#include <optional>
 
 KV_DEFINE_CLASS(TdatClaimsScriptEngine, TdatZOLTScriptEngine)
 
@@ -328,9 +335,12 @@ class TClaimsMultiPart final : public Script::TScriptObject {
 public:
     struct TPart {
         QString Name;
-        QString FileName; // a file's path; empty for a field
+        QString FileName; // a file's path; empty for a field and a stream
         QString Value;    // a field's value
         QString ContentType;
+        // A stream's bytes, taken when it is added: the script may free the stream before it
+        // posts the form.
+        std::optional<QByteArray> Data;
     };
     std::vector<TPart> Parts;
 };
@@ -361,6 +371,19 @@ HttpSend(const QString &Url,
     return QString::fromUtf8(Body);
 }
 
+// The whole content of the script's stream argument, whatever its position; the position is
+// left where it was.
+QByteArray StreamBytes(TScriptCall &Call, int Index, const char *Member) {
+    TStream *Stream = Script::ScriptStream(Call.Object(Index));
+    if (!Stream)
+        Call.Runtime.Raise(QStringLiteral("%1: the stream is nil.").arg(QLatin1String(Member)));
+    const qint64 Position = Stream->Position();
+    Stream->SetPosition(0);
+    const QByteArray Bytes = Stream->ReadBytes();
+    Stream->SetPosition(Position);
+    return Bytes;
+}
+
 void BindHttp(Script::TScriptExec &Exec, Script::TScriptClassImporter &Classes) {
     const QString Form = QStringLiteral("THTTPMultiPartFormData");
     Classes.Factory(Form, [] { return std::make_unique<TClaimsMultiPart>(); });
@@ -372,8 +395,9 @@ void BindHttp(Script::TScriptExec &Exec, Script::TScriptClassImporter &Classes) 
             {Call.Str(0), Call.Str(1), {}, Call.Str(2)});
     });
     Classes.Method(Form, QStringLiteral("AddStream"), [](TScriptCall &Call) {
-        Call.Runtime.Raise(QStringLiteral("THTTPMultiPartFormData.AddStream: a stream cannot be "
-                                          "sent here yet; save it to a file and use AddFile."));
+        TClaimsMultiPart::TPart Part{Call.Str(0), {}, {}, Call.Str(2)};
+        Part.Data = StreamBytes(Call, 1, "THTTPMultiPartFormData.AddStream");
+        Call.SelfAs<TClaimsMultiPart>()->Parts.push_back(std::move(Part));
     });
     const QString Http = QStringLiteral("THTTP");
     const auto Guard = [](TScriptCall &Call, const std::function<QString()> &Run) {
@@ -405,16 +429,31 @@ void BindHttp(Script::TScriptExec &Exec, Script::TScriptClassImporter &Classes) 
             });
             return;
         }
+        if (Script::ScriptStream(Data)) {
+            const QByteArray Body = StreamBytes(Call, 1, "THTTP.Post");
+            Guard(Call, [&] {
+                return HttpSend(Call.Str(0), [&Body](QNetworkAccessManager &M, QNetworkRequest &R) {
+                    R.setHeader(QNetworkRequest::ContentTypeHeader,
+                                QStringLiteral("application/octet-stream"));
+                    return M.post(R, Body);
+                });
+            });
+            return;
+        }
         auto *Multi = dynamic_cast<TClaimsMultiPart *>(Data);
         if (!Multi)
-            Call.Runtime.Raise(QStringLiteral("THTTP.Post: a stream cannot be sent here yet."));
+            Call.Runtime.Raise(QStringLiteral("THTTP.Post: nothing to send."));
         Guard(Call, [&] {
             return HttpSend(Call.Str(0), [Multi](QNetworkAccessManager &M, QNetworkRequest &R) {
                 auto *Body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
                 for (const TClaimsMultiPart::TPart &Part : Multi->Parts) {
                     QHttpPart Piece;
                     QString Disposition = QStringLiteral("form-data; name=\"%1\"").arg(Part.Name);
-                    if (Part.FileName.isEmpty()) {
+                    if (Part.Data) {
+                        Piece.setBody(*Part.Data);
+                        if (!Part.ContentType.isEmpty())
+                            Piece.setHeader(QNetworkRequest::ContentTypeHeader, Part.ContentType);
+                    } else if (Part.FileName.isEmpty()) {
                         Piece.setBody(Part.Value.toUtf8());
                     } else {
                         QFile File(Part.FileName);
@@ -496,27 +535,80 @@ TClaimsXMLElement *XmlWrap(TClaimsXML &Doc, const QDomElement &Element) {
     return Made;
 }
 
-// The elements under From that a path of names ("a/b", "//b" at any depth, "*" any name) finds.
-void XmlSelect(const QDomElement &From, const QString &Path, QList<QDomElement> &Found) {
-    QString Rest = Path.trimmed();
-    const bool AnyDepth = Rest.startsWith(QLatin1String("//"));
-    while (Rest.startsWith(QLatin1Char('/')))
-        Rest.remove(0, 1);
-    if (Rest.isEmpty())
-        return;
-    const QString Name = Rest.section(QLatin1Char('/'), 0, 0);
-    const QString Tail = Rest.section(QLatin1Char('/'), 1);
-    for (QDomElement Child = From.firstChildElement(); !Child.isNull();
-         Child = Child.nextSiblingElement()) {
-        if (Name == QLatin1String("*") || Child.tagName() == Name) {
-            if (Tail.isEmpty())
-                Found << Child;
-            else
-                XmlSelect(Child, Tail, Found);
-        }
-        if (AnyDepth)
-            XmlSelect(Child, QStringLiteral("//") + Rest, Found);
+// Where an element stands: the indexes among its sibling elements, from the document element
+// down (empty for the document element itself).
+QList<int> XmlPlace(const QDomElement &Element) {
+    QList<int> Place;
+    for (QDomElement At = Element; !At.parentNode().isNull() && At.parentNode().isElement();
+         At = At.parentNode().toElement()) {
+        int Index = 0;
+        for (QDomElement Before = At.previousSiblingElement(); !Before.isNull();
+             Before = Before.previousSiblingElement())
+            ++Index;
+        Place.prepend(Index);
     }
+    return Place;
+}
+
+QList<int> XmlPlace(xmlNodePtr Node) {
+    QList<int> Place;
+    for (xmlNodePtr At = Node; At->parent && At->parent->type == XML_ELEMENT_NODE;
+         At = At->parent) {
+        int Index = 0;
+        for (xmlNodePtr Before = xmlPreviousElementSibling(At); Before;
+             Before = xmlPreviousElementSibling(Before))
+            ++Index;
+        Place.prepend(Index);
+    }
+    return Place;
+}
+
+void XmlQuiet(void *, xmlErrorPtr) {}
+
+// The elements that the XPath 1.0 expression (predicates and functions included, as the
+// framework's XML layer answers a select) finds from From. libxml2 evaluates it on a reading of
+// the document's text, and each element it finds is found again in the document by its place.
+QList<QDomElement> XmlSelect(const QDomElement &From, const QString &Expression) {
+    const QDomElement Root = From.ownerDocument().documentElement();
+    const QByteArray Text = From.ownerDocument().toString(-1).toUtf8();
+    const std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> Doc(
+        xmlReadMemory(Text.constData(), int(Text.size()), nullptr, "UTF-8",
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        &xmlFreeDoc);
+    xmlNodePtr Start = Doc ? xmlDocGetRootElement(Doc.get()) : nullptr;
+    for (const int Index : XmlPlace(From)) {
+        Start = Start ? xmlFirstElementChild(Start) : nullptr;
+        for (int i = 0; Start && i < Index; ++i)
+            Start = xmlNextElementSibling(Start);
+    }
+    if (!Start)
+        throw Exception(QStringLiteral("The XML document cannot be searched."));
+    const std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> Context(
+        xmlXPathNewContext(Doc.get()), &xmlXPathFreeContext);
+    Context->node = Start;
+    Context->error = &XmlQuiet;
+    const QByteArray Path = Expression.toUtf8();
+    const std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> Result(
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(Path.constData()), Context.get()),
+        &xmlXPathFreeObject);
+    if (!Result || Result->type != XPATH_NODESET)
+        throw Exception(
+            QStringLiteral("The select expression \"%1\" does not name elements.").arg(Expression));
+    QList<QDomElement> Found;
+    for (int i = 0; Result->nodesetval && i < Result->nodesetval->nodeNr; ++i) {
+        xmlNodePtr Node = Result->nodesetval->nodeTab[i];
+        if (Node->type != XML_ELEMENT_NODE)
+            continue;
+        QDomElement At = Root;
+        for (const int Index : XmlPlace(Node)) {
+            At = At.firstChildElement();
+            for (int k = 0; !At.isNull() && k < Index; ++k)
+                At = At.nextSiblingElement();
+        }
+        if (!At.isNull())
+            Found << At;
+    }
+    return Found;
 }
 
 void BindXml(Script::TScriptClassImporter &Classes,
@@ -559,12 +651,16 @@ void BindXml(Script::TScriptClassImporter &Classes,
             Call.Runtime.Raise(QStringLiteral("The file %1 cannot be written.").arg(Call.Str(0)));
         File.write(Doc(Call).Save().toUtf8());
     });
-    for (const char *Stream : {"SaveToStream", "LoadFromStream"})
-        Classes.Method(Xml, QLatin1String(Stream), [Stream](TScriptCall &Call) {
-            Call.Runtime.Raise(QStringLiteral("TXML.%1: streams are not supported here yet; use "
-                                              "a file or a string list.")
-                                   .arg(QLatin1String(Stream)));
-        });
+    // Written at the stream's position, as a file would be; read from its start.
+    Classes.Method(Xml, QStringLiteral("SaveToStream"), [Doc](TScriptCall &Call) {
+        TStream *Stream = Script::ScriptStream(Call.Object(0));
+        if (!Stream)
+            Call.Runtime.Raise(QStringLiteral("TXML.SaveToStream: the stream is nil."));
+        Stream->WriteBytes(Doc(Call).Save().toUtf8());
+    });
+    Classes.Method(Xml, QStringLiteral("LoadFromStream"), [Load](TScriptCall &Call) {
+        Load(Call, QString::fromUtf8(StreamBytes(Call, 0, "TXML.LoadFromStream")));
+    });
     Classes.Property(
         Xml, QStringLiteral("FormattedOutput"),
         [Doc](TScriptCall &Call) { Call.ReturnBool(Doc(Call).Formatted); },
@@ -595,16 +691,22 @@ void BindXml(Script::TScriptClassImporter &Classes,
         TClaimsXMLElement &E = Live(Call);
         E.Element.appendChild(E.Owner->Document.createTextNode(Call.Str(0)));
     });
-    Classes.Method(Element, QStringLiteral("SelectSingleElement"), [Live](TScriptCall &Call) {
+    const auto Select = [](TScriptCall &Call, TClaimsXMLElement &E) {
+        try {
+            return XmlSelect(E.Element, Call.Str(0));
+        } catch (const Exception &Error) {
+            Call.Runtime.Raise(Error.Message());
+        }
+    };
+    Classes.Method(
+        Element, QStringLiteral("SelectSingleElement"), [Live, Select](TScriptCall &Call) {
+            TClaimsXMLElement &E = Live(Call);
+            const QList<QDomElement> Found = Select(Call, E);
+            Call.ReturnBorrowed(Found.isEmpty() ? nullptr : XmlWrap(*E.Owner, Found.first()));
+        });
+    Classes.Method(Element, QStringLiteral("SelectElements"), [Live, Select](TScriptCall &Call) {
         TClaimsXMLElement &E = Live(Call);
-        QList<QDomElement> Found;
-        XmlSelect(E.Element, Call.Str(0), Found);
-        Call.ReturnBorrowed(Found.isEmpty() ? nullptr : XmlWrap(*E.Owner, Found.first()));
-    });
-    Classes.Method(Element, QStringLiteral("SelectElements"), [Live](TScriptCall &Call) {
-        TClaimsXMLElement &E = Live(Call);
-        QList<QDomElement> Found;
-        XmlSelect(E.Element, Call.Str(0), Found);
+        const QList<QDomElement> Found = Select(Call, E);
         auto List = std::make_unique<TClaimsXMLElementList>();
         for (const QDomElement &Each : Found)
             List->Items << XmlWrap(*E.Owner, Each);

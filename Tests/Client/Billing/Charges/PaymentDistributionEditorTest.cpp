@@ -9,6 +9,9 @@
 #include "uPaymentDistributionEditor.h"
 #include "uPaymentEditor.h"
 #include "uRemitInclude.h"
+#include "uANSIX12v5010Remit.h"
+
+#include "Claims/RemitFixtures.h"
 
 #include "uAccounting.h"
 #include "uAccountingConsts.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTest>
 
@@ -115,20 +119,28 @@ protected:
         TBillingSuite::TearDown();
     }
 
-    // The remit manager's new payment for the demo remittance.
-    TfrmPaymentEditor *RemitPayment() {
+    // The remit manager's new payment for the remittance (the demo one by default).
+    TfrmPaymentEditor *RemitPayment(const QString &RemitID = PdDemoRemit, int Amount = 13000) {
         TNewPayment New;
         New.PaymentDate = QDateToDateTime(QDate(2024, 3, 8));
         New.CheckDate = QDateToDateTime(QDate(2024, 3, 5));
-        New.Amount = 13000;
+        New.Amount = Amount;
         New.PaymentType = QStringLiteral("I");
-        New.RemitID = PdDemoRemit;
+        New.RemitID = RemitID;
         New.RemitType = QStringLiteral("E");
         New.InsurancePaymentType = QStringLiteral("H");
         TfrmPaymentEditor *Editor = uPaymentEditor::AddPaymentMDI(&New, nullptr);
         if (Editor)
             ShowActive(*Editor);
         return Editor;
+    }
+    // The distributions page, then Post (Ctrl+P), saving the new payment when asked.
+    void Post(TfrmPaymentEditor &Payment) {
+        QTest::mouseClick(Payment.pgcDistributions->tabBar(), Qt::LeftButton, {},
+                          Payment.pgcDistributions->tabBar()->tabRect(1).center());
+        AnsweredBoxes([&] { QTest::keyClick(&Payment, Qt::Key_P, Qt::ControlModifier); },
+                      {TAnswer::Yes});
+        FreeReleased();
     }
     // A new distribution of the payment, matched to the remitted claim.
     static TfrmPaymentDistributionEditor *Posting(TfrmPaymentEditor *Payment,
@@ -196,13 +208,9 @@ protected:
 TEST_F(PaymentDistributions, TheDemoRemittanceIsPostedClaimByClaimWithExactLines) {
     TfrmPaymentEditor *Payment = RemitPayment();
     ASSERT_NE(Payment, nullptr) << Caught.Messages.join(u' ').toStdString();
-    QTest::mouseClick(Payment->pgcDistributions->tabBar(), Qt::LeftButton, {},
-                      Payment->pgcDistributions->tabBar()->tabRect(1).center());
     // Post saves the new payment first when asked, then the first claim is matched: Marco's
     // visit by the control numbers of its lines.
-    AnsweredBoxes([&] { QTest::keyClick(Payment, Qt::Key_P, Qt::ControlModifier); },
-                  {TAnswer::Yes});
-    FreeReleased();
+    Post(*Payment);
     auto *Editor = Last<TfrmPaymentDistributionEditor>();
     ASSERT_NE(Editor, nullptr) << Caught.Messages.join(u' ').toStdString();
     EXPECT_EQ(Editor->RemitClaimID(), MarcoClaim);
@@ -413,4 +421,60 @@ TEST_F(PaymentDistributions, AFailureInsideTheSaveStoresNothingAndKeepsTheEditor
         Editor->Cancel(true);
         FreeReleased();
     }
+}
+
+// The payer's 835 answering the demo claims, read by the remit reader, then posted claim by
+// claim: every posted line is its charge = its payment + its adjustment codes, and what the
+// save stored is what the accounting code works out again.
+TEST_F(PaymentDistributions, TheDemo835ReadByTheReaderPostsEveryLineToItsCharge) {
+    // The claims' provider is the one of their visits.
+    Exec(QStringLiteral("UPDATE Doctors SET NPINUMBER = '1467503221' WHERE DoctorID = 1"));
+    Exec(QStringLiteral("UPDATE Doctors SET NPINUMBER = '1234567893' WHERE DoctorID = 2"));
+    QTemporaryDir Dir;
+    const QString Name = QStringLiteral("ERA-POSTED.835");
+    const QString Path = RemitFixtures::WriteFile(Dir, Name, RemitFixtures::Demo835());
+    TInterfacePtr<TIANSI8355010> Reader(NewInterfaced<TIANSI8355010>());
+    Reader->ParseRemitFile(Path, Name, 2, {});
+    const QStringList Remit =
+        Rows(QStringLiteral("SELECT REMITID FROM Remits WHERE ORIGINALFILENAME = '%1'").arg(Name));
+    ASSERT_EQ(Remit.size(), 1);
+
+    TfrmPaymentEditor *Payment = RemitPayment(Remit[0], 20625);
+    ASSERT_NE(Payment, nullptr) << Caught.Messages.join(u' ').toStdString();
+    Post(*Payment);
+    // Save and Add walks the remittance's claims; the line-less one matches no charge and is
+    // left to the user.
+    QList<int> Posted;
+    for (auto *Editor = Last<TfrmPaymentDistributionEditor>();
+         Editor && Editor->fraLineItemEditing->TransactionID() > 0 && Posted.size() < 3;
+         Editor = Last<TfrmPaymentDistributionEditor>()) {
+        Posted << Editor->fraLineItemEditing->TransactionID();
+        const QStringList Boxes =
+            AnsweredBoxes([&] { QTest::mouseClick(Editor->bbnSaveAndAdd, Qt::LeftButton); });
+        EXPECT_TRUE(Boxes.isEmpty() ||
+                    Boxes == QStringList{QStringLiteral("There are no more remit items to post.")})
+            << Boxes.join(u' ').toStdString();
+        FreeReleased();
+    }
+    EXPECT_EQ(Posted, (QList<int>{1, 1101})) << Caught.Messages.join(u' ').toStdString();
+    const int PaymentID = Payment->PaymentID();
+    // Each charge line the payment reached: charge, then payment plus codes.
+    EXPECT_EQ(Rows(QStringLiteral(
+                       "SELECT P.LinkedTransactionID || ':' || C.SubTransactionAmount, "
+                       "-S.SubTransactionAmount + (SELECT COALESCE(SUM(A.ADJUSTMENTAMOUNT), 0) "
+                       "FROM PayInsAdj A WHERE A.TRANSACTIONID = P.TransactionID AND "
+                       "A.LINKEDSUBTRANSACTIONID = C.SubTransactionID) FROM Trans P JOIN SubTrans "
+                       "S ON S.TransactionID = P.TransactionID JOIN SubTrans C ON "
+                       "C.SubTransactionID = S.LinkedSubTransactionID WHERE P.TransactionType = "
+                       "'P' AND P.DetailID = %1 ORDER BY 1")
+                       .arg(PaymentID)),
+              QStringList({"1101:1500000|1500000", "1:1200000|1200000", "1:800000|800000"}));
+    for (const auto &[Charge, Patient] : {std::pair{1, 1}, std::pair{1101, 5}}) {
+        const QStringList Stored = Owed(Charge, Patient);
+        EXPECT_EQ(Recalculated(Charge, Patient), Stored) << Charge;
+    }
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CL.PATIENTID || '|' || CL.REMITCLAIMSTATUS FROM RemitsCL "
+                                  "CL WHERE CL.REMITID = '%1' ORDER BY CL.PATIENTID")
+                       .arg(Remit[0])),
+              QStringList({"1|P", "5|P", "10|U"}));
 }

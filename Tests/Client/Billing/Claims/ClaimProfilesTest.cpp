@@ -480,6 +480,19 @@ TScriptRun RunScript(TdatClaimsScriptEngine &Engine, const QString &Body,
     return Run;
 }
 
+// A run on an engine of its own, with the texts it reported.
+struct TLoggedRun : TScriptRun {
+    QStringList Status;
+};
+
+TLoggedRun RunLogged(const QString &Body, const QString &Vars = QString()) {
+    TdatClaimsScriptEngine Engine;
+    TLoggedRun Run;
+    Engine.StatusProc = [&Run](int, int, const QString &Text, bool &) { Run.Status << Text; };
+    static_cast<TScriptRun &>(Run) = RunScript(Engine, Body, Vars);
+    return Run;
+}
+
 } // namespace
 
 TEST(ClaimsScriptAPI, TheObjectsReportIntoTheStatusAndCollectTheResponses) {
@@ -623,22 +636,36 @@ TEST(ClaimsScriptAPI, AScriptSendsAndFetchesOverFtpAndDialUpIsNotSupported) {
     EXPECT_EQ(Engine.RasDialer().DisconnectList(), QStringList{QStringLiteral("Clearinghouse")});
 }
 
-TEST_F(ClaimProfileRights, ARemitCountsAsReceivedFor60DaysWhateverTheCase) {
-    const auto Remit = [](const char *ID, const char *Name, int DaysAgo) {
+// The script asks SYSTEM whether a response is in already: a remittance or an audit trail
+// received 59 days ago counts whatever the case of its name, one of 61 days does not.
+TEST_F(ClaimProfileRights, ResponsesCountAsReceivedFor60DaysWhateverTheCase) {
+    const QString Ago =
+        QStringLiteral("julianday('now', 'localtime', 'start of day', '-%1 days') - 2415018.5");
+    for (const int Days : {59, 61}) {
         Exec(QStringLiteral("INSERT INTO Remits (REMITID, REMITDATERECEIVED, ORIGINALFILENAME) "
-                            "VALUES ('%1', julianday('now', 'localtime', 'start of day', '-%2 "
-                            "days') - 2415018.5, '%3')")
-                 .arg(QLatin1String(ID))
-                 .arg(DaysAgo)
-                 .arg(QLatin1String(Name)));
-    };
-    Remit("F0000000000000000000000000000059", "era_59.835", 59);
-    Remit("F0000000000000000000000000000061", "era_61.835", 61);
-    TdatClaimsScriptEngine Engine;
-    EXPECT_TRUE(Engine.Received.Remit(QStringLiteral("ERA_59.835")));
-    EXPECT_TRUE(Engine.Received.Remit(QStringLiteral("era_59.835")));
-    EXPECT_FALSE(Engine.Received.Remit(QStringLiteral("ERA_61.835")));
+                            "VALUES ('F00000000000000000000000000000%1', %2, 'era_%1.835')")
+                 .arg(Days)
+                 .arg(Ago.arg(Days)));
+        Exec(QStringLiteral("INSERT INTO AuditTrl (AuditTrailID, AuditTrailDateReceived, "
+                            "OriginalFileName) VALUES ('F00000000000000000000000000000%1', %2, "
+                            "'rpt_%1.txt')")
+                 .arg(Days)
+                 .arg(Ago.arg(Days)));
+    }
+    const TLoggedRun Run = RunLogged(QStringLiteral(
+        "  if SYSTEM.RemitInDatabase('ERA_59.835') then LOG.Information('r59');\n"
+        "  if SYSTEM.RemitInDatabase('era_59.835') then LOG.Information('r59 lower');\n"
+        "  if SYSTEM.RemitInDatabase('ERA_61.835') then LOG.Information('r61');\n"
+        "  if SYSTEM.AuditTrailInDatabase('RPT_59.TXT') then LOG.Information('a59');\n"
+        "  if SYSTEM.AuditTrailInDatabase('rpt_59.txt') then "
+        "LOG.Information('a59 lower');\n"
+        "  if SYSTEM.AuditTrailInDatabase('RPT_61.TXT') then LOG.Information('a61')"));
+    ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Run.Ran) << Run.Fault.toStdString();
+    EXPECT_EQ(Run.Status, (QStringList{"r59", "r59 lower", "a59", "a59 lower"}));
     Exec(QStringLiteral("DELETE FROM Remits WHERE REMITID LIKE 'F00000000000000000000000000000%'"));
+    Exec(QStringLiteral(
+        "DELETE FROM AuditTrl WHERE AuditTrailID LIKE 'F00000000000000000000000000000%'"));
 }
 
 namespace {
@@ -714,6 +741,82 @@ TEST(ClaimsScriptAPI, HTTPPostsAFilledMultipartFormAndRefusesAnUntrustedCertific
     EXPECT_FALSE(Run.Ran);
     EXPECT_TRUE(Run.Fault.contains(QLatin1String("failed"))) << Run.Fault.toStdString();
     EXPECT_EQ(Status.size(), 2) << "nothing came back from the untrusted peer";
+}
+
+// A stream's whole content goes, wherever the script left its position: posted alone, as a
+// part of a form (taken when added, so freeing the stream before the post loses nothing), and
+// through an XML document saved and loaded again.
+TEST(ClaimsScriptAPI, StreamsArePostedAndCarryXMLDocuments) {
+    TEchoPeer Peer;
+    ASSERT_GT(Peer.Port, 0);
+    const TLoggedRun Run = RunLogged(
+
+        QStringLiteral("  S := TStringStream.Create('ISA*00*~');\n"
+                       "  LOG.Information(HTTP.Post('http://127.0.0.1:%1/raw', S));\n"
+                       "  F := THTTPMultiPartFormData.Create;\n"
+                       "  F.AddStream('claims', S, 'text/plain');\n"
+                       "  S.Free;\n"
+                       "  LOG.Information(HTTP.Post('http://127.0.0.1:%1/up', F));\n"
+                       "  F.Free;\n"
+                       "  X := TXML.Create;\n"
+                       "  X.Init('<r><c>eins</c></r>');\n"
+                       "  X.DocumentElement.CreateChildElement('d').CreateChildText('Größe');\n"
+                       "  M := TMemoryStream.Create;\n"
+                       "  X.SaveToStream(M);\n"
+                       "  X.Clear;\n"
+                       "  X.LoadFromStream(M);\n"
+                       "  LOG.Information(X.DocumentElement.SelectSingleElement('d').Text);\n"
+                       "  M.Free;\n"
+                       "  X.Free")
+            .arg(Peer.Port),
+        QStringLiteral("var S: TStringStream; F: THTTPMultiPartFormData; X: TXML; "
+                       "M: TMemoryStream;\n"));
+    ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
+    ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString();
+    ASSERT_EQ(Run.Status.size(), 3);
+    EXPECT_EQ(Run.Status[0], QStringLiteral("application/octet-stream\nISA*00*~"));
+    EXPECT_TRUE(Run.Status[1].startsWith(QLatin1String("multipart/form-data; boundary=")));
+    EXPECT_TRUE(Run.Status[1].contains(QLatin1String("name=\"claims\"")));
+    EXPECT_TRUE(Run.Status[1].contains(QLatin1String("Content-Type: text/plain")));
+    EXPECT_TRUE(Run.Status[1].contains(QLatin1String("\r\n\r\nISA*00*~\r\n")));
+    EXPECT_EQ(Run.Status[2], QStringLiteral("Größe"));
+}
+
+// The selects are XPath: predicates, positions and functions pick the elements; an expression
+// that names no elements is the script's error, which it may catch.
+TEST(ClaimsScriptAPI, XMLSelectsTakePredicates) {
+    const TLoggedRun Run = RunLogged(
+
+        QStringLiteral(
+            "  X := TXML.Create;\n"
+            "  X.Init('<r><c id=\"1\" s=\"A\">eins</c><g><c s=\"R\">zwei</c></g>"
+            "<c s=\"R\">drei</c></r>');\n"
+            "  R := X.DocumentElement;\n"
+            "  LOG.Information(R.SelectSingleElement('c[@id=\"1\"]').Text);\n"
+            "  L := R.SelectElements('//c[@s=\"R\"]');\n"
+            "  LOG.Information(L.First.Text + ' ' + L.Last.Text);\n"
+            "  L.Free;\n"
+            "  LOG.Information(R.SelectSingleElement('c[last()]').Text);\n"
+            "  "
+            "LOG.Information(R.SelectSingleElement('g/c').SelectSingleElement('../../"
+            "c[2]').Text);\n"
+            "  if R.SelectSingleElement('c[@s=\"X\"]') = nil then LOG.Information('none');\n"
+            "  try\n"
+            "    R.SelectElements('count(c)');\n"
+            "  except\n"
+            "    LOG.Information('not elements');\n"
+            "  end;\n"
+            "  try\n"
+            "    R.SelectElements('c[');\n"
+            "  except\n"
+            "    LOG.Information('not valid');\n"
+            "  end;\n"
+            "  X.Free"),
+        QStringLiteral("var X: TXML; R: TXMLElement; L: TXMLElementList;\n"));
+    ASSERT_TRUE(Run.Compiled) << Run.Messages.join(u'\n').toStdString();
+    ASSERT_TRUE(Run.Ran) << Run.Fault.toStdString();
+    EXPECT_EQ(Run.Status, (QStringList{"eins", "zwei drei", "drei", "drei", "none", "not elements",
+                                       "not valid"}));
 }
 
 TEST(ClaimsScriptAPI, XMLElementsOutliveAFreedSelectionAndADocumentTypeIsRefused) {

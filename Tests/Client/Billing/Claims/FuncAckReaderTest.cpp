@@ -4,6 +4,10 @@
 #include "uANSIX12v5010FuncAck.h"
 #include "uEDIPlugInManager.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,6 +15,27 @@
 namespace {
 
 using namespace RemitFixtures;
+
+// Where scripts/setup installs node-x12.
+const QString FuncAckNodeModules = QStringLiteral("/opt/kelva-node/node_modules");
+
+bool HaveNodeX12For999() {
+    return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() &&
+           QFileInfo::exists(FuncAckNodeModules + QStringLiteral("/node-x12/package.json"));
+}
+
+// node-x12's reading of the 999: "<batch> <status>" a line.
+QString NodeX12Status(const QString &Path) {
+    QProcess Node;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("NODE_PATH"), FuncAckNodeModules);
+    Node.setProcessEnvironment(Environment);
+    Node.start(
+        QStringLiteral("node"),
+        {QStringLiteral(KV_SOURCE_DIR "/Tests/Client/Billing/Claims/x12-999-status.js"), Path});
+    Node.waitForFinished(30000);
+    return QString::fromUtf8(Node.readAllStandardOutput() + Node.readAllStandardError()).trimmed();
+}
 
 class FuncAckReader : public TBillingSuite {
 protected:
@@ -58,8 +83,13 @@ TEST_F(FuncAckReader, TheStatusOfTheFileGoesOntoEveryRowOfItsBatch) {
         {"TA1 alone, TA104 A", AckTA1(7001, "A"), "A"},
         {"TA1 alone, TA104 R", AckTA1(7001, "R"), "R"},
     };
+    const bool Oracle = HaveNodeX12For999();
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Case);
+        // node-x12 reads the 999s (a TA1 outside a group it refuses) to the same status.
+        if (Oracle && !QLatin1String(Case.Case).startsWith(u"TA1"))
+            EXPECT_EQ(NodeX12Status(WriteFile(Dir, QStringLiteral("oracle.999"), Case.File)),
+                      QStringLiteral("7001 %1").arg(QLatin1String(Case.Status)));
         ASSERT_EQ(Load(Case.File), QString());
         const QString Row = QStringLiteral("|%1|ack-0306.999|1").arg(QLatin1String(Case.Status));
         EXPECT_EQ(Batches(),

@@ -88,7 +88,7 @@ inline QStringList Demo835Set() {
         QStringLiteral("CLP*5*4*150*0*0*MB*24061800413*11*7"),
         QStringLiteral("NM1*QC*1*BRENNAN*THOMAS*J***MI*3HN7KA2PQ19"),
         QStringLiteral("MOA***MA130"),
-        QStringLiteral("SVC*HC:99215*150*0**1"),
+        QStringLiteral("SVC*HC:99214*150*0**1"),
         QStringLiteral("DTM*472*20240408"),
         QStringLiteral("CAS*CO*18*150"),
         QStringLiteral("REF*6R*1101"),

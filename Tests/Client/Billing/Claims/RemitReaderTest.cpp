@@ -3,8 +3,18 @@
 
 #include "uANSIX12v5010Remit.h"
 #include "uEDIPlugInManager.h"
+#include "uLegacyData.h"
+#include "uZOLTAdminDataLib.h"
+#include "uZOLTDatabaseAbstractLayer.h"
 
+#include "KVSvrCoreBatch_Intf.h"
+#include "KVSvrCore_Intf.h"
+
+#include "RO/Proxy.h"
+
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -90,7 +100,7 @@ TEST_F(RemitReader, TheDemoAnswerStoresExactlyItsRowsAndTheFileOnce) {
                   "BY LINEITEMCONTROLNUMBER")),
               (QStringList{QStringLiteral("1|99214||11|12000|9000|1000|2000|2024-02-12"),
                            QStringLiteral("2|94010|25|11|8000|4000|2000|2000|2024-02-12"),
-                           QStringLiteral("1101|99215||11|15000|0|0|15000|2024-04-08")}));
+                           QStringLiteral("1101|99214||11|15000|0|0|15000|2024-04-08")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT DETAILTYPE || '|' || GROUPCODE || '|' || "
                                   "ADJUSTMENTCODE || '|' || ADJUSTMENTAMOUNT FROM RemitsAdj "
                                   "ORDER BY DETAILTYPE, ADJUSTMENTAMOUNT, GROUPCODE")),
@@ -230,16 +240,124 @@ TEST_F(RemitReader, AFileThatFailsStoresNothingAndLeavesNoObject) {
     EXPECT_EQ(Objects(), ObjectsBefore);
 }
 
-// Another reader's view of the file: its claims and the balances that do not hold.
-QStringList OtherReader(const QString &Path) {
-    QProcess Perl;
-    Perl.start(QStringLiteral("perl"),
-               {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-835-check.pl"), Path,
-                QStringLiteral("/usr/share/perl5/X12/Parser/cf/835_004010X091.cf")});
-    Perl.waitForFinished(30000);
-    EXPECT_EQ(Perl.exitCode(), 0) << Perl.readAllStandardError().toStdString();
-    return QString::fromLatin1(Perl.readAllStandardOutput())
+// A file whose rows outgrow one message goes to the server in parts under one server batch:
+// stored whole, or (a row refused in the first, a middle or the last part) not at all.
+TEST_F(RemitReader, RowsBeyondOneMessageGoInPartsAndAreStoredAllOrNothing) {
+    TLegacyDataSvcClient &Client = LegacyDataSvcClient();
+    const qint64 Limit = Client.MaxPartBytes();
+    // Every statement a part of its own.
+    Client.SetMaxPartBytes(1);
+    const std::shared_ptr<void> Restore(nullptr, [&](void *) { Client.SetMaxPartBytes(Limit); });
+    {
+        TZOLTTransaction Transaction;
+        for (const char *Code : {"N1", "N2", "N3"}) {
+            TZOLTAbstractQuery Query;
+            Query.SQL()->SetText(QStringLiteral("INSERT INTO REMITCR (REMITCLAIMID, "
+                                                "REMITREMARKCODE) VALUES ('C1', :CODE)"));
+            Query.ParamByName(QStringLiteral("CODE"))->SetAsString(QLatin1String(Code));
+            Query.ExecSQL();
+        }
+        EXPECT_EQ(Client.PendingParts(), 3);
+        Transaction.Commit();
+    }
+    EXPECT_EQ(Count("REMITCR"), 3);
+    ClearRemits();
+
+    const int ObjectsBefore = Objects();
+    ASSERT_EQ(Load(Demo835()), QString());
+    const QList<int> Stored = {Count("Remits"),    Count("RemitsCL"), Count("RemitsLI"),
+                               Count("RemitsAdj"), Count("RemitsLR"), Count("REMITCR")};
+    EXPECT_EQ(Stored, (QList<int>{1, 3, 3, 6, 1, 1}));
+    ClearRemits();
+    for (const char *Table : {"Remits", "RemitsLI", "REMITCR"}) {
+        SCOPED_TRACE(Table);
+        Exec(QStringLiteral("CREATE TRIGGER RefusePart BEFORE INSERT ON %1 BEGIN SELECT "
+                            "RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(Table)));
+        EXPECT_TRUE(Load(Demo835()).contains(QStringLiteral("refused")));
+        Exec(QStringLiteral("DROP TRIGGER RefusePart"));
+        for (const char *Each :
+             {"Remits", "RemitsCL", "RemitsLI", "RemitsAdj", "RemitsLR", "REMITCR"})
+            EXPECT_EQ(Count(Each), 0) << Each;
+        EXPECT_EQ(Objects(), ObjectsBefore + 1);
+    }
+}
+
+// The server keeps a batch for the session that began it, and only until it runs, is cancelled
+// or a new one begins: a part of a batch it no longer holds stores nothing.
+TEST_F(RemitReader, ABatchInPartsIsTheSessionsUntilItRunsOrGoes) {
+    TRORemoteService Remote(LegacyDataSvcClient().RemoteSvc()->Message(),
+                            LegacyDataSvcClient().RemoteSvc()->Channel());
+    Remote.SetServiceName(QStringLiteral("LegacyBatchSvc"));
+    const TInterfacePtr<ILegacyBatchSvc> Batch = Remote.GetService<ILegacyBatchSvc>();
+    const auto Part = [](const char *Code) {
+        auto Array = std::make_unique<TLegacySQLArray>();
+        TLegacySQL *Statement = Array->Add();
+        Statement->SetSQL(QStringLiteral("INSERT INTO REMITCR (REMITCLAIMID, REMITREMARKCODE) "
+                                         "VALUES ('C1', '%1')")
+                              .arg(QLatin1String(Code)));
+        return Array;
+    };
+    TIntegerArray None;
+    const QString First = Batch->LegacyBatchBegin();
+    Batch->LegacyBatchAdd(First, Part("N1").get());
+    const QString Second = Batch->LegacyBatchBegin();
+    EXPECT_NE(First, Second);
+    EXPECT_THROW(Batch->LegacyBatchExec(First, Part("N2").get(), &None, &None), Exception);
+    EXPECT_THROW(Batch->LegacyBatchAdd(First, Part("N2").get()), Exception);
+    Batch->LegacyBatchAdd(Second, Part("N3").get());
+    Batch->LegacyBatchCancel(Second);
+    EXPECT_THROW(Batch->LegacyBatchExec(Second, Part("N4").get(), &None, &None), Exception);
+    EXPECT_EQ(Count("REMITCR"), 0);
+    const QString Third = Batch->LegacyBatchBegin();
+    Batch->LegacyBatchAdd(Third, Part("N5").get());
+    Batch->LegacyBatchExec(Third, Part("N6").get(), &None, &None);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT REMITREMARKCODE FROM REMITCR ORDER BY 1")),
+              (QStringList{"N5", "N6"}));
+    EXPECT_THROW(Batch->LegacyBatchExec(Third, Part("N7").get(), &None, &None), Exception);
+    ClearRemits();
+}
+
+// Another reader's view of the file: its claims and the balances that do not hold, one a line.
+QStringList RemitReaderLines(QProcess &Reader, const QString &Program,
+                             const QStringList &Arguments) {
+    Reader.start(Program, Arguments);
+    Reader.waitForFinished(30000);
+    EXPECT_EQ(Reader.exitCode(), 0) << Reader.readAllStandardError().toStdString();
+    return QString::fromLatin1(Reader.readAllStandardOutput())
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool HavePerlX12For835() {
+    return !QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty() &&
+           QProcess::execute(QStringLiteral("perl"),
+                             {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) == 0;
+}
+
+QStringList PerlX12On835(const QString &Path) {
+    QProcess Perl;
+    return RemitReaderLines(
+        Perl, QStringLiteral("perl"),
+        {QStringLiteral(KV_SOURCE_DIR "/Tests/Shared/Main/EDI/x12-835-check.pl"), Path,
+         QStringLiteral("/usr/share/perl5/X12/Parser/cf/835_004010X091.cf")});
+}
+
+// Where scripts/setup installs node-x12.
+const QString RemitNodeModules = QStringLiteral("/opt/kelva-node/node_modules");
+
+bool HaveNodeX12For835() {
+    return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() &&
+           QFileInfo::exists(RemitNodeModules + QStringLiteral("/node-x12/package.json"));
+}
+
+QStringList NodeX12On835(const QString &Path) {
+    QProcess Node;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("NODE_PATH"), RemitNodeModules);
+    Node.setProcessEnvironment(Environment);
+    return RemitReaderLines(
+        Node, QStringLiteral("node"),
+        {QStringLiteral(KV_SOURCE_DIR "/Tests/Client/Billing/Claims/x12-835-check.js"), Path});
 }
 
 // Our warnings in the other reader's words.
@@ -261,15 +379,18 @@ QStringList WarningKeys(const QStringList &Warnings) {
     return Keys;
 }
 
-TEST_F(RemitReader, AnotherReaderSeesTheSameClaimsAndTheSameBalances) {
-    if (QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty() ||
-        QProcess::execute(QStringLiteral("perl"),
-                          {QStringLiteral("-MX12::Parser"), QStringLiteral("-e1")}) != 0)
-        GTEST_SKIP() << "X12::Parser (libx12-parser-perl) is not installed";
+TEST_F(RemitReader, OtherReadersSeeTheSameClaimsAndTheSameBalances) {
+    const struct {
+        const char *Name;
+        bool Installed;
+        QStringList (*Read)(const QString &);
+    } Readers[] = {{"X12::Parser (libx12-parser-perl)", HavePerlX12For835(), PerlX12On835},
+                   {"node-x12 (strict)", HaveNodeX12For835(), NodeX12On835}};
     QStringList OffBalance = Demo835Set();
     OffBalance[0].replace(QStringLiteral("206.25"), QStringLiteral("200.00"));
     OffBalance[21] = QStringLiteral("SVC*HC:94010:25*80*45**1");
     OffBalance[36] = QStringLiteral("CAS*CO*45*20");
+    int Read = 0;
     for (const QString &Text :
          {Demo835(), Remit835({{QStringLiteral("20240306"), {OffBalance}}})}) {
         ClearRemits();
@@ -278,11 +399,20 @@ TEST_F(RemitReader, AnotherReaderSeesTheSameClaimsAndTheSameBalances) {
         QStringList Ours = Rows(QStringLiteral("SELECT 'CLAIM ' || PATIENTID || ' ' || "
                                                "PAYMENTAMOUNT FROM RemitsCL ORDER BY PATIENTID"));
         Ours << WarningKeys(Warnings);
-        QStringList Theirs = OtherReader(WriteFile(Dir, QStringLiteral("oracle.835"), Text));
         Ours.sort();
-        Theirs.sort();
-        EXPECT_EQ(Ours, Theirs);
+        const QString Path = WriteFile(Dir, QStringLiteral("oracle.835"), Text);
+        for (const auto &Reader : Readers) {
+            if (!Reader.Installed)
+                continue;
+            SCOPED_TRACE(Reader.Name);
+            QStringList Theirs = Reader.Read(Path);
+            Theirs.sort();
+            EXPECT_EQ(Ours, Theirs);
+            ++Read;
+        }
     }
+    if (Read == 0)
+        GTEST_SKIP() << "neither X12::Parser nor node-x12 is installed";
 }
 
 TEST(RemitAmounts, WholeCentsOrRefused) {

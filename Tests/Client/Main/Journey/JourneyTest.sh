@@ -5,8 +5,9 @@
 # generated password), finds Linda Chen, opens her editor, Central from it, reviews her allergies
 # in the Summary, opens the chart's encounters and a visit's note, enters the visit's vitals from
 # its note editor, orders a lab test from its plan, bills a visit and opens her receipt's options,
-# previews a report, opens the statements, lists the claims waiting to go in the Claims Manager,
-# logs out and logs in the front desk. Then:
+# opens the electronic claim profile from the claim profile manager, previews a report, opens the
+# statements, lists the claims waiting to go in the Claims Manager, logs out and logs in the front
+# desk. Then:
 # the journey's result, no crash report, and two sessions on the server, the first logged out.
 #
 #   JourneyTest.sh BUILD_TREE JOURNEY_MODULE    pictures in $KELVA_JOURNEY_SHOTS, else BUILD_TREE/journey

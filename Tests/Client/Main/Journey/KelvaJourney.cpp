@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -507,10 +508,31 @@ private:
         return nullptr;
     }
 
+    // The navigator's shown item of that title, on the page shown now.
+    static QToolButton *NavigatorItem(const QString &Title) {
+        return First<QToolButton>(
+            [&](QToolButton *B) { return Shown(B) && Plain(B->text()) == Title; });
+    }
+    // The navigator's page of that title ("Management", "Libraries", ...), from its side tabs.
+    static void ClickNavigatorPage(const QString &Title) {
+        if (QTabBar *Pages = First<QTabBar>(
+                [](QTabBar *B) { return Shown(B) && B->shape() == QTabBar::RoundedWest; }))
+            for (int i = 0; i < Pages->count(); ++i)
+                if (Plain(Pages->tabText(i)) == Title)
+                    return Press(Pages, Pages->tabRect(i).center());
+    }
+
     void ClickNavigator(const QString &Title) {
         if (QToolButton *Link =
-                First<QToolButton>([&](QToolButton *B) { return Plain(B->text()) == Title; }))
+                First<QToolButton>([&](QToolButton *B) { return Plain(B->text()) == Title; })) {
+            // Scrolled to first, as a person would, when the page is longer than the bar.
+            for (QWidget *Up = Link->parentWidget(); Up; Up = Up->parentWidget())
+                if (auto *Scroll = qobject_cast<QScrollArea *>(Up)) {
+                    Scroll->ensureWidgetVisible(Link);
+                    break;
+                }
             Press(Link, Link->rect().center());
+        }
     }
 
     void BuildSteps() {
@@ -991,8 +1013,58 @@ private:
                                                       QStringLiteral("bbnCancel")))
                      Press(Cancel, Cancel->rect().center());
              }},
+            // The billing office's claim profiles: the electronic one opened from its manager,
+            // looked at and left as it was.
             {QStringLiteral("receipt-closed"),
              [] { return !MdiWindow(QStringLiteral("Receipt Options")); },
+             [] { ClickNavigatorPage(QStringLiteral("Libraries")); }, false},
+            {QStringLiteral("libraries"),
+             [] { return NavigatorItem(QStringLiteral("Claim Profiles")); },
+             [this] { ClickNavigator(QStringLiteral("Claim Profiles")); }},
+            {QStringLiteral("claim-profile-manager"),
+             [] {
+                 return ActionButton(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                                     QStringLiteral("itmSearch"));
+             },
+             [] {
+                 if (QToolButton *Search =
+                         ActionButton(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                                      QStringLiteral("itmSearch")))
+                     Press(Search, Search->rect().center());
+             },
+             false},
+            {QStringLiteral("claim-profiles"),
+             [] {
+                 return Cell(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                             QStringLiteral("Electronic Claims"))
+                     .first;
+             },
+             [] {
+                 auto [Grid, Profile] = Cell(MdiWindow(QStringLiteral("Claim Profile Manager")),
+                                             QStringLiteral("Electronic Claims"));
+                 if (Grid)
+                     PressCell(Grid, Profile, true);
+             }},
+            {QStringLiteral("claim-profile-editor"),
+             [] {
+                 QWidget *Editor = MdiWindow(QStringLiteral("Edit Claim Profile"));
+                 return Editor && First<QLineEdit>([](QLineEdit *E) {
+                            return E->text() == QLatin1String("Electronic Claims");
+                        }) &&
+                        Button(Editor, QStringLiteral("bbnClose"));
+             },
+             // Nothing changed: the editor offers Close.
+             [] {
+                 if (QAbstractButton *Close =
+                         Button(MdiWindow(QStringLiteral("Edit Claim Profile")),
+                                QStringLiteral("bbnClose")))
+                     Press(Close, Close->rect().center());
+             }},
+            {QStringLiteral("claim-profile-closed"),
+             [] { return !MdiWindow(QStringLiteral("Edit Claim Profile")); },
+             [] { ClickNavigatorPage(QStringLiteral("Management")); }, false},
+            {QStringLiteral("management"),
+             [] { return NavigatorItem(QStringLiteral("Reports and Graphs")); },
              [this] { ClickNavigator(QStringLiteral("Claims Workshop")); }, false},
             // The claims waiting by profile in the Claims Workshop; closed again, then the reports.
             {QStringLiteral("claims-workshop"),

@@ -1,5 +1,6 @@
 #include "uLegacyData.h"
 
+#include "KVSvrCoreBatch_Intf.h"
 #include "KVSvrCore_Intf.h"
 
 #include "uZOLTServiceList.h"
@@ -226,8 +227,7 @@ TLegacyDataSvcClient &LegacyDataSvcClient() {
 // -- TLegacyDataSvcClient ----------------------------------------------------------------------
 
 TLegacyDataSvcClient::TLegacyDataSvcClient(TComponent *AOwner)
-    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("LegacyDataSvc"))
-    , FSQLArray(std::make_unique<TLegacySQLArray>()) {
+    : TZOLTROSvcClientDataModule(AOwner, QStringLiteral("LegacyDataSvc")) {
     DABin2DataStreamer1 = new TDABin2DataStreamer(this);
     DABin2DataStreamer1->SetName(QStringLiteral("DABin2DataStreamer1"));
 }
@@ -245,14 +245,8 @@ void TLegacyDataSvcClient::StartTransaction() {
 }
 
 void TLegacyDataSvcClient::Commit() {
-    if (FSQLArray->Count() > 0) {
-        try {
-            Svc()->LegacyExecSQL(FSQLArray.get());
-        } catch (...) {
-            EndTransaction();
-            throw;
-        }
-    }
+    if (FPendingCount > 0)
+        SendBatch(nullptr, nullptr);
     EndTransaction();
 }
 
@@ -263,13 +257,49 @@ void TLegacyDataSvcClient::CommitUpdatingAccounts(const std::vector<int> &Transa
         Transactions.Add(ID);
     for (const int ID : PatientIDs)
         Patients.Add(ID);
+    SendBatch(&Transactions, &Patients);
+    EndTransaction();
+}
+
+void TLegacyDataSvcClient::SendBatch(TIntegerArray *TransactionIDs, TIntegerArray *PatientIDs) {
     try {
-        Svc()->LegacyExecSQLUpdatingAccounts(FSQLArray.get(), &Transactions, &Patients);
+        if (FParts.size() <= 1) {
+            TLegacySQLArray Empty;
+            TLegacySQLArray *Batch = FParts.empty() ? &Empty : FParts.front().get();
+            if (TransactionIDs || PatientIDs)
+                Svc()->LegacyExecSQLUpdatingAccounts(Batch, TransactionIDs, PatientIDs);
+            else
+                Svc()->LegacyExecSQL(Batch);
+            return;
+        }
+        // The batch service sits beside this one, on the same channel and session.
+        TRORemoteService Remote(RemoteSvc()->Message(), RemoteSvc()->Channel());
+        Remote.SetServiceName(QStringLiteral("LegacyBatchSvc"));
+        const TInterfacePtr<ILegacyBatchSvc> Service = Remote.GetService<ILegacyBatchSvc>();
+        const QString BatchID = Service->LegacyBatchBegin();
+        try {
+            // Each part is freed once sent: the batch is over after this call anyway.
+            for (size_t I = 0; I + 1 < FParts.size(); ++I) {
+                Service->LegacyBatchAdd(BatchID, FParts[I].get());
+                FParts[I].reset();
+            }
+            TIntegerArray NoIDs;
+            Service->LegacyBatchExec(BatchID, FParts.back().get(),
+                                     TransactionIDs ? TransactionIDs : &NoIDs,
+                                     PatientIDs ? PatientIDs : &NoIDs);
+        } catch (...) {
+            // The server drops the batch on a failed part or run; a part that never arrived
+            // leaves it waiting, so it is told. Its own failure must not hide the first.
+            try {
+                Service->LegacyBatchCancel(BatchID);
+            } catch (...) {
+            }
+            throw;
+        }
     } catch (...) {
         EndTransaction();
         throw;
     }
-    EndTransaction();
 }
 
 void TLegacyDataSvcClient::Rollback() {
@@ -277,25 +307,68 @@ void TLegacyDataSvcClient::Rollback() {
 }
 
 void TLegacyDataSvcClient::EndTransaction() {
-    FSQLArray->Clear();
+    FParts.clear();
+    FLastPartBytes = 0;
+    FPendingCount = 0;
     FInTransaction = false;
     FReadsSeePending = false;
 }
 
 std::unique_ptr<TROBinaryMemoryStream> TLegacyDataSvcClient::QueryData(TLegacySQL &Request) {
-    if (FInTransaction && FReadsSeePending && FSQLArray->Count() > 0)
-        return Svc()->GetLegacyDataAfter(FSQLArray.get(), &Request);
-    return Svc()->GetLegacyData(&Request);
+    if (!FInTransaction || !FReadsSeePending || FPendingCount == 0)
+        return Svc()->GetLegacyData(&Request);
+    if (FParts.size() == 1)
+        return Svc()->GetLegacyDataAfter(FParts.front().get(), &Request);
+    // Reading what a batch of several parts would leave takes the whole batch in one message,
+    // as far as the message limit allows.
+    TLegacySQLArray Whole;
+    for (const std::unique_ptr<TLegacySQLArray> &Part : FParts)
+        for (int I = 0; I < Part->Count(); ++I)
+            Whole.Add()->Assign(Part->GetItems(I));
+    return Svc()->GetLegacyDataAfter(&Whole, &Request);
 }
+
+namespace {
+
+// What a statement comes to in a message, roughly: the binary message writes texts as UTF-16,
+// and each statement carries its request info and a parameter structure per value.
+qint64 EstimatedBytes(const TLegacySQL &SQL) {
+    qint64 Bytes = 160 + 2 * SQL.SQL().size();
+    const DataParameterArray *Parameters = SQL.RequestInfo()->Parameters();
+    for (int I = 0; I < Parameters->Count(); ++I) {
+        const DataParameter *Parameter = Parameters->GetItems(I);
+        if (!Parameter)
+            continue;
+        Bytes += 64 + 2 * Parameter->Name().size();
+        const QVariant &Value = Parameter->Value().Data();
+        if (Value.typeId() == QMetaType::QString)
+            Bytes += 2 * Value.toString().size();
+        else if (Value.typeId() == QMetaType::QByteArray)
+            Bytes += Value.toByteArray().size();
+        else
+            Bytes += 16;
+    }
+    return Bytes;
+}
+
+// Under the message's cap on the elements of one array.
+constexpr int MaxPartStatements = 100000;
+
+} // namespace
 
 void TLegacyDataSvcClient::ExecSQL(std::unique_ptr<TLegacySQL> SQL) {
-    FSQLArray->Add(SQL.release());
+    const qint64 Bytes = EstimatedBytes(*SQL);
+    if (FParts.empty() ||
+        (FParts.back()->Count() > 0 &&
+         (FLastPartBytes + Bytes > FMaxPartBytes || FParts.back()->Count() >= MaxPartStatements))) {
+        FParts.push_back(std::make_unique<TLegacySQLArray>());
+        FLastPartBytes = 0;
+    }
+    FParts.back()->Add(SQL.release());
+    FLastPartBytes += Bytes;
+    ++FPendingCount;
     if (!FInTransaction)
         Commit();
-}
-
-int TLegacyDataSvcClient::PendingCount() const {
-    return FSQLArray->Count();
 }
 
 // -- TLegacyQueryInterface ---------------------------------------------------------------------
@@ -367,7 +440,12 @@ void TLegacyQueryInterface::Open() {
 }
 
 int TLegacyQueryInterface::PSExecuteStatement(const QString &ASQL, TParams *AParams) {
-    Execute(ASQL, MarkerPositions(ASQL), AParams);
+    // A provider sends one text per row of a table: its markers are found once.
+    if (ASQL != FProviderText) {
+        FProviderText = ASQL;
+        FProviderMarkers = MarkerPositions(ASQL);
+    }
+    Execute(ASQL, FProviderMarkers, AParams);
     return 1;
 }
 
@@ -380,20 +458,27 @@ void TLegacyQueryInterface::Execute(const QString &ASQL, const QList<qsizetype> 
         // Positional markers, as a provider writes them: the parameters go by number, and the
         // markers (outside quoted texts) name them.
         Request = std::make_unique<TLegacySQL>();
-        QString Text;
-        qsizetype From = 0;
         const int Count = AParams ? AParams->Count() : 0;
-        for (int I = 0; I < Count; ++I) {
-            const QString Name = QStringLiteral("P%1").arg(I);
-            AddParameter(*Request, Name, AParams->Items(I)->Value());
-            if (I < Markers.size()) {
+        while (FParameterNames.size() < Count)
+            FParameterNames << QStringLiteral("P%1").arg(FParameterNames.size());
+        for (int I = 0; I < Count; ++I)
+            AddParameter(*Request, FParameterNames[I], AParams->Items(I)->Value());
+        // A provider's rows repeat one text: it is numbered once, and every statement of them
+        // shares that one string.
+        if (ASQL != FNumberedFrom || Count != FNumberedCount) {
+            QString Text;
+            qsizetype From = 0;
+            for (int I = 0; I < Count && I < Markers.size(); ++I) {
                 Text += QStringView(ASQL).mid(From, Markers[I] - From);
-                Text += u':' + Name;
+                Text += u':' + FParameterNames[I];
                 From = Markers[I] + 1;
             }
+            Text += QStringView(ASQL).mid(From);
+            FNumberedFrom = ASQL;
+            FNumberedCount = Count;
+            FNumberedText = Text;
         }
-        Text += QStringView(ASQL).mid(From);
-        Request->SetSQL(Text);
+        Request->SetSQL(FNumberedText);
     }
     LegacyDataSvcClient().ExecSQL(std::move(Request));
 }

@@ -7,6 +7,10 @@
 
 #include "DB/DB.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +18,7 @@
 class ILegacyDataSvc;
 class TDABin2DataStreamer;
 class TDAMemDataTable;
+class TIntegerArray;
 class TLegacySQL;
 class TLegacySQLArray;
 class TROBinaryMemoryStream;
@@ -27,7 +32,9 @@ class TStringList;
 
 // The service client of "LegacyDataSvc", one per process, and the global transaction: a
 // transaction is a batch of statements held here until Commit. One level, no nesting; every
-// query and connection shares it.
+// query and connection shares it. A batch larger than one message may carry (a big file's rows)
+// is held in parts of at most MaxPartBytes and sent part by part under one server batch, which
+// the server runs with the last part in one transaction.
 class KVLIB_EXPORT TLegacyDataSvcClient : public TZOLTROSvcClientDataModule,
                                           public IZOLTTransControl {
     KV_CLASS(TLegacyDataSvcClient, TZOLTROSvcClientDataModule)
@@ -57,7 +64,14 @@ public:
 
     // Appends the statement to the batch, and commits at once outside a transaction.
     void ExecSQL(std::unique_ptr<TLegacySQL> SQL);
-    int PendingCount() const;
+    int PendingCount() const { return FPendingCount; }
+    // What one part of the batch may come to on the wire, by estimate; well under the message
+    // limit (64 MB), since the estimate is rough.
+    static constexpr qint64 DefaultMaxPartBytes = 16 * 1024 * 1024;
+    qint64 MaxPartBytes() const { return FMaxPartBytes; }
+    void SetMaxPartBytes(qint64 Value) { FMaxPartBytes = Value; }
+    // The parts the pending batch is held in (1 when it fits one message).
+    int PendingParts() const { return int(FParts.size()); }
 
     // While set in a transaction, a query is answered as the pending batch would leave the
     // database, nothing of it kept (a save that recalculates what it writes, then commits
@@ -68,8 +82,14 @@ public:
 
 private:
     void EndTransaction();
+    // Sends the batch: one call when it is one part, else the parts under one server batch,
+    // the last with the accounts to recalculate (none for a plain commit).
+    void SendBatch(TIntegerArray *TransactionIDs, TIntegerArray *PatientIDs);
 
-    std::unique_ptr<TLegacySQLArray> FSQLArray;
+    std::vector<std::unique_ptr<TLegacySQLArray>> FParts;
+    qint64 FLastPartBytes = 0;
+    int FPendingCount = 0;
+    qint64 FMaxPartBytes = DefaultMaxPartBytes;
     bool FInTransaction = false;
     bool FReadsSeePending = false;
 };
@@ -137,4 +157,12 @@ private:
     QList<qsizetype> FMarkers;
     std::function<void(TObject *)> FOldSQLChange;
     TDAMemDataTable *FDataTable = nullptr;
+    // The provider's last statement text and its markers; the last text numbered (from, count,
+    // result); the parameter names "P0", "P1"...
+    QString FProviderText;
+    QList<qsizetype> FProviderMarkers;
+    QString FNumberedFrom;
+    int FNumberedCount = -1;
+    QString FNumberedText;
+    QStringList FParameterNames;
 };
