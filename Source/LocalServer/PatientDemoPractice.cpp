@@ -205,6 +205,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/account.sql",
              ":/LocalServer/Demo/claims.sql",
              ":/LocalServer/Demo/claim-files.sql",
+             ":/LocalServer/Demo/coordination-of-benefits.sql",
              ":/LocalServer/Demo/scheduling.sql",
              ":/LocalServer/Demo/schedule-weeks.sql",
              ":/LocalServer/Demo/schedule-set-up.sql",
