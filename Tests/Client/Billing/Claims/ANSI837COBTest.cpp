@@ -7,6 +7,17 @@
 
 #include "uClaimDataObj.h"
 
+#include "uZOLTEDIViewer.h"
+#include "uZOLTEDIViewerFrame.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
 #include <vector>
 
 namespace {
@@ -455,4 +466,39 @@ TEST_F(ANSI837COB, TheDemoSecondaryAndTertiaryClaimsBalance) {
                 EXPECT_EQ(NodeX12Check(Folder.filePath(QStringLiteral("claim.837"))),
                           QStringLiteral("ok %1").arg(W.Segments.size() - 4));
         }
+}
+
+// Marco's secondary claim as a biller looks at the file in the EDI viewer: every segment of the
+// other payers' loops is read by the 837's own file class, without a message.
+TEST_F(ANSI837COB, TheDemoSecondaryClaimReadsInTheEDIViewer) {
+    const TWritten W = Write(1, 9121, 2);
+    ASSERT_TRUE(W.IDs.isEmpty());
+    QFile File(Folder.filePath(QStringLiteral("claim.837")));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    OpenMainWindow();
+    auto *Form = TfrmZOLTForm::CreateMDISizeable<TfrmZOLTEDIViewer>(&Application());
+    Form->Open(QString::fromLatin1(File.readAll()), Main);
+    Form->show();
+    QCoreApplication::processEvents();
+    TfraZOLTEDIViewerFrame &F = *Form->fraViewer;
+    ASSERT_EQ(F.lvMessages->topLevelItemCount(), 1);
+    EXPECT_EQ(F.lvMessages->topLevelItem(0)->text(0),
+              QStringLiteral("File format autodetected as: ANSI X12 5010 837"));
+    EXPECT_TRUE(F.lblRecordCount->text().contains(QString::number(W.Segments.size())))
+        << F.lblRecordCount->text().toStdString();
+    // The first line's adjudication, reached by its record number.
+    const int SVD = int(W.Segments.indexOf(QRegularExpression(QStringLiteral("^SVD\\*.*")))) + 1;
+    F.edtRecordNumber->setFocus();
+    F.edtRecordNumber->selectAll();
+    QTest::keyClicks(F.edtRecordNumber, QString::number(SVD));
+    QTest::keyClick(F.edtRecordNumber, Qt::Key_Return);
+    QStringList Fields;
+    for (int r = 0; r < F.grdFields->rowCount(); ++r)
+        Fields << F.grdFields->item(r, 1)->text() + u'|' + F.grdFields->item(r, 2)->text();
+    EXPECT_EQ(Fields.mid(1, 2), (QStringList{"ID Code|PMH77", "Monetary Amount|60"}));
+    Form->grab().save(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/ANSI837COB-viewer.png"));
+    Form->close();
+    FreeReleased();
+    CloseMainWindow();
 }
