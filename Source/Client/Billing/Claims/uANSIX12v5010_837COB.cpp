@@ -181,7 +181,8 @@ TANSI837COB::~TANSI837COB() = default;
 
 void TANSI837COB::BeginClaim(TRun &Run, const TClaim &Claim) {
     d->Payers.clear();
-    d->Claims.TempLoadData(Claim.LinkedTransactionID);
+    // A claim to the first payer repeats no one's figures.
+    d->Claims.TempLoadData(Claim.InsuranceOrderID > 1 ? Claim.LinkedTransactionID : 0);
     const TInsurancePaymentList &Payments = d->Claims.ClaimData()->OtherInsurancePayments;
     for (int Order = 1; Order <= 3; ++Order) {
         if (!d->PatIns.Bind("PatientID", Claim.PatientID)

@@ -59,6 +59,8 @@ void TClaimData::LoadDataByID(int VisTransID) {
 }
 
 void TdatClaimDataObj::LoadInsurancePayments(int VisTransID, TInsurancePaymentList &Payments) {
+    if (VisTransID <= 0)
+        return;
     // By posting date, so that a payer's latest payment is its last one.
     TZOLTAbstractQuery qryInsPayments;
     CdoQuery(qryInsPayments,

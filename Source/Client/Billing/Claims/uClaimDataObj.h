@@ -97,6 +97,7 @@ public:
 // Reads the insurance payments of a visit with their parts.
 class TdatClaimDataObj {
 public:
+    // None for a VisTransID of 0 or less.
     void LoadInsurancePayments(int VisTransID, TInsurancePaymentList &Payments);
     // The payments of every payer, the patient's included, applied to those charge lines, as a
     // positive amount: their payment rows only, without write-offs or adjustments.

@@ -438,13 +438,13 @@ TEST_F(ANSI837COB, TheDemoSecondaryAndTertiaryClaimsBalance) {
          9121,
          2,
          {"SBR*P*18*STD-4410******CI", "AMT*D*90", "SVD*PMH77*60*HC:99213**1", "CAS*PR*1*10",
-          "CAS*CO*45*30", "SVD*PMH77*30*HC:99212**1", "DTP*573*D8*20240320"}},
-        {3,
+          "CAS*CO*45*30", "SVD*PMH77*30*HC:99212**1", "DTP*573*D8*20250120"}},
+        {4,
          9131,
          3,
          {"AMT*D*50", "AMT*D*15", "SVD*PMH77*50*HC:99213**1", "SVD*LH004*15*HC:99213**1",
           "CAS*OA*23*60"}},
-        {7, 9141, 2, {"SBR*P*18*EDU-7700******CI", "AMT*D*70", "DTP*573*D8*20240618"}},
+        {7, 9141, 2, {"SBR*P*18*EDU-7700******CI", "AMT*D*70", "DTP*573*D8*20250414"}},
     };
     for (const auto &Claim : Claims)
         for (const char *Position : {"SECINFOPOS=L", "SECINFOPOS=C", "SECINFOPOS=B"}) {
