@@ -465,6 +465,33 @@ TEST_F(ANSI837COB, TheDemoSecondaryAndTertiaryClaimsBalance) {
             if (HaveNodeX12())
                 EXPECT_EQ(NodeX12Check(Folder.filePath(QStringLiteral("claim.837"))),
                           QStringLiteral("ok %1").arg(W.Segments.size() - 4));
+            if (!HaveX12Reader())
+                continue;
+            // Another implementation's reader puts each segment in its loop.
+            const QStringList Read = ReaderLoops(Folder.filePath(QStringLiteral("claim.837")));
+            QStringList ReadSegments;
+            for (const QString &Line : Read)
+                ReadSegments << Line.section(u'\t', 1);
+            EXPECT_EQ(ReadSegments, W.Segments);
+            bool Lines = false;
+            for (const QString &Line : Read) {
+                const QString Loop = Line.section(u'\t', 0, 0);
+                const QString S = Line.section(u'\t', 1);
+                Lines = Lines || S.startsWith(u"LX*");
+                if (S.startsWith(u"AMT*") || S.startsWith(u"OI*") ||
+                    (S.startsWith(u"SBR*") && Loop != u"2000B") ||
+                    (S.startsWith(u"CAS*") && !Lines))
+                    EXPECT_EQ(Loop, u"2320") << S.toStdString();
+                if (S.startsWith(u"SVD*") || S.startsWith(u"DTP*573") ||
+                    (S.startsWith(u"CAS*") && Lines))
+                    EXPECT_EQ(Loop, u"2430") << S.toStdString();
+            }
+            // Each other subscriber has its name and its payer's.
+            const auto Count = [&Read](const char *Pattern) {
+                return Read.filter(QRegularExpression(QLatin1String(Pattern))).size();
+            };
+            EXPECT_EQ(Count("^2330A\\tNM1\\*IL"), Count("^2320\\tSBR"));
+            EXPECT_EQ(Count("^2330B\\tNM1\\*PR"), Count("^2320\\tSBR"));
         }
 }
 
