@@ -256,6 +256,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/claims.sql",
              ":/LocalServer/Demo/claim-files.sql",
              ":/LocalServer/Demo/paper-forms.sql",
+             ":/LocalServer/Demo/coordination-of-benefits.sql",
              ":/LocalServer/Demo/scheduling.sql",
              ":/LocalServer/Demo/schedule-weeks.sql",
              ":/LocalServer/Demo/schedule-set-up.sql",

@@ -1,7 +1,10 @@
 #pragma once
 
-// The practice of the claim benchmarks: Claims professional claims of five lines each, billed to
-// one payer by one doctor, as the 837 writer reads them from KVLocalServer.
+// The practice the 837 benchmarks write claims for, filled straight into KVLocalServer's new
+// database: one billing doctor at its main office, the payer Lakeside Health Plan (payor ID
+// LHP01 in the profile's group BENCHGROUP), procedures 99211 to 99215, and Count patients from
+// First, each with visit and transaction p of Lines lines p * 10 + 1 to p * 10 + Lines at the
+// office itself on 02/28/2025. Their policies and line charges are each benchmark's own.
 
 #include "BenchSession.h"
 
@@ -12,13 +15,16 @@
 #include <QSqlDatabase>
 #include <QString>
 
-constexpr int LinesEach = 5;
-constexpr int FirstPatient = 100000;
+struct TClaimBenchRows {
+    // "WITH RECURSIVE n(p) ..." over the patients and ", l(k) ..." over their lines.
+    QString Numbers;
+    QString Lines;
+};
 
-// One billing doctor and payer; patient p (from 100,000) insured by it under their own policy,
-// with visit and transaction p of five lines p * 10 + 1 to p * 10 + 5 (procedures 99211 to
-// 99215), each at the office itself.
-inline void FillClaimBenchPractice(QSqlDatabase &Db, int Claims) {
+// The visit day as the server stores dates.
+inline const char *ClaimBenchVisitDay = "45716";
+
+inline TClaimBenchRows FillClaimBenchPractice(QSqlDatabase &Db, int First, int Count, int Lines) {
     BenchSqlRun(Db, "INSERT INTO Office (OfficeID, OfficeName) SELECT 1, 'Bench' WHERE NOT "
                     "EXISTS (SELECT 1 FROM Office)");
     BenchSqlRun(Db, "UPDATE Office SET Street = '100 Main Street', Street2 = NULL, City = "
@@ -43,65 +49,79 @@ inline void FillClaimBenchPractice(QSqlDatabase &Db, int Claims) {
                     "(9001, 'BENCHGROUP', 'LHP01')");
     BenchSqlRun(Db, "INSERT INTO DiagCode (DiagnosisCodeID, DiagnosisCode, DiagnosisCodeName, "
                     "CodeType) VALUES (9001, 'J45.909', 'Asthma', '10')");
-    for (int L = 1; L <= LinesEach; ++L)
+    for (int L = 1; L <= Lines; ++L)
         BenchSqlRun(Db,
                     "INSERT INTO ProcCode (ProcedureCodeID, ProcedureCode, ProcedureCodeName) "
                     "VALUES (?, ?, 'Office visit')",
                     {9000 + L, QString::number(99210 + L)});
-    const QString Numbers =
-        QStringLiteral("WITH RECURSIVE n(p) AS (SELECT %1 UNION ALL SELECT p + 1 FROM n WHERE p "
-                       "< %2) ")
-            .arg(FirstPatient)
-            .arg(FirstPatient + Claims - 1);
-    const QString Lines =
-        Numbers + QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < "
-                                 "%1) ")
-                      .arg(LinesEach);
-    // 2025-02-28 and birthdays in the 1970s, as the server stores dates.
-    const char *Visit = "45716";
-    BenchSqlRun(Db, Numbers + "INSERT INTO PatAddr (PatientAddressID, PatientID, Street, City, "
-                              "State, Zipcode) SELECT p, p, (p % 900 + 1) || ' Maple Street', "
-                              "'Springfield', 'IL', '62704' || printf('%04d', p % 10000) FROM n");
-    BenchSqlRun(Db, Numbers + "INSERT INTO Patients (PatientID, LastName, FirstName, Sex, "
-                              "BirthDate, MailingAddressID) SELECT p, 'Bench' || char(65 + p % "
-                              "26), 'Pat' || char(65 + p / 26 % 26), CASE p % 2 WHEN 0 THEN 'F' "
-                              "ELSE 'M' END, 25000 + p % "
-                              "3000, p FROM n");
-    BenchSqlRun(Db, Numbers + "INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID, "
-                              "ClaimIDNumber, AcceptAssignment) SELECT p, p, 9001, 'LHP' || p, "
-                              "'T' FROM n");
-    BenchSqlRun(Db, Numbers + "INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, "
-                              "StartDate) SELECT p, p, 43831 FROM n");
-    BenchSqlRun(Db, Numbers + "INSERT INTO PatInsLi (PatientInsuranceLinkID, "
-                              "PatientInsuranceHistoryID, PatientInsuranceID, OrderID, "
-                              "RelationshipToInsured) SELECT p, p, p, 1, 'S' FROM n");
-    BenchSqlRun(Db, Numbers + QStringLiteral("INSERT INTO Visits (VisitID, PatientID, "
-                                             "VisitStartDate, VisitType, DiagnosisCodeID1) "
-                                             "SELECT p, p, %1, 'M', 9001 FROM n")
-                                  .arg(QLatin1String(Visit)));
-    BenchSqlRun(Db, Numbers + QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, "
-                                             "PatientID, TransactionDate, LinkedTransactionID, "
-                                             "DetailID, TransactionAmount, DoctorID, LocationID, "
-                                             "PostStatus) SELECT p, 'V', p, %1, 0, p, 0, 9001, "
-                                             "9001, 'P' FROM n")
-                                  .arg(QLatin1String(Visit)));
-    BenchSqlRun(Db, Lines + QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, "
-                                           "ProcedureCodeID, Quantity, StartDate, EndDate, "
-                                           "Claim, UseDefaultPOS, Diagnosis1) SELECT p * 10 + k, "
-                                           "p, 9000 + k, 1, %1, %1, 'T', 'F', 1 FROM n, l")
-                                .arg(QLatin1String(Visit)));
-    BenchSqlRun(Db, Lines + "INSERT INTO TreatPOS (TreatmentID, POSCodeCollectionID, POSCodeID) "
-                            "SELECT p * 10 + k, 9001, 9011 FROM n, l");
-    // Amounts in whole cents, some with none: 50.00 to 98.99.
-    BenchSqlRun(Db, Lines + "INSERT INTO SubTrans (SubTransactionID, TransactionID, "
-                            "TransactionType, DetailID, SubTransactionAmount) SELECT p * 10 + k, "
-                            "p, 'V', p * 10 + k, (5000 + (p * 7 + k * 13) % 4900) * 100 FROM n, l");
+    TClaimBenchRows Rows;
+    Rows.Numbers = QStringLiteral("WITH RECURSIVE n(p) AS (SELECT %1 UNION ALL SELECT p + 1 FROM "
+                                  "n WHERE p < %2) ")
+                       .arg(First)
+                       .arg(First + Count - 1);
+    Rows.Lines = Rows.Numbers + QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM "
+                                               "l WHERE k < %1) ")
+                                    .arg(Lines);
+    const QString Visit = QLatin1String(ClaimBenchVisitDay);
+    // Birthdays in the 1970s.
+    BenchSqlRun(Db, Rows.Numbers + "INSERT INTO PatAddr (PatientAddressID, PatientID, Street, "
+                                   "City, State, Zipcode) SELECT p, p, (p % 900 + 1) || ' Maple "
+                                   "Street', 'Springfield', 'IL', '62704' || printf('%04d', p % "
+                                   "10000) FROM n");
+    BenchSqlRun(Db, Rows.Numbers + "INSERT INTO Patients (PatientID, LastName, FirstName, Sex, "
+                                   "BirthDate, MailingAddressID) SELECT p, 'Bench' || char(65 + "
+                                   "p % 26), 'Pat' || char(65 + p / 26 % 26), CASE p % 2 WHEN 0 "
+                                   "THEN 'F' ELSE 'M' END, 25000 + p % 3000, p FROM n");
+    BenchSqlRun(Db, Rows.Numbers + "INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, "
+                                   "StartDate) SELECT p, p, 43831 FROM n");
+    BenchSqlRun(Db, Rows.Numbers + QStringLiteral("INSERT INTO Visits (VisitID, PatientID, "
+                                                  "VisitStartDate, VisitType, DiagnosisCodeID1) "
+                                                  "SELECT p, p, %1, 'M', 9001 FROM n")
+                                       .arg(Visit));
+    BenchSqlRun(Db, Rows.Numbers +
+                        QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, "
+                                       "PatientID, TransactionDate, LinkedTransactionID, "
+                                       "DetailID, TransactionAmount, DoctorID, LocationID, "
+                                       "PostStatus) SELECT p, 'V', p, %1, 0, p, 0, 9001, 9001, "
+                                       "'P' FROM n")
+                            .arg(Visit));
+    BenchSqlRun(Db, Rows.Lines + QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, "
+                                                "ProcedureCodeID, Quantity, StartDate, EndDate, "
+                                                "Claim, UseDefaultPOS, Diagnosis1) SELECT p * 10 "
+                                                "+ k, p, 9000 + k, 1, %1, %1, 'T', 'F', 1 FROM n, "
+                                                "l")
+                                     .arg(Visit));
+    BenchSqlRun(Db, Rows.Lines + "INSERT INTO TreatPOS (TreatmentID, POSCodeCollectionID, "
+                                 "POSCodeID) SELECT p * 10 + k, 9001, 9011 FROM n, l");
+    return Rows;
 }
 
-// The claim list as the selection leaves it: one row per claim, for the profile given.
+// The primary practice of the 837 and transmission benchmarks: Claims patients from 100,000 of
+// five lines, each insured by Lakeside under their own policy, the lines charged 50.00 to 98.99
+// in whole cents, some with none.
+constexpr int ClaimBenchFirstPatient = 100000;
+constexpr int ClaimBenchLinesEach = 5;
+
+inline void FillClaimBenchPractice(QSqlDatabase &Db, int Claims) {
+    const TClaimBenchRows Rows =
+        FillClaimBenchPractice(Db, ClaimBenchFirstPatient, Claims, ClaimBenchLinesEach);
+    BenchSqlRun(Db, Rows.Numbers + "INSERT INTO PatIns (PatientInsuranceID, PatientID, "
+                                   "InsuranceID, ClaimIDNumber, AcceptAssignment) SELECT p, p, "
+                                   "9001, 'LHP' || p, 'T' FROM n");
+    BenchSqlRun(Db, Rows.Numbers + "INSERT INTO PatInsLi (PatientInsuranceLinkID, "
+                                   "PatientInsuranceHistoryID, PatientInsuranceID, OrderID, "
+                                   "RelationshipToInsured) SELECT p, p, p, 1, 'S' FROM n");
+    BenchSqlRun(Db, Rows.Lines + "INSERT INTO SubTrans (SubTransactionID, TransactionID, "
+                                 "TransactionType, DetailID, SubTransactionAmount) SELECT p * 10 "
+                                 "+ k, p, 'V', p * 10 + k, (5000 + (p * 7 + k * 13) % 4900) * 100 "
+                                 "FROM n, l");
+}
+
+// The claim list as the selection leaves it: one row per claim of that practice, for the
+// profile given.
 inline void FillClaimBenchList(TdatClaimData &Data, int Claims, int ClaimProfileID) {
     TClientDataSet &C = *Data.cdsClaims;
-    for (int p = FirstPatient; p < FirstPatient + Claims; ++p) {
+    for (int p = ClaimBenchFirstPatient; p < ClaimBenchFirstPatient + Claims; ++p) {
         C.Append();
         const auto Set = [&](const char *Name, int Value) {
             C.FieldByName(QLatin1String(Name))->SetAsInteger(Value);

@@ -33,12 +33,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 KV_DEFINE_CLASS(TfrmCentralTabAccount, TfrmZOLTDBForm)
 
 namespace {
 
 constexpr int SlRowHeight = 17;
 constexpr int SlClaimRowHeight = 32;
+
+// The day column holds the longest day name ("Wednesday") in the grid's font, 62 at least.
+int SlDayColumnWidth(const QTableView &Grid) {
+    return std::max(62, Grid.fontMetrics().horizontalAdvance(QStringLiteral("Wednesday")) + 12);
+}
 constexpr int SlIconSize = 16;
 const QString SlSettingsName = QStringLiteral("CentralTabAccountSettings");
 
@@ -622,7 +629,9 @@ void TfrmCentralTabAccount::ShowLedger() {
         if (FLinkedModel->Row(Row)->TransactionType == u"I")
             drwLinked->setRowHeight(Row, SlClaimRowHeight);
     for (int Column = 0; Column < 3; ++Column)
-        drwLinked->setColumnWidth(Column, Column == 0 ? 68 : Column == 1 ? 62 : 70);
+        drwLinked->setColumnWidth(Column, Column == 0   ? 68
+                                          : Column == 1 ? SlDayColumnWidth(*drwLinked)
+                                                        : 70);
     drwLinked->setColumnWidth(3, 110);
     drwLinked->selectRow(0);
     drwLinked->show();
@@ -647,7 +656,9 @@ void TfrmCentralTabAccount::LoadPrepayments(std::int32_t ID) {
         return;
     }
     for (int Column = 0; Column < 3; ++Column)
-        drwPrepay->setColumnWidth(Column, Column == 0 ? 68 : Column == 1 ? 62 : 70);
+        drwPrepay->setColumnWidth(Column, Column == 0   ? 68
+                                          : Column == 1 ? SlDayColumnWidth(*drwPrepay)
+                                                        : 70);
     const int Rows = int(FLedger.Prepay().size());
     pnlPrepay->show();
     // Room for a few rows, taken from the ledger.

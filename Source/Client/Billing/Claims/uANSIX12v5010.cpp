@@ -1,5 +1,6 @@
 #include "uANSIX12v5010.h"
 
+#include "uANSIX12v5010_837COB.h"
 #include "uANSIX12v5010_837Writer.h"
 #include "uClaimData.h"
 #include "uEDIPlugInManager.h"
@@ -150,9 +151,9 @@ void TIANSI8375010::PrepareClaimFile(const TStringList &RcvParams, TStringList &
         CheckSubmissionNumber(RcvParams);
         if (!datClaims)
             throw Exception(QStringLiteral("There are no claims to generate file for!"));
-        TANSI837CoordinationOfBenefits None;
+        TANSI837COB FromLedger;
         WriteANSI837ClaimFile(Params, Path, *datClaims, Status, EDIMsgs,
-                              OtherPayers ? *OtherPayers : None, Place);
+                              OtherPayers ? *OtherPayers : FromLedger, Place);
     } catch (const Exception &) {
         const QString Text = ANSI837FailureText(Place);
         if (ShowFailure)

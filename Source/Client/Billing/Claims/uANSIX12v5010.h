@@ -79,7 +79,7 @@ public:
 
     // Where the failure text goes; empty: a message box.
     std::function<void(const QString &Text)> ShowFailure;
-    // The other-payer loops; empty: none are written.
+    // The other-payer loops; empty: those of the ledger (TANSI837COB).
     TANSI837CoordinationOfBenefits *OtherPayers = nullptr;
 
     // SUBNUM is the interchange control number: a whole number from 1 to 999999999.

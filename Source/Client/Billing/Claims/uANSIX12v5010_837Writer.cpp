@@ -2,6 +2,7 @@
 
 #include "uANSIX12v5010.h"
 #include "uANSIX12v5010_837.h"
+#include "uANSIX12v5010_837Lib.h"
 #include "uClaimData.h"
 #include "uEDIInclude.h"
 
@@ -30,159 +31,14 @@
 
 namespace {
 
-QString WrText(const char *Source) {
-    return QCoreApplication::translate("uANSIX12v5010_837Writer", Source);
-}
-
-const QString WrDateFormat = QStringLiteral("mm/dd/yyyy");
-
-bool WrFlag(const QString &Value) {
-    return Value == u"T" || Value == u"1" || Value.compare(u"true", Qt::CaseInsensitive) == 0;
-}
-
-bool WrBlank(const QString &Value) {
-    return Value.trimmed().isEmpty();
-}
-
-// Digits of a ZIP code: the file carries no dash, and only nine digits are a full code.
-QString WrZipDigits(const QString &Zip) {
-    QString Result;
-    for (QChar C : Zip)
-        if (C.isDigit() && C.unicode() < 128)
-            Result += C;
-    return Result;
-}
-
-// One prepared single-row look-up: parameters bound by name, the row's values by column.
-class T837Lookup {
-public:
-    explicit T837Lookup(const char *Sql) { FQuery.SQL()->SetText(QLatin1String(Sql)); }
-    T837Lookup &Bind(const char *Name, int Value) {
-        FQuery.ParamByName(QLatin1String(Name))->SetAsInteger(Value);
-        return *this;
-    }
-    T837Lookup &Bind(const char *Name, const QString &Value) {
-        FQuery.ParamByName(QLatin1String(Name))->SetAsString(Value);
-        return *this;
-    }
-    T837Lookup &Bind(const char *Name, TDateTime Value) {
-        FQuery.ParamByName(QLatin1String(Name))->SetAsFloat(Value.Value());
-        return *this;
-    }
-    // Whether a row was found.
-    bool Open() {
-        FQuery.Close();
-        FQuery.Open();
-        FFound = !FQuery.Eof();
-        return FFound;
-    }
-    bool Found() const { return FFound; }
-    bool Eof() const { return FQuery.Eof(); }
-    void Next() { FQuery.Next(); }
-    QString S(const char *Name) const { return FFound ? F(Name).AsString() : QString(); }
-    int I(const char *Name) const {
-        const TField &Field = F(Name);
-        return FFound && !Field.IsNull() ? Field.AsInteger() : 0;
-    }
-    bool Null(const char *Name) const { return !FFound || F(Name).IsNull(); }
-    bool B(const char *Name) const { return WrFlag(S(Name)); }
-    TDateTime D(const char *Name) const {
-        const TField &Field = F(Name);
-        return FFound && !Field.IsNull() ? Field.AsDateTime() : TDateTime();
-    }
-    Currency C(const char *Name) const {
-        const TField &Field = F(Name);
-        return FFound && !Field.IsNull() ? Field.AsCurrency() : Currency();
-    }
-
-private:
-    const TField &F(const char *Name) const { return *FQuery.FieldByName(QLatin1String(Name)); }
-    TZOLTAbstractQuery FQuery;
-    bool FFound = false;
-};
-
-struct T837Address {
-    QString Street, Street2, City, State, Zipcode;
-    bool Complete() const {
-        return !Street.isEmpty() && !City.isEmpty() && !State.isEmpty() && !Zipcode.isEmpty();
-    }
-    // The same place, whether its ZIP code is written with a dash or not.
-    bool SamePlace(const T837Address &Other) const;
-};
-
-bool T837Address::SamePlace(const T837Address &Other) const {
-    const auto Same = [](const QString &A, const QString &B) {
-        return A.compare(B, Qt::CaseInsensitive) == 0;
-    };
-    return Same(Street, Other.Street) && Same(Street2, Other.Street2) && Same(City, Other.City) &&
-           Same(State, Other.State) && WrZipDigits(Zipcode) == WrZipDigits(Other.Zipcode);
-}
-
-T837Address WrAddressOf(const T837Lookup &Row, const char *Street, const char *Street2,
-                        const char *City, const char *State, const char *Zip) {
-    return {Row.S(Street).trimmed(), Row.S(Street2).trimmed(), Row.S(City).trimmed(),
-            Row.S(State).trimmed(), Row.S(Zip).trimmed()};
-}
-
-QString WrFilingIndicator(const QString &InsuranceType) {
-    static const QHash<QChar, const char *> Codes{{u'B', "WC"}, {u'C', "MB"}, {u'D', "MC"},
-                                                  {u'F', "CI"}, {u'G', "BL"}, {u'H', "CH"},
-                                                  {u'V', "CH"}, {u'I', "HM"}};
-    const auto It = InsuranceType.isEmpty() ? Codes.end() : Codes.find(InsuranceType.at(0));
-    return QLatin1String(It == Codes.end() ? "ZZ" : It.value());
-}
-
-QString WrRelationshipCode(const QString &Relationship) {
-    if (Relationship.startsWith(u'C'))
-        return QStringLiteral("19");
-    if (Relationship.startsWith(u'S'))
-        return QStringLiteral("01");
-    return QStringLiteral("G8");
-}
-
-QString WrGenderCode(const QString &Sex) {
-    if (Sex.startsWith(u'F'))
-        return QStringLiteral("F");
-    if (Sex.startsWith(u'M'))
-        return QStringLiteral("M");
-    return QStringLiteral("U");
-}
-
-// Whole cents, half away from zero: each line is written so, and the claim adds up those.
-Currency WrCents(Currency Value) {
-    const std::int64_t Raw = Value.Raw();
-    const std::int64_t Cents = (Raw >= 0 ? Raw + 50 : Raw - 50) / 100;
-    return Currency::FromRaw(Cents * 100);
-}
-
-QString WrMoneyText(Currency Value) {
-    // At most two decimals, no trailing zeros, as the guide's R type wants.
-    QString Text = Value.ToString(2);
-    if (Text.contains(u'.')) {
-        while (Text.endsWith(u'0'))
-            Text.chop(1);
-        if (Text.endsWith(u'.'))
-            Text.chop(1);
-    }
-    return Text;
-}
+using namespace ANSI837Lib;
 
 constexpr const char *WrSqlTrans = "SELECT TransactionType, TransactionDate, DetailID, LocationID, "
                                    "PatientID FROM Trans WHERE TransactionID = :ID";
-constexpr const char *WrSqlPatIns =
-    "SELECT PatIns.PatientInsuranceID, PatIns.PatientID, PatIns.InsuranceID, PatIns.GroupNumber, "
-    "PatIns.ClaimIDNumber, PatIns.AcceptAssignment, PatInsLi.RelationshipToInsured FROM PatInsHi "
-    "INNER JOIN PatInsLi ON PatInsLi.PatientInsuranceHistoryID = "
-    "PatInsHi.PatientInsuranceHistoryID INNER JOIN PatIns ON PatIns.PatientInsuranceID = "
-    "PatInsLi.PatientInsuranceID WHERE PatInsHi.PatientID = :PatientID AND PatInsLi.OrderID = "
-    ":OrderID AND PatInsHi.StartDate <= :OnDate AND (PatInsHi.EndDate IS NULL OR "
-    "PatInsHi.EndDate >= :OnDate2) ORDER BY PatInsHi.StartDate DESC";
 constexpr const char *WrSqlInsComp =
     "SELECT INSURANCENAME, INSURANCEMAILINGNAME, INSURANCETYPE, INSURANCETYPECODEMSP, "
     "CLAIMADDRESSID, EMCPROVIDERNUMBERTYPEID, EMCREFERNUMBERTYPEID, LABPROCEDURESREQREFERRAL, "
     "EMCPOSCODECOLLECTIONID, EMCTOSCODECOLLECTIONID FROM InsComp WHERE INSURANCEID = :ID";
-constexpr const char *WrSqlPayorID = "SELECT PAYORID FROM InsPayorIdsLink WHERE INSURANCEID = :ID "
-                                     "AND INSURANCEPAYORID = :GroupID";
 constexpr const char *WrSqlInsAddr = "SELECT STREET, STREET2, CITY, STATE, ZIPCODE FROM InsAddr "
                                      "WHERE INSURANCEADDRESSID = :ID";
 constexpr const char *WrSqlDoctor =
@@ -197,11 +53,6 @@ constexpr const char *WrSqlProvNum =
 constexpr const char *WrSqlOffice =
     "SELECT OfficeName, Street, Street2, City, State, Zipcode, PHYSICALSTREET, PHYSICALSTREET2, "
     "PHYSICALCITY, PHYSICALSTATE, PHYSICALZIPCODE FROM Office ORDER BY OfficeID";
-constexpr const char *WrSqlPatient =
-    "SELECT PatientID, FirstName, MiddleName, LastName, PatientGeneration, Sex, BirthDate, "
-    "Deceased, DeceasedDate, MailingAddressID FROM Patients WHERE PatientID = :ID";
-constexpr const char *WrSqlPatAddr = "SELECT Street, Street2, City, State, Zipcode FROM PatAddr "
-                                     "WHERE PatientAddressID = :ID";
 constexpr const char *WrSqlVisit =
     "SELECT VisitType, ConditionRelatedTo, ConditionRelatedToDate, ConditionRelatedToState, "
     "InitialTreatmentDate, DATELASTSEEN, VisitStartDate, FacilityID, PriorAuthorizationNumber, "
@@ -261,7 +112,7 @@ constexpr int WrMammographyNumberType = -2;
 
 using C837 = TANSIX12v5010_837Consts;
 
-class T837Run {
+class T837Run final : public TANSI837CoordinationOfBenefits::TRun {
 public:
     T837Run(const TANSI837Params &Params, TdatClaimData &Claims, const TZOLTStatusProc &Status,
             IEDIMsgs *Msgs, TANSI837CoordinationOfBenefits &COB, TANSI837RunPlace &Place)
@@ -271,7 +122,7 @@ public:
         , FMsgs(Msgs)
         , FCOB(COB)
         , FPlace(Place)
-        , Gen(&File) {
+        , FGen(&File) {
         File.ComponentSeparator = P.SubElementSeparator.at(0).toLatin1();
         File.SetAllUppercase(P.UpperCase);
         FReserved = File.ReservedChars() + QByteArray("\r\n") + File.ComponentSeparator +
@@ -281,23 +132,26 @@ public:
 
     QByteArray Build();
 
-private:
     // -- values and messages
-    void Msg(int ID, const QString &Text, const QString &RecordID = {});
+    TANSIX12v5010GeneratorHelper &Gen() override { return FGen; }
+    const TANSI837Params &Params() const override { return P; }
+    void Msg(int ID, const QString &Text, const QString &RecordID = {}) override;
     // Sets an element (Pos) or a composite's component (Pos, Comp from 1); a value holding a
     // separator is left out with a message naming its record.
-    void Put(TClaimRecord *Record, int Pos, const QString &Value, int Comp = 0);
+    void Put(TClaimRecord *Record, int Pos, const QString &Value, int Comp = 0) override;
+    void SetContext(const QString &What) override { FContext = What; }
+
+private:
     void PutInt(TClaimRecord *Record, int Pos, int Value) {
         Record->ClaimField(Pos)->SetAsInteger(Value);
     }
     void PutDate(TClaimRecord *Record, int Pos, TDateTime Value) {
         Record->ClaimField(Pos)->SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), Value));
     }
-    template <class T> T *Add() { return Gen.AddRecord<T>(); }
+    template <class T> T *Add() { return FGen.AddRecord<T>(); }
     void N3N4(const T837Address &Address);
     void DTP(const char *Qualifier, TDateTime Value);
     void Ref(const QString &Qualifier, const QString &Value);
-    void SetContext(const QString &What) { FContext = What; }
 
     QString PatientLabel() const;
     QString VisitLabel() const;
@@ -334,7 +188,8 @@ private:
     TANSI837CoordinationOfBenefits &FCOB;
     TANSI837RunPlace &FPlace;
     TANSIX12v5010_837 File;
-    TANSIX12v5010GeneratorHelper Gen;
+    TANSIX12v5010GeneratorHelper FGen;
+    TANSI837CoordinationOfBenefits::TClaim FCOBClaim;
     QByteArray FReserved;
     bool FDental = false;
     bool FSeparatorFound = false;
@@ -354,7 +209,7 @@ private:
     int ClaimNumberTypeID = 0, ClaimOrder = 0;
     bool ClaimCorrected = false, ClaimVoided = false;
     TDateTime VisitDate;
-    int VisitDetailID = 0, VisitLocationID = 0;
+    int VisitDetailID = 0, VisitLocationID = 0, VisitPatientID = 0;
     bool InsuredIsPatient = false;
     QString PatientName;
     int PatientIDValue = 0;
@@ -487,7 +342,7 @@ QByteArray T837Run::Build() {
                 Abort();
         }
     }
-    Gen.GenSE(P.SubNum);
+    FGen.GenSE(P.SubNum);
     auto *GE = Add<TX12v5010GE>();
     PutInt(GE, 1, 1);
     PutInt(GE, 2, P.SubNum);
@@ -542,7 +397,7 @@ void T837Run::Header() {
     PutInt(GS, 6, P.SubNum);
     Put(GS, 7, QStringLiteral("X"));
     Put(GS, 8, Version);
-    Gen.GenST(QStringLiteral("837"), P.SubNum);
+    FGen.GenST(QStringLiteral("837"), P.SubNum);
 
     auto *BHT = Add<TX12v5010BHT>();
     Put(BHT, 1, QStringLiteral("0019"));
@@ -616,6 +471,7 @@ void T837Run::Claim() {
     VisitLocationID = Trans.I("LocationID");
     FPlace.VisitDate = VisitDate;
     const int VisitPatient = Trans.I("PatientID");
+    VisitPatientID = VisitPatient;
     if (!PatIns.Bind("PatientID", VisitPatient)
              .Bind("OrderID", ClaimOrder)
              .Bind("OnDate", VisitDate)
@@ -642,12 +498,22 @@ void T837Run::Claim() {
     RenderingProvider();
     ServiceFacility();
     SupervisingProvider();
+    FCOBClaim = {ClaimTransID,
+                 VisitPatientID,
+                 ClaimOrder,
+                 VisitDate,
+                 PatientLabel(),
+                 VisitLabel(),
+                 QString::number(PatientIDValue)};
+    FCOB.BeginClaim(*this, FCOBClaim);
     if (!P.OnlyPrimary)
-        FCOB.WriteOtherSubscribers(Gen, {ClaimTransID, ClaimPatientID, ClaimOrder});
+        FCOB.WriteOtherSubscribers(*this, FCOBClaim);
+    SetContext(WrText("patient %1").arg(PatientLabel()));
     ServiceLines();
     if (CRC && !EPSDT)
         File.DeleteRecord(CRC);
     CLM->ClaimField(2)->SetAsString(WrMoneyText(Total));
+    FCOB.EndClaim(*this, FCOBClaim, Total);
 }
 
 void T837Run::NeedDoctor(int DoctorID, const QString &NotFound) {
@@ -1188,6 +1054,15 @@ void T837Run::ServiceLines() {
                 QString::number(PatientIDValue));
         const bool NeedsMammography = Procedure.B("REQUIRESMAMMOGRAPHYNUM");
         Total += Line.Amount;
+        TANSI837CoordinationOfBenefits::TLine COBLine{
+            Line.SubTransactionID, Line.Amount, {QLatin1String(Dental ? "AD" : "HC"), Code}, 1};
+        for (int m = 1; m <= 4; ++m)
+            COBLine.Procedure
+                << Treatment.S(("ProcedureCodeModifier" + QByteArray::number(m)).constData())
+                       .trimmed();
+        while (COBLine.Procedure.size() > 2 && COBLine.Procedure.last().isEmpty())
+            COBLine.Procedure.removeLast();
+        COBLine.Quantity = qMax(1, Treatment.I("Quantity"));
         const QString POS = POSCode(Treatment, ProcedureID);
         TClaimField *CLMFacility = CLM->ClaimField(5)->SubClaimField(0);
         const bool FirstPOS = CLMFacility->AsString().isEmpty();
@@ -1290,6 +1165,8 @@ void T837Run::ServiceLines() {
             Put(MEA, 2, Treatment.S("MEAQUAL").trimmed());
             Put(MEA, 3, Value);
         }
+        if (ClaimOrder >= 2)
+            FCOB.WriteLineContract(*this, FCOBClaim, COBLine);
         Ref(QStringLiteral("6R"), QString::number(Line.SubTransactionID));
         if (NeedsMammography) {
             ProvNum.Bind("DoctorID", ClaimDoctorID)
@@ -1316,8 +1193,7 @@ void T837Run::ServiceLines() {
             Put(CTP, 5, Treatment.S("NDCQuantityQual").trimmed(), 1);
         }
         if (ClaimOrder >= 2)
-            FCOB.WriteLineAdjudication(Gen, {ClaimTransID, ClaimPatientID, ClaimOrder},
-                                       Line.SubTransactionID);
+            FCOB.WriteLineAdjudication(*this, FCOBClaim, COBLine);
     }
     if (Counter == 0)
         Msg(ANSI837Msgs::NoClaimedLine,

@@ -476,7 +476,8 @@ TEST_F(PaymentEditors, AdjustmentCodesGoToTheParentsRowsOnly) {
     EXPECT_EQ(Rows, (QStringList{QStringLiteral("PR|1|250000|1350|1"),
                                  QStringLiteral("CO|45|100000|1350|1")}));
     // The parent never saved: nothing is stored.
-    EXPECT_EQ(TBillingSuite::Rows(QStringLiteral("SELECT COUNT(*) FROM PayInsAdj")),
+    EXPECT_EQ(TBillingSuite::Rows(
+                  QStringLiteral("SELECT COUNT(*) FROM PayInsAdj WHERE TRANSACTIONID = 1350")),
               QStringList{QStringLiteral("0")});
 
     // A row without a group code stops the save with the row focused.

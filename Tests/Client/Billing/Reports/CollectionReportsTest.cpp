@@ -183,11 +183,12 @@ TEST_F(CollectionReports, ByInsuranceEachCompanyOwesEachChargeOnceWithItsOwnMemb
     ASSERT_EQ(TCollectionReportSelection::Fill(ByInsurance(), Report, {}),
               TCollectionReportSelection::TResult::Filled);
     // Leo's 2501 went twice to Prairie Mutual: its 60.00 owed counts once, beside Marco's
-    // 180.00; Lakeside has only Leo's 55.00.
+    // 180.00 and the 10.00 of Linda's supplemental plan; Lakeside has Leo's 55.00 and the 15.00
+    // of Marco's claim to his secondary.
     const QStringList Companies = Table(*Report.cdsInsurance, {"InsuranceID", "TotalBalance"});
-    EXPECT_TRUE(Companies.contains(QStringLiteral("3|240.00")))
+    EXPECT_TRUE(Companies.contains(QStringLiteral("3|250.00")))
         << Companies.join(u' ').toStdString();
-    EXPECT_TRUE(Companies.contains(QStringLiteral("4|55.00")))
+    EXPECT_TRUE(Companies.contains(QStringLiteral("4|70.00")))
         << Companies.join(u' ').toStdString();
     const QStringList Charges =
         Table(*Report.cdsTransaction, {"InsuranceID", "TransactionID", "TransactionBalance"});
@@ -301,9 +302,10 @@ TEST_F(CollectionReports, SpecificInsuranceAddsAChargeOnceAndSpecificPatientNeed
     TfrmCollectionReportByPatientBalance Report(nullptr);
     ASSERT_EQ(TCollectionReportSelection::Fill(C, Report, {}),
               TCollectionReportSelection::TResult::Filled);
-    // Leo's 2501 (150.00 + 60.00) is claimed twice to the company and added once.
+    // Leo's 2501 (150.00 + 60.00) is claimed twice to the company and added once; Linda's
+    // supplemental plan is the company's too.
     EXPECT_EQ(Table(*Report.cdsMember, {"PatientID", "PatientPatBalance", "PatientInsBalance"}),
-              (QStringList{"1|0.00|180.00", "4|150.00|60.00"}));
+              (QStringList{"1|0.00|180.00", "4|150.00|60.00", "7|0.00|10.00"}));
 
     TfrmCollectionReportOptions *Options = OpenCollection();
     ASSERT_NE(Options, nullptr);

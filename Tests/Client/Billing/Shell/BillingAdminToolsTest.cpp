@@ -93,8 +93,9 @@ TEST_F(BillingAdminTools, TheQuestionsChooseTheLoopsAndAnAbortInTheFirstSkipsThe
         const char *Owed, *Balance;
     } Cases[] = {
         {"No: nothing is made", {A::No}, false, {Confirm}, false, "7", "5"},
-        {"balances only", {A::Yes, A::No}, false, {Confirm, Question}, true, "7", "7"},
-        {"both", {A::Yes, A::Yes}, false, {Confirm, Question}, true, "1800000", "1800000"},
+        // Marco's other visit, the one at his secondary, owes 15.00 (150000).
+        {"balances only", {A::Yes, A::No}, false, {Confirm, Question}, true, "7", "150007"},
+        {"both", {A::Yes, A::Yes}, false, {Confirm, Question}, true, "1800000", "1950000"},
         {"aborted in the first loop", {A::Yes, A::Yes}, true, {Confirm, Question}, true, "7", "5"},
     };
     LogInAsAdmin();

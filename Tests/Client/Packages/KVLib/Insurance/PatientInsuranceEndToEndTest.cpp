@@ -360,7 +360,8 @@ TEST_F(PatientInsuranceEndToEnd, ALinkToTheResponsiblePartysPolicy) {
     ASSERT_TRUE(Editor);
     EXPECT_EQ(Editor->Option(), TfrmPatientInsuranceLinkEditor::TLinkOption::loResponsible);
     EXPECT_EQ(Editor->ChosenPatientID(), 7);
-    ASSERT_EQ(Editor->fraInsurance->PolicyCount(), 1);
+    // Hers (5) and her supplemental plan.
+    ASSERT_EQ(Editor->fraInsurance->PolicyCount(), 2);
     Editor->fraInsurance->SelectPolicy(0);
     EXPECT_FALSE(Editor->Save(false, false, true)) << "no relationship yet";
     EXPECT_NE(Balloon(Editor).indexOf("relationship"), -1) << Balloon(Editor).toStdString();

@@ -382,8 +382,9 @@ TEST_F(PatientDataEndToEnd, APolicyOthersStillLinkToIsNotDeletedAndNothingChange
     EXPECT_TRUE(
         Refused.contains("This insurance policy is linked to by at least one other patient"))
         << Refused.toStdString();
+    // Leo's 2025 period links it too.
     EXPECT_EQ(ClientColumn("SELECT count(*) FROM PatInsLi WHERE PatientInsuranceID = 2"),
-              QStringList{"4"});
+              QStringList{"5"});
     EXPECT_EQ(ClientColumn("SELECT count(*) FROM PatIns WHERE PatientInsuranceID = 2"),
               QStringList{"1"});
 }
