@@ -2,6 +2,8 @@
 
 #include "RTL/SysUtils.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace {
