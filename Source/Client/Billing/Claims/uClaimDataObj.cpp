@@ -3,6 +3,7 @@
 #include "uZOLTDatabaseAbstractLayer.h"
 
 #include "DB/DB.h"
+#include "RTL/Strings.h"
 
 namespace {
 
