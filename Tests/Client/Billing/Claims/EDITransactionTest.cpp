@@ -108,6 +108,13 @@ protected:
         WriterScript() = {};
         // The demo claim 1103 waits for profile 2; the run's own tables start empty.
         Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R' WHERE PatientClaimID = 1103"));
+        // The other ready claims wait meanwhile: the run sends that one alone.
+        Held = Rows(QStringLiteral("SELECT PatientClaimID FROM PatClaim WHERE ClaimStatus = 'R' "
+                                   "AND PatientClaimID <> 1103"));
+        if (!Held.isEmpty())
+            Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'H' WHERE PatientClaimID IN "
+                                "(%1)")
+                     .arg(Held.join(u',')));
         for (const char *Table : {"ResponseFileHashes", "RemitsLR", "RemitsAdj", "REMITCR",
                                   "RemitsLI", "RemitsCL", "Remits"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(Table)));
@@ -120,8 +127,13 @@ protected:
     }
     void TearDown() override {
         FreeReleased();
+        if (!Held.isEmpty())
+            Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R' WHERE PatientClaimID IN "
+                                "(%1)")
+                     .arg(Held.join(u',')));
         TBillingSuite::TearDown();
     }
+    QStringList Held;
 
     QString Outbox() const { return Dir.filePath(QStringLiteral("outbox")); }
     QString Inbox() const { return Dir.filePath(QStringLiteral("inbox")); }
