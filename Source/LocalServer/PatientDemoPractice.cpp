@@ -204,6 +204,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/accounting.sql",
              ":/LocalServer/Demo/account.sql",
              ":/LocalServer/Demo/claims.sql",
+             ":/LocalServer/Demo/paper-claims.sql",
              ":/LocalServer/Demo/claim-files.sql",
              ":/LocalServer/Demo/scheduling.sql",
              ":/LocalServer/Demo/schedule-weeks.sql",

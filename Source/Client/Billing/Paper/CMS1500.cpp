@@ -181,7 +181,7 @@ const TCmsField CmsFooter[] = {
     {"lblFacilityNPI", 61.4, 20.1, 27.8, L, true},
     {"lblFacilityOtherID", 88.9, 20.1, 41.5, L, true},
     {"lblBillingProviderName", 131.2, 5.3, 70.1, L, true},
-    {"lblBillingPhone", 172.0, 1.5, 29.3, L, true},
+    {"lblBillingPhone", 177.5, 1.8, 27.9, L, true},
     {"lblBillingName", 131.2, 9.0, 69.8, L, true},
     {"lblBillingStreet", 131.2, 12.7, 70.1, L, true},
     {"lblBillingCSZ", 131.2, 16.4, 70.1, L, true},
@@ -533,10 +533,12 @@ void TfrmCMS1500::FillClaim() {
     };
     const int VisitTransactionID = ClaimField("LinkedTransactionID").AsInteger();
     TCmsRow Visit;
-    if (!Visit.Open("SELECT T.PatientID, T.TransactionDate, T.DoctorID, T.LocationID, V.* FROM "
-                    "Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID WHERE "
-                    "T.TransactionID = :ID",
-                    {{"ID", Variant(VisitTransactionID)}}))
+    if (!Visit.Open(
+            "SELECT T.PatientID AS TransPatientID, T.TransactionDate, T.DoctorID, T.LocationID, "
+            "V.* FROM "
+            "Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID WHERE "
+            "T.TransactionID = :ID",
+            {{"ID", Variant(VisitTransactionID)}}))
         return;
     TCmsRow Claim;
     if (!Claim.Open("SELECT PatientClaimID, InsuranceOrderID, CorrectedClaim, VoidedClaim FROM "
@@ -545,7 +547,7 @@ void TfrmCMS1500::FillClaim() {
         return;
     FPatClaimID = Claim.I("PatientClaimID");
     const int Order = Claim.I("InsuranceOrderID");
-    const int PatientID = Visit.I("PatientID");
+    const int PatientID = Visit.I("TransPatientID");
     const Variant VisitDate = Visit.V("TransactionDate");
     const bool Corrected = Claim.T("CorrectedClaim");
     const bool Voided = Claim.T("VoidedClaim");
@@ -853,8 +855,11 @@ void TfrmCMS1500::FillClaim() {
         SetText("lblBillingStreet", Up(Office.S("Street")));
         SetText("lblBillingCSZ",
                 Up(CmsCSZ(Office.S("City"), Office.S("State"), CmsZip(Office.S("Zipcode")))));
-        // The 02/12 box 33 carries the billing provider's phone beside its title.
-        SetText("lblBillingPhone", CmsPhone(Office.S("PhoneNumber")));
+        // The 02/12 box 33 carries the billing provider's phone beside its title: the area code
+        // in the printed parentheses, the number after it without separators.
+        const QString Phone = Office.S("PhoneNumber");
+        SetText("lblBillingPhone",
+                Phone.size() == 10 ? Phone.left(3) + u' ' + Phone.mid(3) : Phone);
     }
     const int LocationID = Visit.I("LocationID");
     if (Options.PrintLegacyProvNums) {
@@ -1132,7 +1137,7 @@ void TfrmCMS1500::FillSample() {
         {"lblBillingCSZ", "City, State, Zipcode"},
         {"lblBillingNPI", "Bill NPI"},
         {"lblBillingOtherID", "Bill Other ID"},
-        {"lblBillingPhone", "XXX XXX XXXX"},
+        {"lblBillingPhone", "XXX XXXXXXX"},
         {"lblCorrected", "Corrected"},
         {"lblLevel", "Level"},
     };
