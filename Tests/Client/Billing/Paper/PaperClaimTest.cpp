@@ -10,6 +10,7 @@
 #include "CMS1500.h"
 #include "uBillingNeighbourWindows.h"
 #include "uClaimData.h"
+#include "uClaimProfileEditor.h"
 #include "uEDIPlugInManager.h"
 #include "uPaperClaimReport.h"
 #include "uPrintPaperClaim.h"
@@ -173,6 +174,9 @@ TEST_F(PaperClaims, LayoutCases) {
         QString Params;
         int Claim;
         std::function<void(const TRptDocument &)> Check;
+        // Run before the case, and its undoing after it.
+        QString Before = QString();
+        QString After = QString();
     };
     const TRptUnit Margin = 250;
     const auto At = [](const TRptPage &Page, const QString &Text) {
@@ -247,6 +251,32 @@ TEST_F(PaperClaims, LayoutCases) {
              EXPECT_NEAR(Office[0].Left, Margin + Mm(61.4), 1);
              EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("Helen R Whitfield, MD")).size(), 1);
          }},
+        {"Kentucky Medicaid, first claim: 1a and 9a both carry the claim ID number, no box 11",
+         QStringLiteral("KYMEDICAID=T|BOX11NONEWHENBLANK=T"), LongClaim,
+         [&](const TRptDocument &D) {
+             const QList<TPlaced> ID = Placed(D.Pages[0], QStringLiteral("PMH123456789"));
+             ASSERT_EQ(ID.size(), 2);
+             EXPECT_NEAR(ID[0].Left, Margin + Mm(128.1), 1);
+             EXPECT_NEAR(ID[1].Left, Margin + Mm(4.2), 1);
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("STD-4410")).isEmpty());
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Prairie Mutual Health")).isEmpty());
+         }},
+        {"box 11 says NONE for a blank group number when asked",
+         QStringLiteral("BOX11NONEWHENBLANK=T"), LongClaim,
+         [&](const TRptDocument &D) {
+             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("NONE")).Left, Margin + Mm(128.1), 1);
+         },
+         QStringLiteral("UPDATE PatIns SET GroupNumber = '' WHERE PatientInsuranceID = 1"),
+         QStringLiteral("UPDATE PatIns SET GroupNumber = 'STD-4410' WHERE PatientInsuranceID = 1")},
+        {"a name beyond ASCII prints as stored, and in capitals when asked",
+         QStringLiteral("ALLUPPERCASE=T"), LongClaim,
+         [&](const TRptDocument &D) {
+             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("ÁLVAREZ MÁRCO A")).size(), 2);
+         },
+         QStringLiteral("UPDATE Patients SET FirstName = 'Márco', LastName = 'Álvarez' WHERE "
+                        "PatientID = 1"),
+         QStringLiteral("UPDATE Patients SET FirstName = 'Marco', LastName = 'Alvarez' WHERE "
+                        "PatientID = 1")},
         {"32 with a physical address the office lacks stays blank", QStringLiteral("ADDRESSIN32=P"),
          LongClaim,
          [&](const TRptDocument &D) {
@@ -256,7 +286,11 @@ TEST_F(PaperClaims, LayoutCases) {
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Params(Case.Params);
+        if (!Case.Before.isEmpty())
+            Exec(Case.Before);
         const TRptDocument Pages = Previewed(Case.Claim);
+        if (!Case.After.isEmpty())
+            Exec(Case.After);
         ASSERT_FALSE(Pages.Pages.isEmpty());
         Case.Check(Pages);
     }
@@ -539,6 +573,31 @@ TEST_F(PaperClaims, AccountTabOpensThePreviewWindow) {
     ASSERT_FALSE(Sample.Pages.isEmpty());
     RenderReportPageToImage(Sample.Pages[0], 96)
         .save(QCoreApplication::applicationDirPath() + QStringLiteral("/CMS1500-Sample.png"));
+    EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
+}
+
+// The claim profile editor renders the form's parameters and its "Preview Sample Form" shows
+// the sample with the profile's stored values.
+TEST_F(PaperClaims, ProfileEditorPreviewsTheSampleForm) {
+    Params(QStringLiteral("ALLUPPERCASE=T|XOFFSET=10"));
+    OpenMainWindow();
+    EditClaimProfileMDI(CMSProfile, nullptr);
+    auto *Editor = Last<TfrmClaimProfileEditor>();
+    ASSERT_TRUE(Editor);
+    Editor->show();
+    QApplication::setActiveWindow(Editor);
+    (void)QTest::qWaitForWindowActive(Editor);
+    TReportCapture Capture;
+    QTest::mouseClick(Editor->btnPreviewSample, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !Capture.Previews.isEmpty(); }, 5000));
+    const TRptPage &Page = Capture.Previews[0].Pages.value(0);
+    const QList<TPlaced> Name = Placed(Page, QStringLiteral("PATIENT NAME"));
+    ASSERT_EQ(Name.size(), 1);
+    EXPECT_NEAR(Name.first().Left, 250 + 100 + Mm(4.2), 1);
+    Editor->grab().save(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/CMS1500ProfileEditor.png"));
+    delete Editor;
+    CloseMainWindow();
     EXPECT_TRUE(Caught.Messages.isEmpty()) << Caught.Messages.join(u' ').toStdString();
 }
 
