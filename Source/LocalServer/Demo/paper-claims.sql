@@ -2,8 +2,8 @@
 -- Lakeside policy backs his Prairie Mutual one, had a long visit on 03/11/2024: seven charge
 -- lines, so his claim goes on to a second page; its first line was paid 20.00 at the desk and
 -- 10.00 of it written off. The visit names the initial treatment date and the cardiologist who
--- referred him. Linda Chen's (7) visit of 04/02/2024 was billed again as a corrected claim of
--- the payer's original claim number. Both claims wait for the CMS-1500 profile. Money in
+-- referred him. His visit of 04/02/2024 was billed again as a corrected claim of the payer's
+-- original claim number. Both claims wait for the CMS-1500 profile. Money in
 -- ten-thousandths, dates as day numbers. Statements end with ";" at the end of a line.
 INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType, DiagnosisCodeID1,
                     DiagnosisCodeID2, DiagnosisCodeID3, PriorAuthorizationNumber, ReferredByID,
@@ -13,7 +13,7 @@ INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType, Diagnosis
 INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType, DiagnosisCodeID1,
                     OrigClaimNum, ConditionRelatedTo, ConditionRelatedToDate, BILLINGDOCTORID)
 VALUES
-    (4711, 7, julianday('2024-04-02') - 2415018.5, 'I', 10, 'PMH2024040200731', 'O',
+    (4711, 1, julianday('2024-04-02') - 2415018.5, 'I', 10, 'PMH2024040200731', 'O',
      julianday('2024-03-30') - 2415018.5, 1);
 
 INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, EndDate, ProcedureCodeID,
@@ -56,8 +56,8 @@ INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate,
     (4708, 'I', 1, julianday('2024-03-12') - 2415018.5, 4701, 4701, -3150000, 1, 1, 'P', 'F', 1),
     (4709, 'P', 1, julianday('2024-03-11') - 2415018.5, 4701, 4701, -200000, 1, 1, 'P', 'F', 1),
     (4710, 'W', 1, julianday('2024-03-11') - 2415018.5, 4701, 4701, -100000, 1, 1, 'P', 'F', 1),
-    (4711, 'V', 7, julianday('2024-04-02') - 2415018.5, 0, 4711, 750000, 1, 1, 'P', 'F', 1),
-    (4712, 'I', 7, julianday('2024-04-03') - 2415018.5, 4711, 4711, -750000, 1, 1, 'P', 'F', 1);
+    (4711, 'V', 1, julianday('2024-04-02') - 2415018.5, 0, 4711, 750000, 1, 1, 'P', 'F', 1),
+    (4712, 'I', 1, julianday('2024-04-03') - 2415018.5, 4711, 4711, -750000, 1, 1, 'P', 'F', 1);
 
 INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, DetailID,
                       LinkedSubTransactionID, SubTransactionAmount, SubTransactionDate) VALUES

@@ -38,7 +38,7 @@
 
 namespace PaperClaimTest {
 
-// The demo's claims: Marco Alvarez's seven lines, Linda Chen's corrected claim; the CMS-1500
+// The demo's claims: Marco Alvarez's seven lines and his corrected claim; the CMS-1500
 // profile.
 constexpr int LongClaim = 4708;
 constexpr int CorrectedClaim = 4712;
@@ -261,6 +261,31 @@ TEST_F(PaperClaims, LayoutCases) {
              EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("STD-4410")).isEmpty());
              EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Prairie Mutual Health")).isEmpty());
          }},
+        {"Kentucky Medicaid, secondary claim: the paid primary's policy in box 11, no insured",
+         QStringLiteral("KYMEDICAID=T"), 4798,
+         [&](const TRptDocument &D) {
+             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("PMH123456789")).Left, Margin + Mm(128.1),
+                         1);
+             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("PMH123456789")).Top, Margin + Mm(72.5), 1);
+             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("Prairie Mutual Health")).Top,
+                         Margin + Mm(97.9), 1);
+             // Box 2 and box 12 (Lakeside signs with the name); boxes 1a, 4 and 7 stay empty,
+             // 9a carries the claim's own policy.
+             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("Alvarez Marco A")).size(), 2);
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Alvarez Elena")).isEmpty());
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("14 Maple Street")).size() == 1);
+             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("Secondary")).size(), 1);
+             const QList<TPlaced> Own = Placed(D.Pages[0], QStringLiteral("LH987654321"));
+             ASSERT_EQ(Own.size(), 1);
+             EXPECT_NEAR(Own.first().Left, Margin + Mm(4.2), 1);
+         },
+         QStringLiteral("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) VALUES (4798, "
+                        "2); INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                        "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
+                        "DoctorID, LocationID, PostStatus) VALUES (4798, 'I', 1, "
+                        "julianday('2024-03-20') - 2415018.5, 4701, 4798, -3150000, 1, 1, 'P')"),
+         QStringLiteral("DELETE FROM Trans WHERE TransactionID = 4798; DELETE FROM PatClaim "
+                        "WHERE PatientClaimID = 4798")},
         {"box 11 says NONE for a blank group number when asked",
          QStringLiteral("BOX11NONEWHENBLANK=T"), LongClaim,
          [&](const TRptDocument &D) {
@@ -286,11 +311,11 @@ TEST_F(PaperClaims, LayoutCases) {
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Params(Case.Params);
-        if (!Case.Before.isEmpty())
-            Exec(Case.Before);
+        for (const QString &Sql : Case.Before.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            Exec(Sql);
         const TRptDocument Pages = Previewed(Case.Claim);
-        if (!Case.After.isEmpty())
-            Exec(Case.After);
+        for (const QString &Sql : Case.After.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            Exec(Sql);
         ASSERT_FALSE(Pages.Pages.isEmpty());
         Case.Check(Pages);
     }
