@@ -583,6 +583,17 @@ TEST_F(PaperClaims, AccountTabOpensThePreviewWindow) {
     Preview->grab().save(QCoreApplication::applicationDirPath() +
                          QStringLiteral("/CMS1500Preview.png"));
     Preview->close();
+    // The estimates' "Print Estimate Claim Form" names the profile itself.
+    {
+        TReportCapture Capture;
+        BillingNeighbourWindows().Open(
+            QLatin1String(BillingWindows::PaperClaim),
+            BillingWindowArgs({{"TransactionID", QStringLiteral("4712")},
+                               {"PaperClaimProfileID", QString::number(CMSProfile)}}));
+        ASSERT_TRUE(WaitFor([&] { return !Capture.Previews.isEmpty(); }, 5000));
+        EXPECT_TRUE(
+            Texts(Capture.Previews[0].Pages.value(0)).contains(QStringLiteral("PMH2024040200731")));
+    }
     const TRptDocument Pages = Previewed(LongClaim);
     for (int Page = 0; Page < Pages.Pages.size(); ++Page)
         RenderReportPageToImage(Pages.Pages[Page], 96)
