@@ -1217,7 +1217,7 @@ bool TICMS1500::PrintClaims(const TStringList &RcvParams, bool APreview, TdatCla
                                  ReadCMS1500Options(CMS.Options, RcvParams);
                                  CMS.Options.PrintMode =
                                      Sample ? TCMSPrintMode::hpmSample : TCMSPrintMode::hpmReal;
-                                 CMS.CMS1500();
+                                 CMS.SetUpCMS1500();
                              },
                              datClaims);
 }

@@ -434,11 +434,11 @@ TEST_F(PaperClaims, PrintClaimsWithoutPreview) {
 TEST_F(PaperClaims, ExportToTextFile) {
     TfrmPaperClaimReport::AskExportFileName() = Ask;
     Params(QStringLiteral("PRINTTOFILE=T"));
-    bool Asked = false;
+    int Asked = 0;
     QTimer Escape;
     QObject::connect(&Escape, &QTimer::timeout, [&] {
         if (auto *Dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            Asked = true;
+            ++Asked;
             QTest::keyClick(Dialog, Qt::Key_Escape);
         }
     });
@@ -446,7 +446,7 @@ TEST_F(PaperClaims, ExportToTextFile) {
     TReportCapture Capture;
     PrintPaperClaim(LongClaim, CMSProfile);
     Escape.stop();
-    EXPECT_TRUE(Asked);
+    EXPECT_EQ(Asked, 1);
     EXPECT_TRUE(Capture.Previews.isEmpty());
     EXPECT_TRUE(Capture.Printer.Files().isEmpty());
 
@@ -461,6 +461,15 @@ TEST_F(PaperClaims, ExportToTextFile) {
     EXPECT_TRUE(Written.contains(QStringLiteral("CONT.")));
     EXPECT_EQ(Written.count(u'\f'), 1);
     EXPECT_EQ(Status(4701), QStringLiteral("R"));
+
+    // A folder that is not there: said plainly, nothing written, the claim still ready.
+    const QString Nowhere = Dir.filePath(QStringLiteral("missing/claims.txt"));
+    Params(QStringLiteral("PRINTTOFILE=T|FILENAME=") + Nowhere);
+    const QStringList Boxes = AnsweredBoxes([] { PrintPaperClaim(LongClaim, CMSProfile); });
+    ASSERT_EQ(Boxes.size(), 1) << Boxes.join(u'|').toStdString();
+    EXPECT_TRUE(Boxes.first().startsWith(QStringLiteral("The claims cannot be written to ")))
+        << Boxes.first().toStdString();
+    EXPECT_FALSE(QFile::exists(Nowhere));
 }
 
 // The profile names what goes wrong; a profile that does not exist prints nothing and says
