@@ -33,7 +33,7 @@ int ClaimCount() {
     return Count > 0 ? Count : 1000;
 }
 
-// The demo practice, then as many ready claims as asked of Marco Alvarez's one-line visit (the
+// The demo practice, then as many ready claims as asked of Zoë Haddad's one-line visit (the
 // demo's corrected claim): one page each.
 void FillPaperClaimBench(QSqlDatabase &Db) {
     Db.commit();
@@ -44,12 +44,13 @@ void FillPaperClaimBench(QSqlDatabase &Db) {
                                "WHERE I < %1) INSERT INTO PatClaim (PatientClaimID, "
                                "InsuranceOrderID, ClaimStatus) SELECT 900000 + I, 1, 'R' FROM N")
                     .arg(ClaimCount() - 1));
-    BenchSqlRun(Db, QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                                   "TransactionDate, LinkedTransactionID, DetailID, "
-                                   "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
-                                   "PatientClaimID, 'I', 1, julianday('2024-04-03') - 2415018.5, "
-                                   "4711, PatientClaimID, -750000, 1, 1, 'P' FROM PatClaim WHERE "
-                                   "PatientClaimID > 900000"));
+    BenchSqlRun(Db,
+                QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                               "TransactionDate, LinkedTransactionID, DetailID, "
+                               "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
+                               "PatientClaimID, 'I', 6901, julianday('2024-04-03') - 2415018.5, "
+                               "4711, PatientClaimID, -750000, 1, 1, 'P' FROM PatClaim WHERE "
+                               "PatientClaimID > 900000"));
 }
 
 struct TPaperClaimBench {

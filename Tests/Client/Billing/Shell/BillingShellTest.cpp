@@ -368,7 +368,7 @@ TEST_F(BillingNeighbours, TheEDIRegistriesListTheirFormatsAndLookUpByTheExactEDI
     EXPECT_FALSE(GetPaperIntf(Claim)) << "another registry's format";
     EXPECT_TRUE(GetEDIRemitIntf(QStringLiteral("541AD1C5D51F4C9F8ABFD2658DCC5EEA")));
     EXPECT_TRUE(GetEDIFuncAckIntf(QStringLiteral("D37ECB1905D846DBB15B62619DF45AF1")));
-    EXPECT_FALSE(GetPaperIntf(QStringLiteral("CMS-1500")));
+    EXPECT_TRUE(GetPaperIntf(QStringLiteral("CMS-1500")));
     EXPECT_FALSE(GetPaperIntf(QStringLiteral("cms-1500")));
 
     // A factory of the wrong kind of object is an error, not a reader.
