@@ -33,8 +33,8 @@ int ClaimCount() {
     return Count > 0 ? Count : 1000;
 }
 
-// The demo practice, then as many ready claims as asked of Zoë Haddad's one-line visit (the
-// demo's corrected claim): one page each.
+// The demo practice, then as many ready claims as asked of Marco Alvarez's one-line visit (the
+// demo's corrected claim, held): one page each.
 void FillPaperClaimBench(QSqlDatabase &Db) {
     Db.commit();
     ApplyPatientDemoPractice(Db);
@@ -43,14 +43,13 @@ void FillPaperClaimBench(QSqlDatabase &Db) {
                 QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
                                "WHERE I < %1) INSERT INTO PatClaim (PatientClaimID, "
                                "InsuranceOrderID, ClaimStatus) SELECT 900000 + I, 1, 'R' FROM N")
-                    .arg(ClaimCount() - 1));
-    BenchSqlRun(Db,
-                QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                               "TransactionDate, LinkedTransactionID, DetailID, "
-                               "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
-                               "PatientClaimID, 'I', 6901, julianday('2024-04-03') - 2415018.5, "
-                               "4711, PatientClaimID, -750000, 1, 1, 'P' FROM PatClaim WHERE "
-                               "PatientClaimID > 900000"));
+                    .arg(ClaimCount()));
+    BenchSqlRun(Db, QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
+                                   "TransactionDate, LinkedTransactionID, DetailID, "
+                                   "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
+                                   "PatientClaimID, 'I', 1, julianday('2024-04-03') - 2415018.5, "
+                                   "4711, PatientClaimID, -750000, 1, 1, 'P' FROM PatClaim WHERE "
+                                   "PatientClaimID > 900000"));
 }
 
 struct TPaperClaimBench {
@@ -62,7 +61,7 @@ struct TPaperClaimBench {
         SetZOLTGlobals(&Globals);
         TdatClaimData All;
         All.GetClaims();
-        All.cdsClaims->SetFilter(QStringLiteral("TransactionID = 4712 OR TransactionID > 900000"));
+        All.cdsClaims->SetFilter(QStringLiteral("TransactionID > 900000"));
         All.cdsClaims->SetFiltered(true);
         Claims->CopyFrom(All);
     }

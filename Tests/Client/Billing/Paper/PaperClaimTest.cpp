@@ -38,7 +38,7 @@
 
 namespace PaperClaimTest {
 
-// The demo's claims: Zoë Haddad's seven lines and her corrected claim; the CMS-1500 profile.
+// The demo's claims: Marco Alvarez's seven lines and his corrected claim; the CMS-1500 profile.
 constexpr int LongClaim = 4708;
 constexpr int CorrectedClaim = 4712;
 constexpr int CMSProfile = 4;
@@ -84,6 +84,7 @@ protected:
         TBillingSuite::TearDown();
     }
     static void ResetClaims() {
+        // The demo holds them; ready, the selection offers them as well.
         Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R' WHERE PatientClaimID IN "
                             "(4701, 4711)"));
         Exec(QStringLiteral("UPDATE ClmProfl SET CLAIMPARAMS = '' WHERE CLAIMPROFILEID = 4"));
@@ -132,8 +133,8 @@ protected:
 };
 
 // The seven-line claim: its first page says "CONT." in boxes 28 and 29, the second carries the
-// totals; box 29 is what was paid (20.00), not what the write-off took off as well; box 15 is the
-// initial treatment date under 454; box 9 comes from her husband's policy.
+// totals; box 29 is what was paid (305.00), not what the write-off took off as well; box 15 is
+// the initial treatment date under 454; box 9 comes from his wife's policy.
 TEST_F(PaperClaims, TheDemoClaimContinuesOnASecondPage) {
     const TRptDocument Pages = Previewed(LongClaim);
     ASSERT_EQ(Pages.Pages.size(), 2);
@@ -142,7 +143,7 @@ TEST_F(PaperClaims, TheDemoClaimContinuesOnASecondPage) {
     EXPECT_EQ(Placed(First, QStringLiteral("CONT.")).size(), 2);
     EXPECT_TRUE(Placed(Second, QStringLiteral("CONT.")).isEmpty());
     EXPECT_EQ(Placed(Second, QStringLiteral("315.00")).size(), 1);
-    EXPECT_EQ(Placed(Second, QStringLiteral("20.00")).size(), 1);
+    EXPECT_EQ(Placed(Second, QStringLiteral("305.00")).size(), 1);
     // Six lines on the first page, the seventh (2 units of 30.00) on the second.
     EXPECT_EQ(Placed(First, QStringLiteral("09 15 2025")).size(), 12);
     EXPECT_EQ(Placed(Second, QStringLiteral("60.00")).size(), 1);
@@ -150,9 +151,9 @@ TEST_F(PaperClaims, TheDemoClaimContinuesOnASecondPage) {
     // Both pages repeat the header and footer of the claim.
     for (const TRptPage &Page : Pages.Pages) {
         const QStringList All = Texts(Page);
-        EXPECT_TRUE(All.contains(QStringLiteral("Haddad Zoë R")));
-        EXPECT_TRUE(All.contains(QStringLiteral("PMH610220984")));
-        EXPECT_TRUE(All.contains(QStringLiteral("Haddad Karim")));
+        EXPECT_TRUE(All.contains(QStringLiteral("Alvarez Marco A")));
+        EXPECT_TRUE(All.contains(QStringLiteral("PMH123456789")));
+        EXPECT_TRUE(All.contains(QStringLiteral("Alvarez Elena")));
         EXPECT_TRUE(All.contains(QStringLiteral("Lakeside Health Plan HMO")));
         EXPECT_TRUE(All.contains(QStringLiteral("454")));
         EXPECT_TRUE(All.contains(QStringLiteral("09 01 2025")));
@@ -185,13 +186,13 @@ TEST_F(PaperClaims, LayoutCases) {
     const QList<TCase> Cases = {
         {"defaults place the patient's name in box 2", QString(), LongClaim,
          [&](const TRptDocument &D) {
-             const TPlaced Name = At(D.Pages[0], QStringLiteral("Haddad Zoë R"));
+             const TPlaced Name = At(D.Pages[0], QStringLiteral("Alvarez Marco A"));
              EXPECT_NEAR(Name.Left, Margin + Mm(4.2), 1);
              EXPECT_NEAR(Name.Top, Margin + Mm(38.6), 1);
          }},
         {"offsets shift every field", QStringLiteral("XOFFSET=10|YOFFSET=-5"), LongClaim,
          [&](const TRptDocument &D) {
-             const TPlaced Name = At(D.Pages[0], QStringLiteral("Haddad Zoë R"));
+             const TPlaced Name = At(D.Pages[0], QStringLiteral("Alvarez Marco A"));
              EXPECT_NEAR(Name.Left, Margin + 100 + Mm(4.2), 1);
              EXPECT_NEAR(Name.Top, Margin - 50 + Mm(38.6), 1);
              // The footer moves with the page too.
@@ -201,16 +202,17 @@ TEST_F(PaperClaims, LayoutCases) {
          }},
         {"a non-numeric offset counts as 0", QStringLiteral("XOFFSET=ten"), LongClaim,
          [&](const TRptDocument &D) {
-             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("Haddad Zoë R")).Left, Margin + Mm(4.2), 1);
+             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("Alvarez Marco A")).Left, Margin + Mm(4.2),
+                         1);
          }},
         {"per-page totals", QStringLiteral("SHOWAMOUNTSONCONT=T"), LongClaim,
          [&](const TRptDocument &D) {
              EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("CONT.")).isEmpty());
-             // 110 + 40 + 15 + 35 + 30 + 25 on the first page, 20.00 paid there; 60.00 after.
+             // 110 + 40 + 15 + 35 + 30 + 25 on the first page, 245.00 paid there (the write-off
+             // left out); the 60.00 line after it, paid in full.
              EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("255.00")).size(), 1);
-             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("20.00")).size(), 1);
-             EXPECT_EQ(Placed(D.Pages[1], QStringLiteral("60.00")).size(), 2);
-             EXPECT_EQ(Placed(D.Pages[1], QStringLiteral("0.00")).size(), 1);
+             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("245.00")).size(), 1);
+             EXPECT_EQ(Placed(D.Pages[1], QStringLiteral("60.00")).size(), 3);
          }},
         {"a corrected claim prints 7 and the original claim number in box 22", QString(),
          CorrectedClaim,
@@ -224,9 +226,9 @@ TEST_F(PaperClaims, LayoutCases) {
          }},
         {"all upper case", QStringLiteral("ALLUPPERCASE=T"), LongClaim,
          [&](const TRptDocument &D) {
-             // Boxes 2 and 4, beyond ASCII: she holds the policy herself.
-             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("HADDAD ZOË R")).size(), 2);
-             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Haddad Zoë R")).isEmpty());
+             // Boxes 2 and 4: he holds the policy himself.
+             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("ALVAREZ MARCO A")).size(), 2);
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Alvarez Marco A")).isEmpty());
          }},
         {"33 with the office name only", QStringLiteral("NAMEIN33=O"), LongClaim,
          [&](const TRptDocument &D) {
@@ -252,35 +254,35 @@ TEST_F(PaperClaims, LayoutCases) {
         {"Kentucky Medicaid, first claim: 1a and 9a both carry the claim ID number, no box 11",
          QStringLiteral("KYMEDICAID=T|BOX11NONEWHENBLANK=T"), LongClaim,
          [&](const TRptDocument &D) {
-             const QList<TPlaced> ID = Placed(D.Pages[0], QStringLiteral("PMH610220984"));
+             const QList<TPlaced> ID = Placed(D.Pages[0], QStringLiteral("PMH123456789"));
              ASSERT_EQ(ID.size(), 2);
              EXPECT_NEAR(ID[0].Left, Margin + Mm(128.1), 1);
              EXPECT_NEAR(ID[1].Left, Margin + Mm(4.2), 1);
-             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("ENG-2210")).isEmpty());
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("STD-4410")).isEmpty());
              EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Prairie Mutual Health")).isEmpty());
          }},
         {"Kentucky Medicaid, secondary claim: the paid primary's policy in box 11, no insured",
          QStringLiteral("KYMEDICAID=T"), 4798,
          [&](const TRptDocument &D) {
-             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("PMH610220984")).Left, Margin + Mm(128.1),
+             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("PMH123456789")).Left, Margin + Mm(128.1),
                          1);
-             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("PMH610220984")).Top, Margin + Mm(72.5), 1);
+             EXPECT_NEAR(At(D.Pages[0], QStringLiteral("PMH123456789")).Top, Margin + Mm(72.5), 1);
              EXPECT_NEAR(At(D.Pages[0], QStringLiteral("Prairie Mutual Health")).Top,
                          Margin + Mm(97.9), 1);
              // Box 2 and box 12 (Lakeside signs with the name); boxes 1a, 4 and 7 stay empty,
              // 9a carries the claim's own policy.
-             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("Haddad Zoë R")).size(), 2);
-             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Haddad Karim")).isEmpty());
-             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("27 Linden Avenue")).size() == 1);
+             EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("Alvarez Marco A")).size(), 2);
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("Alvarez Elena")).isEmpty());
+             EXPECT_TRUE(Placed(D.Pages[0], QStringLiteral("14 Maple Street")).size() == 1);
              EXPECT_EQ(Placed(D.Pages[0], QStringLiteral("Secondary")).size(), 1);
-             const QList<TPlaced> Own = Placed(D.Pages[0], QStringLiteral("LH450066118"));
+             const QList<TPlaced> Own = Placed(D.Pages[0], QStringLiteral("LH987654321"));
              ASSERT_EQ(Own.size(), 1);
              EXPECT_NEAR(Own.first().Left, Margin + Mm(4.2), 1);
          },
          QStringLiteral("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) VALUES (4798, "
                         "2); INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
                         "TransactionDate, LinkedTransactionID, DetailID, TransactionAmount, "
-                        "DoctorID, LocationID, PostStatus) VALUES (4798, 'I', 6901, "
+                        "DoctorID, LocationID, PostStatus) VALUES (4798, 'I', 1, "
                         "julianday('2024-03-20') - 2415018.5, 4701, 4798, -3150000, 1, 1, 'P')"),
          QStringLiteral("DELETE FROM Trans WHERE TransactionID = 4798; DELETE FROM PatClaim "
                         "WHERE PatientClaimID = 4798")},
@@ -289,9 +291,8 @@ TEST_F(PaperClaims, LayoutCases) {
          [&](const TRptDocument &D) {
              EXPECT_NEAR(At(D.Pages[0], QStringLiteral("NONE")).Left, Margin + Mm(128.1), 1);
          },
-         QStringLiteral("UPDATE PatIns SET GroupNumber = '' WHERE PatientInsuranceID = 6901"),
-         QStringLiteral(
-             "UPDATE PatIns SET GroupNumber = 'ENG-2210' WHERE PatientInsuranceID = 6901")},
+         QStringLiteral("UPDATE PatIns SET GroupNumber = '' WHERE PatientInsuranceID = 1"),
+         QStringLiteral("UPDATE PatIns SET GroupNumber = 'STD-4410' WHERE PatientInsuranceID = 1")},
         {"32 with a physical address the office lacks stays blank", QStringLiteral("ADDRESSIN32=P"),
          LongClaim,
          [&](const TRptDocument &D) {
@@ -336,16 +337,16 @@ TEST_F(PaperClaims, ICDIndicatorAndVoidClaim) {
 TEST_F(PaperClaims, AmountPaidCountsPaymentsOnly) {
     for (const char *Sql :
          {"INSERT INTO Visits (VisitID, PatientID, VisitStartDate, VisitRespType) VALUES (4781, "
-          "6901, julianday('2024-05-06') - 2415018.5, 'I')",
+          "1, julianday('2024-05-06') - 2415018.5, 'I')",
           "INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, ProcedureCodeID, Quantity, "
           "Price) VALUES (4781, 4781, julianday('2024-05-06') - 2415018.5, 8, 1, 1000000)",
           "INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) VALUES (4781, 1)",
           "INSERT INTO Trans (TransactionID, TransactionType, PatientID, TransactionDate, "
           "LinkedTransactionID, DetailID, TransactionAmount, DoctorID, LocationID, PostStatus) "
-          "VALUES (4781, 'V', 6901, julianday('2024-05-06') - 2415018.5, 0, 4781, 1000000, 1, 1, "
-          "'P'), (4782, 'I', 6901, julianday('2024-05-06') - 2415018.5, 4781, 4781, -1000000, 1, "
-          "1, 'P'), (4783, 'P', 6901, julianday('2024-05-07') - 2415018.5, 4781, 4701, -600000, 1, "
-          "1, 'P'), (4784, 'W', 6901, julianday('2024-05-07') - 2415018.5, 4781, 4701, -300000, 1, "
+          "VALUES (4781, 'V', 1, julianday('2024-05-06') - 2415018.5, 0, 4781, 1000000, 1, 1, "
+          "'P'), (4782, 'I', 1, julianday('2024-05-06') - 2415018.5, 4781, 4781, -1000000, 1, "
+          "1, 'P'), (4783, 'P', 1, julianday('2024-05-07') - 2415018.5, 4781, 4701, -600000, 1, "
+          "1, 'P'), (4784, 'W', 1, julianday('2024-05-07') - 2415018.5, 4781, 4701, -300000, 1, "
           "1, 'P')",
           "INSERT INTO SubTrans (SubTransactionID, TransactionID, TransactionType, DetailID, "
           "LinkedSubTransactionID, SubTransactionAmount) VALUES (4781, 4781, 'V', 4781, 0, "
@@ -447,7 +448,7 @@ TEST_F(PaperClaims, ExportToTextFile) {
     QFile Text(File);
     ASSERT_TRUE(Text.open(QIODevice::ReadOnly));
     const QString Written = QString::fromUtf8(Text.readAll());
-    EXPECT_TRUE(Written.contains(QStringLiteral("Haddad Zoë R")));
+    EXPECT_TRUE(Written.contains(QStringLiteral("Alvarez Marco A")));
     EXPECT_TRUE(Written.contains(QStringLiteral("CONT.")));
     EXPECT_EQ(Written.count(u'\f'), 1);
     EXPECT_EQ(Status(4701), QStringLiteral("R"));
@@ -546,8 +547,8 @@ TEST_F(PaperClaims, PrintedPdfIsSoundAndFieldsSitInTheirBoxes) {
         const char *Text;
         double Left, Top, Width;
     };
-    const TWord Words[] = {{"Haddad", 4.2, 38.6, 67.2},
-                           {"PMH610220984", 128.1, 30.2, 56.1},
+    const TWord Words[] = {{"Alvarez", 4.2, 38.6, 67.2},
+                           {"PMH123456789", 128.1, 30.2, 56.1},
                            {"PA-20250915", 129.1, 165.6, 69.1},
                            {"I10", 6.3, 157.2, 19.3},
                            {"99214", 62.4, 8.5 * 0 + 177.8 + 4.2, 18.3}};

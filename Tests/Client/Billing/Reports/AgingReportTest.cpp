@@ -108,10 +108,10 @@ TEST_F(AgingReport, EachOwedAmountFallsInItsRowsBucketAndTheRowTotalIsTheirSum) 
     // No policy in force on the visit's day, and the fee's insurance part: listed, not lost.
     EXPECT_EQ(Rows.at(QStringLiteral("I:< Unassigned Insurance >")),
               QStringLiteral("< Unassigned Insurance >||30.00|0.00|85.00|0.00|0.00|115.00"));
-    // Leo's 60.00, Marco's 180.00 and the Haddads' 360.00 are old; Leo's visit of tomorrow and
-    // Noah's of today are current.
+    // Leo's 60.00 and Marco's 180.00 are old; Leo's visit of tomorrow and Noah's of today are
+    // current.
     EXPECT_EQ(Rows.at(QStringLiteral("I:") + Prairie()),
-              Prairie() + QStringLiteral("||85.00|0.00|0.00|0.00|600.00|685.00"));
+              Prairie() + QStringLiteral("||85.00|0.00|0.00|0.00|240.00|325.00"));
     EXPECT_EQ(Rows.count(QStringLiteral("P:Brennan, Margaret (Peggy)")), 1u);
 }
 

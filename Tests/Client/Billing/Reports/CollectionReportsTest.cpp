@@ -183,9 +183,9 @@ TEST_F(CollectionReports, ByInsuranceEachCompanyOwesEachChargeOnceWithItsOwnMemb
     ASSERT_EQ(TCollectionReportSelection::Fill(ByInsurance(), Report, {}),
               TCollectionReportSelection::TResult::Filled);
     // Leo's 2501 went twice to Prairie Mutual: its 60.00 owed counts once, beside Marco's
-    // 180.00 and the Haddads' 360.00 of their paper claims; Lakeside has only Leo's 55.00.
+    // 180.00; Lakeside has only Leo's 55.00.
     const QStringList Companies = Table(*Report.cdsInsurance, {"InsuranceID", "TotalBalance"});
-    EXPECT_TRUE(Companies.contains(QStringLiteral("3|600.00")))
+    EXPECT_TRUE(Companies.contains(QStringLiteral("3|240.00")))
         << Companies.join(u' ').toStdString();
     EXPECT_TRUE(Companies.contains(QStringLiteral("4|55.00")))
         << Companies.join(u' ').toStdString();
@@ -303,7 +303,7 @@ TEST_F(CollectionReports, SpecificInsuranceAddsAChargeOnceAndSpecificPatientNeed
               TCollectionReportSelection::TResult::Filled);
     // Leo's 2501 (150.00 + 60.00) is claimed twice to the company and added once.
     EXPECT_EQ(Table(*Report.cdsMember, {"PatientID", "PatientPatBalance", "PatientInsBalance"}),
-              (QStringList{"1|0.00|180.00", "4|150.00|60.00", "6901|0.00|360.00"}));
+              (QStringList{"1|0.00|180.00", "4|150.00|60.00"}));
 
     TfrmCollectionReportOptions *Options = OpenCollection();
     ASSERT_NE(Options, nullptr);
