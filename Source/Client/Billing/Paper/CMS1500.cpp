@@ -548,6 +548,9 @@ void TfrmCMS1500::PageHeaderBand1BeforePrint() {
     ClearFields(FClaimFields);
     imgSignature->Enabled = false;
     FPatClaimID = -1;
+    // A claim whose company is not found prints as the defaults have it, not as the last one.
+    PrintFourDigitYears = true;
+    FPOSCodeCollectionID = 0;
     memSubTrans->EmptyDataSet();
     FillClaim();
     memSubTrans->First();
