@@ -254,6 +254,7 @@ bool ApplyPatientDemoPractice(QSqlDatabase db) {
              ":/LocalServer/Demo/accounting.sql",
              ":/LocalServer/Demo/account.sql",
              ":/LocalServer/Demo/claims.sql",
+             ":/LocalServer/Demo/paper-claims.sql",
              ":/LocalServer/Demo/claim-files.sql",
              ":/LocalServer/Demo/paper-forms.sql",
              ":/LocalServer/Demo/coordination-of-benefits.sql",

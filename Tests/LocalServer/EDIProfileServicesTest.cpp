@@ -224,7 +224,7 @@ TEST_F(EDIProfileServices, LookupsAreNarrowedByTheirRequestLines) {
     EXPECT_EQ(Lookup(QStringLiteral("EDIPROFILES"), QStringLiteral("TYPE=x' OR '1'='1")), QString())
         << "the value is bound";
     EXPECT_EQ(Lookup(QStringLiteral("Claim Profiles"), QStringLiteral("PB=T")),
-              QStringLiteral("Standard Paper Claim"));
+              QStringLiteral("CMS-1500 Paper Claims,Standard Paper Claim"));
     EXPECT_EQ(Lookup(QStringLiteral("Claim Profiles"), QStringLiteral("PB=F")),
               QStringLiteral("Electronic Claims"));
 }

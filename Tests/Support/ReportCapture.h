@@ -3,6 +3,11 @@
 #include "Report/ReportRender.h"
 #include "UI/frxPreview.h"
 
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QWidget>
+
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,3 +35,19 @@ public:
 private:
     TRptPrinter *FBefore;
 };
+
+// The program's preview window once one shows (the report base's or the engine's own), waiting
+// up to Milliseconds; nullptr when none came.
+inline QWidget *ShownPreviewWindow(int Milliseconds = 5000) {
+    QWidget *Preview = nullptr;
+    WaitFor(
+        [&] {
+            for (QWidget *Window : QApplication::topLevelWidgets())
+                if (Window->isVisible() && (Window->inherits("TfrmZOLTReportPreview") ||
+                                            Window->inherits("TfrmRptPreview")))
+                    Preview = Window;
+            return Preview != nullptr;
+        },
+        Milliseconds);
+    return Preview;
+}

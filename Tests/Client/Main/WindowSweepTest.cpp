@@ -1147,6 +1147,31 @@ void SweepMainWindow(TWindowSweep &Sweep, TfrmMain &Main) {
                                       nullptr);
         });
     });
+    // The demo's CMS-1500 paper profile, and its "Preview Sample Form": the form's sample in
+    // the preview window.
+    Sweep.Visit(QStringLiteral("Claim profile editor/Preview Sample Form"), [] {
+        Guarded([] {
+            ZOLTEditors()->EditorEdit(QStringLiteral("Claim Profiles"), QStringLiteral("4"),
+                                      nullptr);
+        });
+        Settle();
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            for (auto *Button :
+                 Window->findChildren<QPushButton *>(QStringLiteral("btnPreviewSample")))
+                if (Button->isVisible()) {
+                    QTest::mouseClick(Button, Qt::LeftButton);
+                    // The report base shows its preview from a timer of its own.
+                    (void)QTest::qWaitFor(
+                        [] {
+                            for (QWidget *Shown : QApplication::allWidgets())
+                                if (Shown->isVisible() && Shown->inherits("TfrmZOLTReportPreview"))
+                                    return true;
+                            return false;
+                        },
+                        5000);
+                    return;
+                }
+    });
     Sweep.Visit(QStringLiteral("Claim EDI profile editor"), [] {
         Guarded([] {
             TInterfacePtr<IZOLTPlugInItemIntf> Instance =

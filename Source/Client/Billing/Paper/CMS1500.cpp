@@ -181,7 +181,7 @@ const TCmsField CmsFooter[] = {
     {"lblFacilityNPI", 61.4, 20.1, 27.8, L, true},
     {"lblFacilityOtherID", 88.9, 20.1, 41.5, L, true},
     {"lblBillingProviderName", 131.2, 5.3, 70.1, L, true},
-    {"lblBillingPhone", 172.0, 1.5, 29.3, L, true},
+    {"lblBillingPhone", 177.5, 1.8, 27.9, L, true},
     {"lblBillingName", 131.2, 9.0, 69.8, L, true},
     {"lblBillingStreet", 131.2, 12.7, 70.1, L, true},
     {"lblBillingCSZ", 131.2, 16.4, 70.1, L, true},
@@ -189,43 +189,65 @@ const TCmsField CmsFooter[] = {
     {"lblBillingOtherID", 159.8, 20.1, 41.5, L, true},
 };
 
-// One row of a statement with bound parameters, read by column name.
+} // namespace
+
+// The look-ups a print run repeats for many claims (the office, payers, people, providers,
+// diagnoses), each asked of the server once per run.
+struct TCMS1500Lookups {
+    QHash<QString, std::shared_ptr<TZOLTAbstractQuery>> Queries;
+};
+
+namespace {
+
+// One row of a statement with bound parameters, read by column name; with a cache, a statement
+// asked before with the same values is not asked again.
 class TCmsRow {
 public:
-    bool Open(const char *SQL, std::initializer_list<std::pair<const char *, Variant>> Params) {
-        FQuery.Close();
-        FQuery.SQL()->SetText(QLatin1String(SQL));
+    bool Open(const char *SQL, std::initializer_list<std::pair<const char *, Variant>> Params,
+              TCMS1500Lookups *Cache = nullptr) {
+        QString Key;
+        if (Cache) {
+            Key = QLatin1String(SQL);
+            for (const auto &[Name, Value] : Params)
+                Key += u'|' + QLatin1String(Name) + u'=' + VarToStr(Value);
+            if (const auto Found = Cache->Queries.constFind(Key);
+                Found != Cache->Queries.constEnd()) {
+                FQuery = *Found;
+                FQuery->First();
+                return !FQuery->Eof();
+            }
+        }
+        FQuery = std::make_shared<TZOLTAbstractQuery>();
+        FQuery->SQL()->SetText(QLatin1String(SQL));
         for (const auto &[Name, Value] : Params)
-            FQuery.ParamByName(QLatin1String(Name))->SetValue(Value);
-        FQuery.Open();
-        return !FQuery.Eof();
+            FQuery->ParamByName(QLatin1String(Name))->SetValue(Value);
+        FQuery->Open();
+        if (Cache)
+            Cache->Queries.insert(Key, FQuery);
+        return !FQuery->Eof();
     }
-    bool Eof() const { return FQuery.Eof(); }
-    void Next() { FQuery.Next(); }
-    QString S(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->AsString().trimmed();
-    }
-    int I(const char *Name) const { return FQuery.FieldByName(QLatin1String(Name))->AsInteger(); }
-    Currency M(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->AsCurrency();
-    }
-    double F(const char *Name) const { return FQuery.FieldByName(QLatin1String(Name))->AsFloat(); }
+    bool Eof() const { return !FQuery || FQuery->Eof(); }
+    void Next() { FQuery->Next(); }
+    QString S(const char *Name) const { return Field(Name).AsString().trimmed(); }
+    int I(const char *Name) const { return Field(Name).AsInteger(); }
+    Currency M(const char *Name) const { return Field(Name).AsCurrency(); }
+    double F(const char *Name) const { return Field(Name).AsFloat(); }
     bool T(const char *Name) const { return S(Name) == u"T"; }
-    Variant V(const char *Name) const { return FQuery.FieldByName(QLatin1String(Name))->Value(); }
+    Variant V(const char *Name) const { return Field(Name).Value(); }
     // A date column as its day number; 0 when empty.
     double D(const char *Name) const {
-        const TField *Field = FQuery.FieldByName(QLatin1String(Name));
-        return Field->IsNull() ? 0 : Field->AsFloat();
+        const TField &Value = Field(Name);
+        return Value.IsNull() ? 0 : Value.AsFloat();
     }
-    bool IsNull(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->IsNull();
-    }
-    QByteArray B(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->AsBytes();
-    }
+    bool IsNull(const char *Name) const { return Field(Name).IsNull(); }
+    QByteArray B(const char *Name) const { return Field(Name).AsBytes(); }
 
 private:
-    TZOLTAbstractQuery FQuery;
+    const TField &Field(const char *Name) const {
+        return *FQuery->FieldByName(QLatin1String(Name));
+    }
+
+    std::shared_ptr<TZOLTAbstractQuery> FQuery;
 };
 
 // Last name, first name and the middle initial, without commas.
@@ -334,7 +356,8 @@ void ReadCMS1500Options(TCMS1500Options &Options, const TStrings &Params) {
 }
 
 TfrmCMS1500::TfrmCMS1500(TComponent *AOwner)
-    : TfrmPaperClaimReport(AOwner) {
+    : TfrmPaperClaimReport(AOwner)
+    , FLookups(std::make_unique<TCMS1500Lookups>()) {
     SetCaption(QStringLiteral("CMS-1500"));
     qrpReport->ReportTitle = CmsText("CMS-1500 Claims");
     qrpReport->Options = FirstPageHeader | LastPageFooter;
@@ -419,6 +442,11 @@ void TfrmCMS1500::CreateLayout() {
 }
 
 void TfrmCMS1500::CMS1500() {
+    SetUpCMS1500();
+    RunPaperForm();
+}
+
+void TfrmCMS1500::SetUpCMS1500() {
     TQRPage *Page = qrpReport->Page();
     const double DX = Options.XOffset / 100.0;
     const double DY = Options.YOffset / 100.0;
@@ -453,7 +481,6 @@ void TfrmCMS1500::CMS1500() {
             PageFooterBand1BeforePrint();
         };
     }
-    RunPaperForm();
 }
 
 void TfrmCMS1500::OpenDatasets() {
@@ -521,6 +548,9 @@ void TfrmCMS1500::PageHeaderBand1BeforePrint() {
     ClearFields(FClaimFields);
     imgSignature->Enabled = false;
     FPatClaimID = -1;
+    // A claim whose company is not found prints as the defaults have it, not as the last one.
+    PrintFourDigitYears = true;
+    FPOSCodeCollectionID = 0;
     memSubTrans->EmptyDataSet();
     FillClaim();
     memSubTrans->First();
@@ -532,29 +562,36 @@ void TfrmCMS1500::FillClaim() {
         return *Claims->FieldByName(QLatin1String(Name));
     };
     const int VisitTransactionID = ClaimField("LinkedTransactionID").AsInteger();
+    // The visit with its claim in one call: a claim needs every look-up it can save.
     TCmsRow Visit;
-    if (!Visit.Open("SELECT T.PatientID, T.TransactionDate, T.DoctorID, T.LocationID, V.* FROM "
-                    "Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID WHERE "
-                    "T.TransactionID = :ID",
-                    {{"ID", Variant(VisitTransactionID)}}))
+    if (!Visit.Open("SELECT T.PatientID AS TransPatientID, T.TransactionDate, T.DoctorID, "
+                    "T.LocationID, V.*, C.PatientClaimID AS CLAIMKEY, C.InsuranceOrderID AS "
+                    "CLAIMORDER, C.CorrectedClaim AS CLAIMCORRECTED, C.VoidedClaim AS CLAIMVOIDED "
+                    "FROM Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID LEFT JOIN "
+                    "PatClaim C ON C.PatientClaimID = :Claim WHERE T.TransactionID = :ID",
+                    {{"Claim", Variant(ClaimField("DetailID").AsInteger())},
+                     {"ID", Variant(VisitTransactionID)}}) ||
+        Visit.IsNull("CLAIMKEY"))
         return;
-    TCmsRow Claim;
-    if (!Claim.Open("SELECT PatientClaimID, InsuranceOrderID, CorrectedClaim, VoidedClaim FROM "
-                    "PatClaim WHERE PatientClaimID = :ID",
-                    {{"ID", Variant(ClaimField("DetailID").AsInteger())}}))
-        return;
-    FPatClaimID = Claim.I("PatientClaimID");
-    const int Order = Claim.I("InsuranceOrderID");
-    const int PatientID = Visit.I("PatientID");
+    const TCmsRow &Claim = Visit;
+    FPatClaimID = Claim.I("CLAIMKEY");
+    const int Order = Claim.I("CLAIMORDER");
+    const int PatientID = Visit.I("TransPatientID");
     const Variant VisitDate = Visit.V("TransactionDate");
-    const bool Corrected = Claim.T("CorrectedClaim");
-    const bool Voided = Claim.T("VoidedClaim");
+    const bool Corrected = Claim.T("CLAIMCORRECTED");
+    const bool Voided = Claim.T("CLAIMVOIDED");
     const bool KY = Options.KentuckyMedicaid;
 
     SetText("lblLevel", Order == 2   ? QStringLiteral("Secondary")
                         : Order == 3 ? QStringLiteral("Tertiary")
                                      : QString());
     SetText("lblCorrected", Corrected ? QStringLiteral("Corrected") : QString());
+
+    // What was paid is read with the lines; Kentucky's secondary claims need it before them.
+    Currency ClaimPaid;
+    if (KY && Order > 1)
+        for (const Currency &Amount : ClaimLinePayments(VisitTransactionID))
+            ClaimPaid += Amount;
 
     std::vector<TCmsLink> Links;
     {
@@ -587,14 +624,14 @@ void TfrmCMS1500::FillClaim() {
     if (Own) {
         TCmsRow Company;
         if (Company.Open("SELECT * FROM InsComp WHERE INSURANCEID = :ID",
-                         {{"ID", Variant(Own->InsuranceID)}})) {
+                         {{"ID", Variant(Own->InsuranceID)}}, FLookups.get())) {
             PrintFourDigitYears = Company.T("USEFOURDIGITYEARS");
             const QString Mailing = Company.S("INSURANCEMAILINGNAME");
             SetText("lblInsuranceName",
                     Up(Mailing.isEmpty() ? Company.S("INSURANCENAME") : Mailing));
             TCmsRow Address;
             if (Address.Open("SELECT * FROM InsAddr WHERE INSURANCEADDRESSID = :ID",
-                             {{"ID", Variant(Company.I("CLAIMADDRESSID"))}})) {
+                             {{"ID", Variant(Company.I("CLAIMADDRESSID"))}}, FLookups.get())) {
                 SetText("lblInsuranceStreet", Up(Address.S("STREET")));
                 const QString Street2 = Address.S("STREET2");
                 SetText("lblInsuranceStreet2", Up(Street2));
@@ -645,7 +682,7 @@ void TfrmCMS1500::FillClaim() {
         QString Name, Street, City, State, Zip, Phone, Sex;
         double BirthDate = 0;
     };
-    const auto ReadPerson = [](int ID) {
+    const auto ReadPerson = [this](int ID) {
         TPerson P;
         TCmsRow Row;
         if (!Row.Open("SELECT P.FirstName, P.MiddleName, P.LastName, P.Sex, P.BirthDate, "
@@ -653,7 +690,7 @@ void TfrmCMS1500::FillClaim() {
                       "JOIN PatAddr A ON A.PatientAddressID = P.MailingAddressID LEFT JOIN "
                       "PatFone F ON F.PatientPhoneNumberID = P.MainPhoneID WHERE P.PatientID = "
                       ":ID",
-                      {{"ID", Variant(ID)}}))
+                      {{"ID", Variant(ID)}}, FLookups.get()))
             return P;
         P.Name = CmsClaimName(Row.S("LastName"), Row.S("FirstName"), Row.S("MiddleName"));
         P.Street = Row.S("Street");
@@ -686,15 +723,30 @@ void TfrmCMS1500::FillClaim() {
             continue;
         }
         const bool Other = Order == 1 ? Link.OrderID == 2 : Link.OrderID == 1;
-        if (!Other || (KY && Order > 1))
+        if (!Other)
             continue;
+        if (KY && Order > 1) {
+            // Kentucky Medicaid wants the earlier payer's policy in box 11 once it has paid:
+            // the payments are known before the lines print.
+            if (ClaimPaid <= Currency())
+                continue;
+            QString Number = Link.ClaimIDNumber;
+            if (Number.isEmpty() && Options.Box11NONEWhenBlank)
+                Number = QStringLiteral("NONE");
+            SetText("lblInsuredPolicyGroup", Up(Number));
+            TCmsRow Company;
+            if (Company.Open("SELECT INSURANCENAME FROM InsComp WHERE INSURANCEID = :ID",
+                             {{"ID", Variant(Link.InsuranceID)}}, FLookups.get()))
+                SetText("lblInsuredPlanName", Up(Company.S("INSURANCENAME")));
+            continue;
+        }
         const TPerson Holder = ReadPerson(Link.HolderID);
         SetText("lblOtherInsuredName", Up(Holder.Name));
         if (!KY)
             SetText("lblOtherClaimIDNumber", Up(Link.ClaimIDNumber));
         TCmsRow Company;
         if (Company.Open("SELECT INSURANCENAME FROM InsComp WHERE INSURANCEID = :ID",
-                         {{"ID", Variant(Link.InsuranceID)}}))
+                         {{"ID", Variant(Link.InsuranceID)}}, FLookups.get()))
             SetText("lblOtherInsuredPlanName", Up(Company.S("INSURANCENAME")));
     }
 
@@ -741,7 +793,8 @@ void TfrmCMS1500::FillClaim() {
         if (!Number.Open("SELECT N.ReferNumber, T.IdentifierType FROM RefrNum N INNER JOIN "
                          "RefrNumT T ON T.ReferNumberTypeID = N.ReferNumberTypeID WHERE "
                          "N.ReferDoctorID = :Doctor AND N.ReferNumberTypeID = :Type",
-                         {{"Doctor", Variant(ReferDoctorID)}, {"Type", Variant(ReferNumberType)}}))
+                         {{"Doctor", Variant(ReferDoctorID)}, {"Type", Variant(ReferNumberType)}},
+                         FLookups.get()))
             return QString();
         if (Qualifier)
             *Qualifier = Number.S("IdentifierType");
@@ -750,7 +803,7 @@ void TfrmCMS1500::FillClaim() {
     if (const int ReferredBy = Visit.I("ReferredByID"); ReferredBy > 0) {
         TCmsRow Referring;
         if (Referring.Open("SELECT * FROM ReferDoc WHERE REFERDOCTORID = :ID",
-                           {{"ID", Variant(ReferredBy)}})) {
+                           {{"ID", Variant(ReferredBy)}}, FLookups.get())) {
             SetText("lblReferringNameQual", QStringLiteral("DN"));
             SetText("lblReferringName", Up(CmsFullName(Referring)));
             SetText("lblReferringNPI", Referring.S("NPINUMBER"));
@@ -790,7 +843,7 @@ void TfrmCMS1500::FillClaim() {
         TCmsRow Diagnosis;
         if (!Diagnosis.Open("SELECT DiagnosisCode, CodeType FROM DiagCode WHERE "
                             "DiagnosisCodeID = :ID",
-                            {{"ID", Variant(ID)}}))
+                            {{"ID", Variant(ID)}}, FLookups.get()))
             continue;
         if (!IndicatorSet) {
             SetText("lblICDIndicator",
@@ -806,7 +859,8 @@ void TfrmCMS1500::FillClaim() {
     QString DoctorName;
     QString DoctorPIN;
     TCmsRow Doctor;
-    if (Doctor.Open("SELECT * FROM Doctors WHERE DoctorID = :ID", {{"ID", Variant(DoctorID)}})) {
+    if (Doctor.Open("SELECT * FROM Doctors WHERE DoctorID = :ID", {{"ID", Variant(DoctorID)}},
+                    FLookups.get())) {
         DoctorName = CmsFullName(Doctor);
         DoctorPIN = Doctor.S("PINNUMBER");
         if (DoctorSignatureCode != u"P") {
@@ -837,7 +891,7 @@ void TfrmCMS1500::FillClaim() {
         } else {
             TCmsRow Provider;
             if (Provider.Open("SELECT * FROM ReferDoc WHERE REFERDOCTORID = :ID",
-                              {{"ID", Variant(PCP)}})) {
+                              {{"ID", Variant(PCP)}}, FLookups.get())) {
                 SetText("lblReserved19b", Up(CmsFullName(Provider)));
                 SetText("lblReserved19c", Up(ReferNumber(PCP, nullptr)));
             }
@@ -848,13 +902,16 @@ void TfrmCMS1500::FillClaim() {
     const bool NameIsOffice = Options.NameIn33 == u"B" || Options.NameIn33 == u"O";
     SetText("lblBillingProviderName", NameIsProvider ? Up(DoctorName) : QString());
     TCmsRow Office;
-    if (Office.Open("SELECT * FROM Office WHERE OfficeID = 1", {})) {
+    if (Office.Open("SELECT * FROM Office WHERE OfficeID = 1", {}, FLookups.get())) {
         SetText("lblBillingName", NameIsOffice ? Up(Office.S("OfficeName")) : QString());
         SetText("lblBillingStreet", Up(Office.S("Street")));
         SetText("lblBillingCSZ",
                 Up(CmsCSZ(Office.S("City"), Office.S("State"), CmsZip(Office.S("Zipcode")))));
-        // The 02/12 box 33 carries the billing provider's phone beside its title.
-        SetText("lblBillingPhone", CmsPhone(Office.S("PhoneNumber")));
+        // The 02/12 box 33 carries the billing provider's phone beside its title: the area code
+        // in the printed parentheses, the number after it without separators.
+        const QString Phone = Office.S("PhoneNumber");
+        SetText("lblBillingPhone",
+                Phone.size() == 10 ? Phone.left(3) + u' ' + Phone.mid(3) : Phone);
     }
     const int LocationID = Visit.I("LocationID");
     if (Options.PrintLegacyProvNums) {
@@ -865,7 +922,8 @@ void TfrmCMS1500::FillClaim() {
                         "N.LOCATIONID = :Location",
                         {{"Doctor", Variant(Visit.I("DoctorID"))},
                          {"Type", Variant(PaperNumberType)},
-                         {"Location", Variant(LocationID)}})) {
+                         {"Location", Variant(LocationID)}},
+                        FLookups.get())) {
             FProvIDType = Number.S("IDENTIFIERTYPE");
             FProvNum = Number.S("PROVIDERNUMBER");
             const QString Group = Number.S("GROUPNUMBER");
@@ -875,8 +933,9 @@ void TfrmCMS1500::FillClaim() {
 
     // Box 32: the visit's facility, else the office as ADDRESSIN32 asks.
     TCmsRow Facility;
-    if (Visit.I("FacilityID") > 0 && Facility.Open("SELECT * FROM Facility WHERE FACILITYID = :ID",
-                                                   {{"ID", Variant(Visit.I("FacilityID"))}})) {
+    if (Visit.I("FacilityID") > 0 &&
+        Facility.Open("SELECT * FROM Facility WHERE FACILITYID = :ID",
+                      {{"ID", Variant(Visit.I("FacilityID"))}}, FLookups.get())) {
         SetText("lblFacilityName", Up(Facility.S("FACILITYNAME")));
         SetText("lblFacilityStreet", Up(Facility.S("STREET")));
         SetText("lblFacilityCSZ",
@@ -902,10 +961,13 @@ void TfrmCMS1500::FillClaim() {
 
     // The charge lines, with what each line prints and its payments.
     FLines.clear();
-    const QHash<int, Currency> Paid = ClaimLinePayments(VisitTransactionID);
     TCmsRow Lines;
     Lines.Open("SELECT S.SubTransactionID, S.TransactionID, S.DetailID, S.LinkedSubTransactionID, "
-               "S.SubTransactionAmount, P.PatientOwes, P.InsuranceOwes, T.*, C.ProcedureCode AS "
+               "S.SubTransactionAmount, P.PatientOwes, P.InsuranceOwes, (SELECT "
+               "-SUM(Pay.SubTransactionAmount) "
+               "FROM SubTrans Pay INNER JOIN Trans PayT ON PayT.TransactionID = Pay.TransactionID "
+               "WHERE Pay.LinkedSubTransactionID = S.SubTransactionID AND PayT.TransactionType = "
+               "'P' AND PayT.PostStatus = 'P') AS LINEPAID, T.*, C.ProcedureCode AS "
                "PROCCODE, C.LabProcedure AS PROCLAB, C.RequiresReferralInfo AS PROCREFERRAL, "
                "(SELECT PC.POSCODE FROM ProcPOS PP INNER JOIN POSCodes PC ON PC.POSCODEID = "
                "PP.POSCodeID WHERE PP.ProcedureCodeID = T.ProcedureCodeID AND "
@@ -955,16 +1017,18 @@ void TfrmCMS1500::FillClaim() {
         Line.Charges = (Lines.M("Price") * Currency::FromDouble(Quantity)).Rounded(2);
         Line.Quantity = CmsQuantityText(Quantity);
         Line.EPSDT = Lines.T("EPSDT");
+        Line.EMG = Lines.T("EMG");
         Line.Lab = Lines.T("PROCLAB");
         Line.RequiresReferral = Lines.T("PROCREFERRAL");
-        Line.Paid = Paid.value(LineID);
+        Line.Paid = Lines.IsNull("LINEPAID") ? Currency() : Lines.M("LINEPAID");
         if (Line.Lab && Field(QStringLiteral("lblPriorAuthNum"))->Caption.isEmpty()) {
             TCmsRow CLIA;
             if (CLIA.Open("SELECT PROVIDERNUMBER FROM ProvNum WHERE DOCTORID = :Doctor AND "
                           "PROVIDERNUMBERTYPEID = :Type AND LOCATIONID = :Location",
                           {{"Doctor", Variant(DoctorID)},
                            {"Type", Variant(CmsCLIANumberType)},
-                           {"Location", Variant(LocationID)}}))
+                           {"Location", Variant(LocationID)}},
+                          FLookups.get()))
                 SetText("lblPriorAuthNum", Up(CLIA.S("PROVIDERNUMBER")));
         }
         if (Line.RequiresReferral && LabNeedsReferral &&
@@ -1005,6 +1069,8 @@ void TfrmCMS1500::bndTreatmentSubDetailBeforePrint() {
     SetText("lblCharges", CmsMoney(Line.Charges));
     SetText("lblDays", Line.Quantity);
     SetText("lblEPSDT", Line.EPSDT ? QStringLiteral("Y") : QString());
+    // Box 24C of the 02/12 form: "Y" for an emergency, else blank.
+    SetText("lblEMG", Line.EMG ? QStringLiteral("Y") : QString());
     SetText("lblRenderingNPI", FProvNPINum);
     if (Options.PrintLegacyProvNums) {
         SetText("lblRenderingOtherID", FProvNum);
@@ -1132,7 +1198,7 @@ void TfrmCMS1500::FillSample() {
         {"lblBillingCSZ", "City, State, Zipcode"},
         {"lblBillingNPI", "Bill NPI"},
         {"lblBillingOtherID", "Bill Other ID"},
-        {"lblBillingPhone", "XXX XXX XXXX"},
+        {"lblBillingPhone", "XXX XXXXXXX"},
         {"lblCorrected", "Corrected"},
         {"lblLevel", "Level"},
     };
@@ -1154,7 +1220,7 @@ bool TICMS1500::PrintClaims(const TStringList &RcvParams, bool APreview, TdatCla
                                  ReadCMS1500Options(CMS.Options, RcvParams);
                                  CMS.Options.PrintMode =
                                      Sample ? TCMSPrintMode::hpmSample : TCMSPrintMode::hpmReal;
-                                 CMS.CMS1500();
+                                 CMS.SetUpCMS1500();
                              },
                              datClaims);
 }

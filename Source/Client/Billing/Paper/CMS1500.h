@@ -12,6 +12,7 @@
 #include <memory>
 
 class TClientDataSet;
+struct TCMS1500Lookups;
 class TQRCustomBand;
 class TQRLabel;
 class TQRImage;
@@ -40,6 +41,7 @@ struct TCMS1500Line {
     Currency Charges;
     QString Quantity;
     bool EPSDT = false;
+    bool EMG = false;
     bool Lab = false;
     bool RequiresReferral = false;
     // The payments applied to the line.
@@ -80,6 +82,8 @@ public:
     TCMS1500Options Options;
     // Sets the report up from Options (page shift, bands, data) and runs it.
     void CMS1500();
+    // The set-up alone: the report then makes its pages with Prepare.
+    void SetUpCMS1500();
 
     // Every field by name ("lblPatientName"), as laid out.
     TQRLabel *Field(const QString &Name) const;
@@ -109,6 +113,7 @@ private:
     // "mm dd yyyy" or "mm dd yy" as the insurance company prints years; empty for 0.
     QString FormDate(double Day) const;
 
+    std::unique_ptr<TCMS1500Lookups> FLookups;
     QHash<QString, TQRLabel *> FFields;
     QList<TQRLabel *> FClaimFields;
     QList<TQRLabel *> FLineFields;

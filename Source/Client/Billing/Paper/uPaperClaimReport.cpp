@@ -1,6 +1,7 @@
 #include "uPaperClaimReport.h"
 
 #include "uClaimData.h"
+#include "uZOLTMessageBox.h"
 #include "uZOLTPrinterOptions.h"
 #include "uZOLTSearchInclude.h"
 
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLoggingCategory>
@@ -108,9 +110,12 @@ void TfrmPaperClaimReport::RunPaperForm() {
         qrpReport->Prepare();
     }
     QFile File(Target);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(
-            PcrText("The claims cannot be written to %1: %2").arg(Target, File.errorString()));
+    // A file that cannot be written is the user's to fix: said plainly, nothing printed.
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ZOLTShowMessage(PcrText("The claims cannot be written to %1: %2")
+                            .arg(QDir::toNativeSeparators(Target), File.errorString()));
+        return;
+    }
     TfrxSimpleTextExport Export;
     Export.CharacterGrid = true;
     Export.ExportPages(qrpReport->QRPrinter(), File);

@@ -472,16 +472,8 @@ TEST_F(StatementPrint, PreviewWindowShowsTheStatement) {
     Save(Previewed(Receipt), QStringLiteral("Receipt"));
 
     ASSERT_TRUE(StatementPatients(Options(1)));
-    QWidget *Preview = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (QWidget *Window : QApplication::topLevelWidgets())
-                if (Window->isVisible() && (Window->inherits("TfrmZOLTReportPreview") ||
-                                            Window->inherits("TfrmRptPreview")))
-                    Preview = Window;
-            return Preview != nullptr;
-        },
-        5000));
+    QWidget *Preview = ShownPreviewWindow();
+    ASSERT_TRUE(Preview);
     Preview->grab().save(QCoreApplication::applicationDirPath() +
                          QStringLiteral("/StatementPreview.png"));
     Preview->close();

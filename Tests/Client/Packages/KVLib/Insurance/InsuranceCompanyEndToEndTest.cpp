@@ -58,6 +58,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QCheckBox>
 #include <QTabWidget>
@@ -94,7 +95,12 @@ protected:
 };
 
 TEST_F(InsuranceCompanyEndToEnd, ACompanyIsAddedWithClaimOptionsAndContactsFoundEditedAndKept) {
-    // -- added
+    // -- added; with one active paper profile, which the demo's CMS-1500 profile would make two
+    Exec(QStringLiteral("UPDATE ClmProfl SET CLAIMPROFILEINACTIVE = 'T' WHERE CLAIMPROFILEID = 4"));
+    const auto ProfileBack = qScopeGuard([] {
+        Exec(QStringLiteral(
+            "UPDATE ClmProfl SET CLAIMPROFILEINACTIVE = 'F' WHERE CLAIMPROFILEID = 4"));
+    });
     ASSERT_TRUE(AddInsuranceMDI(Main));
     auto *Editor = Last<TfrmInsuranceEditor>();
     ASSERT_TRUE(Editor);
