@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "INSURANCEID=3;MODE=ISNOT;ORDERID=0",
                       "Anyone NOT matching specific insurance company: 'Prairie Mutual Health' on "
                       "Any policy",
-                      "1,2,3,4,5,6,12", "F", "2,3,6"},
+                      "1,2,3,4,5,6,12,31,32", "F", "2,3,6,31"},
         // Inverted with a company and a group text: the company still has to match.
         TCriteriaCase{"InsuranceInvertedCompanyAndGroup", Insurance,
                       "chkMode=1;chkInsurance=1;bedInsurance=3;chkGroupNum=1;edtGroupNum=edu",
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The others, those without a provider among them.
         TCriteriaCase{"DefaultProviderInverted", Provider, "chkMode=1;bedProvider=2",
                       "DOCTORID=2;MODE=NOT", "Default provider is NOT Samuel Okoye, DO",
-                      "1,2,3,4,5,6,11,13,20,21,22,23"},
+                      "1,2,3,4,5,6,11,13,20,21,22,23,31,32"},
         TCriteriaCase{"DateCreated", Created, "dtpStart=2019-05-01;dtpEnd=2020-12-31",
                       "EndDate=2020-12-31;StartDate=2019-05-01",
                       "Date patient / non-patient created between 05/01/2019 and 12/31/2020",
@@ -357,16 +357,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Age 30 on 15 June 2015: born 16 June 1984 to 15 June 1985.
         TCriteriaCase{"AgeExact", Birthdate, "rdoAge=1;edtAge=30",
                       "AgeValue=30;IncludeOlder=0;IncludeYounger=0;UseAge=-1;UseDateRange=0",
-                      "Patient / Non-Patient 30 year(s) of age", "21,22", "M", "21,22",
+                      "Patient / Non-Patient 30 year(s) of age", "21,22,31", "M", "21,22",
                       "2015-06-15"},
         TCriteriaCase{"AgeOrOlder", Birthdate, "edtAge=30;chkOlder=1",
                       "AgeValue=30;IncludeOlder=-1;IncludeYounger=0;UseAge=-1;UseDateRange=0",
-                      "Patient / Non-Patient 30 year(s) of age or older", "1,2,5,6,10,11,20,21,22",
-                      "F", "2,6,10,11", "2015-06-15"},
+                      "Patient / Non-Patient 30 year(s) of age or older",
+                      "1,2,5,6,10,11,20,21,22,31,32", "F", "2,6,10,11,31", "2015-06-15"},
         TCriteriaCase{"AgeOrYounger", Birthdate, "edtAge=30;chkYounger=1",
                       "AgeValue=30;IncludeOlder=0;IncludeYounger=-1;UseAge=-1;UseDateRange=0",
-                      "Patient / Non-Patient 30 year(s) of age or younger", "3,4,7,8,9,12,21,22,23",
-                      "", "", "2015-06-15"},
+                      "Patient / Non-Patient 30 year(s) of age or younger",
+                      "3,4,7,8,9,12,21,22,23,31", "", "", "2015-06-15"},
         TCriteriaCase{"BirthDateRange", Birthdate,
                       "rdoDateRange=1;dtpStart=1978-01-01;dtpEnd=1980-12-31",
                       "BirthdateEnd=1980-12-31;BirthdateStart=1978-01-01;UseAge=0;UseDateRange=-1",
@@ -375,11 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
         TCriteriaCase{"ChartNumberBlank", ChartNumber, "rdoBlank=1", "CRITERIATYPE=BLANK",
                       "Patient chart number is blank", "6,11,13", "F", "6,11"},
         TCriteriaCase{"ChartNumberNotBlank", ChartNumber, "rdoNotBlank=1", "CRITERIATYPE=NOTBLANK",
-                      "Patient chart number is not blank", "1,2,3,4,5,7,8,9,10,12,20,21,22,23"},
+                      "Patient chart number is not blank",
+                      "1,2,3,4,5,7,8,9,10,12,20,21,22,23,31,32"},
         // An empty like matches every chart number there is.
         TCriteriaCase{"ChartNumberLikeEmpty", ChartNumber, "rdoLike=1", "CRITERIATYPE=LIKE",
                       "Patient chart number is like \"\"",
-                      "1,2,3,4,5,6,7,8,9,10,11,12,20,21,22,23"},
+                      "1,2,3,4,5,6,7,8,9,10,11,12,20,21,22,23,31,32"},
         TCriteriaCase{"ChartNumberLike", ChartNumber, "rdoLike=1;edtLike=al'v",
                       "CHARTNUMLIKE=al'v;CRITERIATYPE=LIKE",
                       "Patient chart number is like \"al'v\"", ""},
@@ -390,11 +391,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "Patient referral source is Newspaper", "1,7", "F", "7"},
         TCriteriaCase{"ReferralSourceInverted", ReferralSource, "chkMode=1;bedReferralSource=R1",
                       "MODE=NOT;PATREFSRCID=R1", "Patient referral source is NOT Newspaper",
-                      "2,3,4,5,6,8,9,10,11,12,13,20,21,22,23"},
+                      "2,3,4,5,6,8,9,10,11,12,13,20,21,22,23,31,32"},
         TCriteriaCase{"PatientClass", PatientClass, "bedPatientClass=1", "PATIENTCLASSID=1",
                       "Patient class is Regular", "1,2", "F", "2"},
         TCriteriaCase{"SexFemale", Sex, "cbxSex=F", "SexValue=F", "Patient Sex is Female",
-                      "2,3,6,7,9,10,11"},
+                      "2,3,6,7,9,10,11,31"},
         TCriteriaCase{"CommunicationPreference", CommPref, "cbxCommPref=P", "CommPref=P",
                       "Patient communication preference is Phone", "1,5", "M", "1,5"}),
     [](const ::testing::TestParamInfo<TCriteriaCase> &Info) { return Info.param.Name; });
@@ -646,7 +647,7 @@ TEST_F(DataMiningCriteriaMain, TheWindowAddsAndMinesADeclaredCriteria) {
     Window->actStartMining->trigger();
     QList<int> Found = Window->ResultPatientIDs();
     std::sort(Found.begin(), Found.end());
-    EXPECT_EQ(Found, QList<int>({2, 3, 6, 7, 9, 10, 11}));
+    EXPECT_EQ(Found, QList<int>({2, 3, 6, 7, 9, 10, 11, 31}));
     ASSERT_EQ(Window->Results().ColumnDict()->Count(), 1);
     const QString Column = Window->Results().ColumnDict()->Keys().value(0);
     EXPECT_EQ(Window->Results().ColumnDict()->Find(Column)->Caption, "Sex");
@@ -656,14 +657,14 @@ TEST_F(DataMiningCriteriaMain, TheWindowAddsAndMinesADeclaredCriteria) {
 TEST_F(DataMiningCriteriaMain, AgesCountCalendarYearsOnALeapDay) {
     Exec(QStringLiteral(
         "INSERT INTO Patients (PatientID, FirstName, LastName, Sex, BirthDate) VALUES "
-        "(30, 'Leap', 'Four', 'U', julianday('2012-02-29') - 2415018.5), "
-        "(31, 'Leap', 'ThreeOld', 'U', julianday('2012-03-01') - 2415018.5), "
-        "(32, 'Leap', 'ThreeYoung', 'U', julianday('2013-02-28') - 2415018.5), "
-        "(33, 'Leap', 'Two', 'U', julianday('2013-03-01') - 2415018.5)"));
+        "(930, 'Leap', 'Four', 'U', julianday('2012-02-29') - 2415018.5), "
+        "(931, 'Leap', 'ThreeOld', 'U', julianday('2012-03-01') - 2415018.5), "
+        "(932, 'Leap', 'ThreeYoung', 'U', julianday('2013-02-28') - 2415018.5), "
+        "(933, 'Leap', 'Two', 'U', julianday('2013-03-01') - 2415018.5)"));
     SetToday(QDate(2016, 2, 29));
     auto Three = NewCriteria(Birthdate, {"UseAge=-1", "AgeValue=3"});
     const QString Found = Mine({Three});
-    Exec(QStringLiteral("DELETE FROM Patients WHERE PatientID BETWEEN 30 AND 33"));
+    Exec(QStringLiteral("DELETE FROM Patients WHERE PatientID BETWEEN 930 AND 933"));
     // Sofia, born 20 September 2012, is three as well.
-    EXPECT_EQ(Found, "3,31,32");
+    EXPECT_EQ(Found, "3,931,932");
 }

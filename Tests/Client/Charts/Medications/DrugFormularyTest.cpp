@@ -71,7 +71,7 @@ TEST_F(DrugFormularies, ANewFormularyListsEachChosenDrugOnceOnTheFormulary) {
     ASSERT_TRUE(Manager);
     ShowActive(*Manager);
     // Cleared, the first company by name.
-    EXPECT_EQ(Manager->rowInsurance->Text(), "Lakeside Health Plan HMO");
+    EXPECT_EQ(Manager->rowInsurance->Text(), "Bright Smile Dental");
     ClickToolbarItem(Manager->barSearch, Manager->itmSearch);
     EXPECT_EQ(FieldValues(Manager->dtSearch, QStringLiteral("INSURANCENAME")), QStringList());
     Manager->rowInsurance->SetText(QStringLiteral("Medicare Part B"));

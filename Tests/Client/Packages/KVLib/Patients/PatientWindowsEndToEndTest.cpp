@@ -147,9 +147,9 @@ protected:
 
 // Every demo person but the inactive walk-in (13), and the extra rows but the locked one.
 const QStringList ActiveDemo =
-    Ids({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 200, 202, 203, 204, 205});
+    Ids({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 31, 32, 200, 202, 203, 204, 205});
 const QStringList EveryoneUnlocked =
-    Ids({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 200, 202, 203, 204, 205});
+    Ids({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 31, 32, 200, 202, 203, 204, 205});
 
 TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
     TfrmPatientManager *Manager = OpenManager();
@@ -206,7 +206,7 @@ TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
         {"goes by", [](TfrmPatientManager *M) { M->rowGoesBy->SetText(QStringLiteral("peg")); },
          Ids({6})},
         {"SSN part", [](TfrmPatientManager *M) { M->rowSSN->SetText(QStringLiteral("9123")); },
-         Ids({6, 7, 9, 10, 11})},
+         Ids({6, 7, 9, 10, 11, 31, 32})},
         {"the locked person by name",
          [](TfrmPatientManager *M) {
              M->rowLastName->SetText(QStringLiteral("Lockhart"));
@@ -242,7 +242,7 @@ TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
              M->rowSex->SetText(QStringLiteral("Female Only"));
              M->rowLastName->SetText(QStringLiteral("a"));
          },
-         Ids({2, 3, 6, 9, 10, 11})},
+         Ids({2, 3, 6, 9, 10, 11, 31})},
         {"dependants",
          [](TfrmPatientManager *M) {
              M->rowResponsible->SetText(QStringLiteral("Dependent Only"));
@@ -253,7 +253,7 @@ TEST_F(PatientWindowsEndToEnd, EachCriterionFindsItsPeopleAndLockedOnesNever) {
              M->rowResponsible->SetText(QStringLiteral("Responsible Only"));
              M->rowLastName->SetText(QStringLiteral("e"));
          },
-         Ids({1, 5, 7, 200, 202, 203, 204, 205})},
+         Ids({1, 5, 7, 31, 32, 200, 202, 203, 204, 205})},
     };
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -1391,8 +1391,8 @@ TEST_F(CentralEndToEnd, TheEditorsPrintListStaysWithTheUser) {
     ASSERT_TRUE(Editor);
     EXPECT_EQ(Entries(*Editor), Chosen);
     // Under the editor's class name (the storage upper-cases it) and the user's ID.
-    EXPECT_TRUE(TStoredTestDataList::Store().contains({QStringLiteral("TFRMPATIENTEDITOR"),
-                                                      Login().UserID}));
+    EXPECT_TRUE(TStoredTestDataList::Store().contains(
+        {QStringLiteral("TFRMPATIENTEDITOR"), Login().UserID}));
     Editor->Cancel(true);
 }
 
@@ -1479,8 +1479,9 @@ QStringList UnreadableAccountTexts(TfraPatientAccountInformation &Frame) {
                 if (!Item)
                     continue;
                 const int At = Header->sectionViewportPosition(i);
-                const QRect Box = Horizontal ? QRect(At, 0, Header->sectionSize(i), Header->height())
-                                             : QRect(0, At, Header->width(), Header->sectionSize(i));
+                const QRect Box = Horizontal
+                                      ? QRect(At, 0, Header->sectionSize(i), Header->height())
+                                      : QRect(0, At, Header->width(), Header->sectionSize(i));
                 Fits(*Header, Box, Item->text(), Grid->objectName() + QStringLiteral(" heading"));
             }
         }
