@@ -19,10 +19,12 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 KV_DEFINE_CLASS(TfrmADA, TfrmPaperClaimReport)
 
@@ -168,36 +170,71 @@ double AdaIn(double MM) {
     return MM / AdaMmPerInch;
 }
 
-// One row of a statement with bound parameters, read by column name.
+// One row of a statement, read by column name and kept after the statement has moved on.
 class TAdaRow {
 public:
-    bool Open(const char *SQL, std::initializer_list<std::pair<const char *, Variant>> Params) {
-        FQuery.Close();
-        FQuery.SQL()->SetText(QLatin1String(SQL));
-        for (const auto &[Name, Value] : Params)
-            FQuery.ParamByName(QLatin1String(Name))->SetValue(Value);
-        FQuery.Open();
-        return !FQuery.Eof();
+    explicit TAdaRow(const TZOLTAbstractQuery &Query) {
+        for (const TField *Field : Query.Fields())
+            FColumns.insert(Field->FieldName().toUpper(),
+                            {Field->AsString().trimmed(), Field->Value(), Field->IsNull()});
     }
-    bool Eof() const { return FQuery.Eof(); }
-    void Next() { FQuery.Next(); }
-    QString S(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->AsString().trimmed();
+    QString S(const char *Name) const { return Column(Name).Text; }
+    int I(const char *Name) const {
+        const Variant &V = Column(Name).Value;
+        return VarIsClear(V) ? 0 : V.AsInteger();
     }
-    int I(const char *Name) const { return FQuery.FieldByName(QLatin1String(Name))->AsInteger(); }
     Currency M(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->AsCurrency();
+        const Variant &V = Column(Name).Value;
+        return VarIsClear(V) ? Currency() : V.AsCurrency();
     }
-    double F(const char *Name) const { return FQuery.FieldByName(QLatin1String(Name))->AsFloat(); }
-    bool IsNull(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->IsNull();
+    double F(const char *Name) const {
+        const Variant &V = Column(Name).Value;
+        return VarIsClear(V) ? 0.0 : V.AsDouble();
     }
+    bool IsNull(const char *Name) const { return Column(Name).Null; }
     // A date column as its day number; 0 when empty.
     double D(const char *Name) const { return IsNull(Name) ? 0 : F(Name); }
+    // Whether a period of StartDate and EndDate (open when empty) holds the day.
+    bool Holds(double Day) const {
+        return F("StartDate") <= Day && (IsNull("EndDate") || F("EndDate") >= Day);
+    }
 
 private:
-    TZOLTAbstractQuery FQuery;
+    struct TColumn {
+        QString Text;
+        Variant Value;
+        bool Null = true;
+    };
+    const TColumn &Column(const char *Name) const {
+        static const TColumn None;
+        const auto It = FColumns.constFind(QString::fromLatin1(Name).toUpper());
+        return It == FColumns.cend() ? None : *It;
+    }
+    QHash<QString, TColumn> FColumns;
 };
+
+// The rows of a statement by the integer column Key, in the statement's order. ":List" is bound
+// to the keys as one set; without keys nothing is asked.
+using TAdaRows = QHash<int, QList<TAdaRow>>;
+TAdaRows AdaRowsBy(const char *Key, const char *SQL, QList<int> Keys) {
+    TAdaRows Rows;
+    std::sort(Keys.begin(), Keys.end());
+    Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
+    if (Keys.isEmpty())
+        return Rows;
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QLatin1String(SQL));
+    Query.ParamByName(QStringLiteral("List"))->SetAsString(ZOLTSqlList(Keys));
+    const QString KeyName = QLatin1String(Key);
+    for (Query.Open(); !Query.Eof(); Query.Next())
+        Rows[Query.FieldByName(KeyName)->AsInteger()].append(TAdaRow(Query));
+    return Rows;
+}
+
+const TAdaRow *AdaFirst(const TAdaRows &Rows, int Key) {
+    const auto It = Rows.constFind(Key);
+    return It == Rows.cend() || It->isEmpty() ? nullptr : &It->first();
+}
 
 QString AdaDate(double Day, const char *Format = "mm/dd/yyyy") {
     if (Day <= 0)
@@ -242,16 +279,28 @@ QString AdaFullName(const TAdaRow &Doctor) {
     return Name;
 }
 
+// What the run's claims need: each table read once for all of them.
+struct TAdaRun {
+    TAdaRows Visits;
+    TAdaRows PatClaims;
+    // By patient, in billing order; the periods' dates are compared in memory.
+    TAdaRows Links;
+    TAdaRows Companies;
+    TAdaRows People;
+    // By person, the latest period first.
+    TAdaRows Employers;
+    TAdaRows Doctors;
+    // By visit, in the visit's order, of every insurance order.
+    TAdaRows Lines;
+    std::optional<TAdaRow> Office;
+};
+
 // The employer of a person on a day: the employer's record, else the name as typed.
-QString AdaEmployer(int PatientID, double Day) {
-    TAdaRow Row;
-    if (!Row.Open("SELECT E.EmployerName AS Name, H.Employer AS Typed FROM PatEmpHi H LEFT JOIN "
-                  "Employers E ON E.EmployerID = H.EmployerID WHERE H.PatientID = :Patient AND "
-                  "H.StartDate <= :Day AND (H.EndDate IS NULL OR H.EndDate >= :Day) ORDER BY "
-                  "H.StartDate DESC",
-                  {{"Patient", Variant(PatientID)}, {"Day", Variant(std::floor(Day))}}))
-        return QString();
-    return Row.S("Name").isEmpty() ? Row.S("Typed") : Row.S("Name");
+QString AdaEmployer(const TAdaRun &Run, int PatientID, double Day) {
+    for (const TAdaRow &Row : Run.Employers.value(PatientID))
+        if (Row.Holds(std::floor(Day)))
+            return Row.S("Name").isEmpty() ? Row.S("Typed") : Row.S("Name");
+    return QString();
 }
 
 void Check(QHash<QString, QString> &F, const char *Name, bool Checked) {
@@ -267,62 +316,123 @@ struct TAdaLink {
     QString MemberID;
 };
 
-} // namespace
+TAdaRun ReadAdaRun(const QList<TADAClaimKey> &Keys) {
+    TAdaRun Run;
+    QList<int> VisitIDs, ClaimIDs;
+    for (const TADAClaimKey &Key : Keys) {
+        VisitIDs << Key.LinkedTransactionID;
+        ClaimIDs << Key.PatientClaimID;
+    }
+    Run.Visits = AdaRowsBy(
+        "TransactionID",
+        "SELECT T.TransactionID, T.PatientID, T.DoctorID, T.TransactionDate, T.PostStatus, "
+        "V.ConditionRelatedTo, V.ConditionRelatedToState, V.ConditionRelatedToDate, "
+        "V.ProsthesisInitial, V.ProsthesisReason, V.ProsthesisPriorDate, V.Ortho, "
+        "V.OrthoMonthsRemain, V.OrthoDatePlaced, V.PriorAuthorizationNumber, V.RADIOGRAPHS, "
+        "V.OtherRemarks FROM Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID WHERE "
+        "T.TransactionID IN (SELECT value FROM json_each(:List)) AND T.TransactionType = 'V'",
+        VisitIDs);
+    Run.PatClaims = AdaRowsBy("PatientClaimID",
+                              "SELECT PatientClaimID, InsuranceOrderID FROM PatClaim WHERE "
+                              "PatientClaimID IN (SELECT value FROM json_each(:List))",
+                              ClaimIDs);
+    QList<int> PatientIDs, DoctorIDs;
+    for (const QList<TAdaRow> &Visit : std::as_const(Run.Visits)) {
+        PatientIDs << Visit.first().I("PatientID");
+        DoctorIDs << Visit.first().I("DoctorID");
+    }
+    Run.Links = AdaRowsBy(
+        "PatientID",
+        "SELECT H.PatientID, H.StartDate, H.EndDate, L.OrderID, L.RelationshipToInsured, "
+        "I.PatientID AS HolderID, I.InsuranceID, I.GroupNumber, I.ClaimIDNumber FROM PatInsHi H "
+        "INNER JOIN PatInsLi L ON L.PatientInsuranceHistoryID = H.PatientInsuranceHistoryID "
+        "INNER JOIN PatIns I ON I.PatientInsuranceID = L.PatientInsuranceID WHERE H.PatientID IN "
+        "(SELECT value FROM json_each(:List)) ORDER BY L.OrderID",
+        PatientIDs);
+    QList<int> HolderIDs, InsuranceIDs;
+    for (const QList<TAdaRow> &Links : std::as_const(Run.Links))
+        for (const TAdaRow &Link : Links) {
+            HolderIDs << Link.I("HolderID");
+            InsuranceIDs << Link.I("InsuranceID");
+        }
+    Run.Companies = AdaRowsBy(
+        "INSURANCEID",
+        "SELECT C.INSURANCEID, C.INSURANCENAME, C.INSURANCEMAILINGNAME, C.INSURANCETYPE, "
+        "C.SIGNATURESPATIENT, C.SIGNATURESDOCTOR, A.STREET, A.CITY, A.STATE, A.ZIPCODE FROM "
+        "InsComp C LEFT JOIN InsAddr A ON A.INSURANCEADDRESSID = C.CLAIMADDRESSID WHERE "
+        "C.INSURANCEID IN (SELECT value FROM json_each(:List))",
+        InsuranceIDs);
+    Run.People =
+        AdaRowsBy("PatientID",
+                  "SELECT P.PatientID, P.FirstName, P.MiddleName, P.LastName, P.Sex, P.BirthDate, "
+                  "A.Street, A.City, A.State, A.Zipcode FROM Patients P LEFT JOIN PatAddr A ON "
+                  "A.PatientAddressID = P.MailingAddressID WHERE P.PatientID IN (SELECT value FROM "
+                  "json_each(:List))",
+                  PatientIDs + HolderIDs);
+    Run.Employers = AdaRowsBy(
+        "PatientID",
+        "SELECT H.PatientID, H.StartDate, H.EndDate, E.EmployerName AS Name, H.Employer AS Typed "
+        "FROM PatEmpHi H LEFT JOIN Employers E ON E.EmployerID = H.EmployerID WHERE H.PatientID "
+        "IN (SELECT value FROM json_each(:List)) ORDER BY H.StartDate DESC",
+        HolderIDs);
+    const char *Doctors =
+        "SELECT * FROM Doctors WHERE DoctorID IN (SELECT value FROM json_each(:List))";
+    Run.Doctors = AdaRowsBy("DoctorID", Doctors, DoctorIDs);
+    // The billing doctors the treating ones bill under, where they are not among them.
+    QList<int> BillingIDs;
+    for (const QList<TAdaRow> &Doctor : std::as_const(Run.Doctors))
+        if (const int ID = Doctor.first().I("BILLINGDOCTORID"); ID > 0 && !Run.Doctors.contains(ID))
+            BillingIDs << ID;
+    Run.Doctors.insert(AdaRowsBy("DoctorID", Doctors, BillingIDs));
+    Run.Lines = AdaRowsBy(
+        "TransactionID",
+        "SELECT S.TransactionID, O.InsuranceOrderID, T.Tooth, T.Surface, T.OralCavity, "
+        "T.StartDate, T.Quantity, T.Price, P.ProcedureCodeID AS ProcID, P.ProcedureCode, "
+        "P.ProcedureCodeName FROM SubTrans S INNER JOIN SubTPaid O ON O.SubTransactionID = "
+        "S.SubTransactionID INNER JOIN Treatmnt T ON T.TreatmentID = S.DetailID LEFT JOIN "
+        "ProcCode P ON P.ProcedureCodeID = T.ProcedureCodeID WHERE S.TransactionID IN (SELECT "
+        "value FROM json_each(:List)) ORDER BY S.SubTransactionID",
+        VisitIDs);
+    TZOLTAbstractQuery Office;
+    Office.SQL()->SetText(QStringLiteral("SELECT * FROM Office WHERE OfficeID = 1"));
+    Office.Open();
+    if (!Office.Eof())
+        Run.Office.emplace(Office);
+    return Run;
+}
 
-TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientClaimID) {
+TADAClaim AdaClaim(const TAdaRun &Run, const TADAClaimKey &Key) {
     TADAClaim Claim;
-    Claim.TransactionID = TransactionID;
+    Claim.TransactionID = Key.TransactionID;
     QHash<QString, QString> &F = Claim.Fields;
     const QString Today = AdaDate(double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
 
-    TAdaRow Visit;
-    if (!Visit.Open("SELECT T.PatientID, T.DoctorID, T.TransactionDate, T.PostStatus, "
-                    "V.ConditionRelatedTo, V.ConditionRelatedToState, V.ConditionRelatedToDate, "
-                    "V.ProsthesisInitial, V.ProsthesisReason, V.ProsthesisPriorDate, V.Ortho, "
-                    "V.OrthoMonthsRemain, V.OrthoDatePlaced, V.PriorAuthorizationNumber, "
-                    "V.RADIOGRAPHS, V.OtherRemarks FROM "
-                    "Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID WHERE "
-                    "T.TransactionID = :ID AND T.TransactionType = 'V'",
-                    {{"ID", Variant(LinkedTransactionID)}})) {
+    const TAdaRow *VisitRow = AdaFirst(Run.Visits, Key.LinkedTransactionID);
+    if (!VisitRow) {
         Claim.Problem = AdaText("its visit is missing");
         return Claim;
     }
-    TAdaRow PatClaim;
-    if (!PatClaim.Open("SELECT InsuranceOrderID FROM PatClaim WHERE PatientClaimID = :ID",
-                       {{"ID", Variant(PatientClaimID)}})) {
+    const TAdaRow &Visit = *VisitRow;
+    const TAdaRow *PatClaim = AdaFirst(Run.PatClaims, Key.PatientClaimID);
+    if (!PatClaim) {
         Claim.Problem = AdaText("its claim record is missing");
         return Claim;
     }
-    const int Order = PatClaim.I("InsuranceOrderID");
+    const int Order = PatClaim->I("InsuranceOrderID");
     const int PatientID = Visit.I("PatientID");
     const double VisitDay = Visit.D("TransactionDate");
     Claim.Estimate = Visit.S("PostStatus") == u"N";
 
     // The coverage links at the visit date, in billing order.
     QList<TAdaLink> Links;
-    {
-        TAdaRow Row;
-        Row.Open("SELECT L.OrderID, L.RelationshipToInsured, I.PatientID AS HolderID, "
-                 "I.InsuranceID, I.GroupNumber, I.ClaimIDNumber FROM PatInsHi H INNER JOIN "
-                 "PatInsLi L ON L.PatientInsuranceHistoryID = H.PatientInsuranceHistoryID INNER "
-                 "JOIN PatIns I ON I.PatientInsuranceID = L.PatientInsuranceID WHERE H.PatientID = "
-                 ":Patient AND H.StartDate <= :Day AND (H.EndDate IS NULL OR H.EndDate >= :Day) "
-                 "ORDER BY L.OrderID",
-                 {{"Patient", Variant(PatientID)}, {"Day", Variant(std::floor(VisitDay))}});
-        for (; !Row.Eof(); Row.Next())
+    for (const TAdaRow &Row : Run.Links.value(PatientID))
+        if (Row.Holds(std::floor(VisitDay)))
             Links.append({Row.I("OrderID"), Row.S("RelationshipToInsured"), Row.I("HolderID"),
                           Row.I("InsuranceID"), Row.S("GroupNumber"), Row.S("ClaimIDNumber")});
-    }
     const int OtherOrder = Order == 1 ? 2 : 1;
     QString PatientSignatureCode;
     QString DoctorSignatureCode;
-    const auto Company = [](int InsuranceID, TAdaRow &Row) {
-        return Row.Open("SELECT C.INSURANCENAME, C.INSURANCEMAILINGNAME, C.INSURANCETYPE, "
-                        "C.SIGNATURESPATIENT, C.SIGNATURESDOCTOR, A.STREET, A.CITY, A.STATE, "
-                        "A.ZIPCODE FROM InsComp C LEFT JOIN InsAddr A ON A.INSURANCEADDRESSID = "
-                        "C.CLAIMADDRESSID WHERE C.INSURANCEID = :ID",
-                        {{"ID", Variant(InsuranceID)}});
-    };
+    const auto Company = [&Run](int InsuranceID) { return AdaFirst(Run.Companies, InsuranceID); };
     const auto Relation = [&F](const QString &Code, const char *Self, const char *Spouse,
                                const char *Child, const char *Other) {
         Check(F, Self, Code == u"L");
@@ -333,8 +443,8 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     for (const TAdaLink &Link : std::as_const(Links)) {
         if (Link.OrderID != Order)
             continue;
-        TAdaRow Ins;
-        if (Company(Link.InsuranceID, Ins)) {
+        if (const TAdaRow *Found = Company(Link.InsuranceID)) {
+            const TAdaRow &Ins = *Found;
             F[QStringLiteral("lblSection3_CarrierName")] = Ins.S("INSURANCEMAILINGNAME").isEmpty()
                                                                ? Ins.S("INSURANCENAME")
                                                                : Ins.S("INSURANCEMAILINGNAME");
@@ -357,17 +467,11 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     Check(F, "lblSection14_yes_IsCovered", false);
     Check(F, "lblSection14_no_IsCovered", true);
 
-    TAdaRow Person;
-    const auto OpenPerson = [&Person](int ID) {
-        return Person.Open("SELECT P.FirstName, P.MiddleName, P.LastName, P.Sex, P.BirthDate, "
-                           "A.Street, A.City, A.State, A.Zipcode FROM Patients P LEFT JOIN "
-                           "PatAddr A ON A.PatientAddressID = P.MailingAddressID WHERE "
-                           "P.PatientID = :ID",
-                           {{"ID", Variant(ID)}});
-    };
     for (const TAdaLink &Link : std::as_const(Links)) {
-        if (!OpenPerson(Link.HolderID))
+        const TAdaRow *Holder = AdaFirst(Run.People, Link.HolderID);
+        if (!Holder)
             continue;
+        const TAdaRow &Person = *Holder;
         const QString Name = BuildPatientNameFirstNameFirst(
             Person.S("FirstName"), Person.S("MiddleName"), Person.S("LastName"));
         if (Link.OrderID == Order) {
@@ -378,7 +482,8 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
             F[QStringLiteral("lblSection11_subscriberDOB")] = AdaDate(Person.D("BirthDate"));
             // The member ID the carrier issued, never the social security number.
             F[QStringLiteral("lblSection10_subscriberSSN")] = Link.MemberID;
-            F[QStringLiteral("lblSection12_employerName")] = AdaEmployer(Link.HolderID, VisitDay);
+            F[QStringLiteral("lblSection12_employerName")] =
+                AdaEmployer(Run, Link.HolderID, VisitDay);
             F[QStringLiteral("lblSection20_HerbyAuth_signature")] =
                 AdaSignature(PatientSignatureCode, Name);
             F[QStringLiteral("lblSection20_HerbyAuth_signatureDate")] = Today;
@@ -389,9 +494,9 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
             F[QStringLiteral("lblSection17c_otherCarrierSubscriberDOB_ifDiff")] =
                 AdaDate(Person.D("BirthDate"));
             F[QStringLiteral("lblSection16_otherCarrierEmployerName")] =
-                AdaEmployer(Link.HolderID, VisitDay);
-            TAdaRow Ins;
-            if (Company(Link.InsuranceID, Ins)) {
+                AdaEmployer(Run, Link.HolderID, VisitDay);
+            if (const TAdaRow *Found = Company(Link.InsuranceID)) {
+                const TAdaRow &Ins = *Found;
                 F[QStringLiteral("lblSection15a_otherCarrierName")] = Ins.S("INSURANCENAME");
                 F[QStringLiteral("lblSection15a_otherCarrierStreet")] = Ins.S("STREET");
                 F[QStringLiteral("lblSection15a_otherCarrierCSZ")] =
@@ -404,7 +509,8 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
         }
     }
 
-    if (OpenPerson(PatientID)) {
+    if (const TAdaRow *Patient = AdaFirst(Run.People, PatientID)) {
+        const TAdaRow &Person = *Patient;
         F[QStringLiteral("lblSection2_PatientID")] = QString::number(PatientID);
         const QString Middle = Person.S("MiddleName").left(1);
         F[QStringLiteral("lblSection4_first_mi_last")] =
@@ -451,12 +557,12 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     F[QStringLiteral("lblSection2_PriorAuthNo")] = Visit.S("PriorAuthorizationNumber");
 
     // The treating doctor, and the billing dentist he bills under.
-    TAdaRow Doctor;
-    if (!Doctor.Open("SELECT * FROM Doctors WHERE DoctorID = :ID",
-                     {{"ID", Variant(Visit.I("DoctorID"))}})) {
+    const TAdaRow *DoctorRow = AdaFirst(Run.Doctors, Visit.I("DoctorID"));
+    if (!DoctorRow) {
         Claim.Problem = AdaText("its doctor is missing");
         return Claim;
     }
+    const TAdaRow &Doctor = *DoctorRow;
     F[QStringLiteral("lblSection39_TreatingDentistSignature")] =
         DoctorSignatureCode == u"P" ? QString()
                                     : AdaSignature(DoctorSignatureCode, AdaFullName(Doctor));
@@ -465,16 +571,15 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     F[QStringLiteral("lblSection24_DocSSN_TIN")] = Doctor.S("TAXNUMBER");
     QString License = Doctor.S("STATELICENSENUMBER");
     if (const int BillingID = Doctor.I("BILLINGDOCTORID"); BillingID > 0) {
-        TAdaRow Billing;
-        if (!Billing.Open("SELECT STATELICENSENUMBER FROM Doctors WHERE DoctorID = :ID",
-                          {{"ID", Variant(BillingID)}})) {
+        const TAdaRow *Billing = AdaFirst(Run.Doctors, BillingID);
+        if (!Billing) {
             Claim.Problem = AdaText("its billing doctor is missing");
             return Claim;
         }
-        License = Billing.S("STATELICENSENUMBER");
+        License = Billing->S("STATELICENSENUMBER");
     }
-    TAdaRow Office;
-    if (Office.Open("SELECT * FROM Office WHERE OfficeID = 1", {})) {
+    if (Run.Office) {
+        const TAdaRow &Office = *Run.Office;
         F[QStringLiteral("lblSection21_BillingDentist")] = Office.S("OfficeName");
         F[QStringLiteral("lblSection22_AddressOfPayment")] = Office.S("Street");
         F[QStringLiteral("lblSection23_PayementAddressCityStateZip")] =
@@ -497,15 +602,9 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     F[QStringLiteral("lblSection38_remarks")] = Visit.S("OtherRemarks");
 
     // The claim's lines: the visit's lines billed at the claim's order.
-    TAdaRow Line;
-    Line.Open("SELECT T.Tooth, T.Surface, T.OralCavity, T.StartDate, T.Quantity, T.Price, "
-              "P.ProcedureCodeID AS ProcID, P.ProcedureCode, P.ProcedureCodeName FROM SubTrans S "
-              "INNER JOIN SubTPaid O ON O.SubTransactionID = S.SubTransactionID INNER JOIN "
-              "Treatmnt T ON T.TreatmentID = S.DetailID LEFT JOIN ProcCode P ON "
-              "P.ProcedureCodeID = T.ProcedureCodeID WHERE S.TransactionID = :Visit AND "
-              "O.InsuranceOrderID = :Order ORDER BY S.SubTransactionID",
-              {{"Visit", Variant(LinkedTransactionID)}, {"Order", Variant(Order)}});
-    for (; !Line.Eof(); Line.Next()) {
+    for (const TAdaRow &Line : Run.Lines.value(Key.LinkedTransactionID)) {
+        if (Line.I("InsuranceOrderID") != Order)
+            continue;
         if (Line.IsNull("ProcID")) {
             Claim.Problem = AdaText("a line's procedure is missing");
             return Claim;
@@ -529,6 +628,17 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
         Claim.Lines.append(L);
     }
     return Claim;
+}
+
+} // namespace
+
+QList<TADAClaim> ReadADAClaims(const QList<TADAClaimKey> &Keys) {
+    const TAdaRun Run = ReadAdaRun(Keys);
+    QList<TADAClaim> Claims;
+    Claims.reserve(Keys.size());
+    for (const TADAClaimKey &Key : Keys)
+        Claims.append(AdaClaim(Run, Key));
+    return Claims;
 }
 
 TfrmADA::TfrmADA(TComponent *AOwner)
@@ -622,22 +732,28 @@ void TfrmADA::OpenDatasets() {
     if (!PaperOptions.datClaim)
         return;
     TClientDataSet *Rows = PaperOptions.datClaim->cdsClaims;
-    QList<int> Unprintable;
+    QList<TADAClaimKey> Keys;
+    QList<int> PatientIDs;
     int LastID = -1;
     for (Rows->First(); !Rows->Eof(); Rows->Next()) {
         const int ID = Rows->FieldByName(QStringLiteral("TransactionID"))->AsInteger();
         if (ID == LastID)
             continue;
         LastID = ID;
-        TADAClaim Claim =
-            ReadADAClaim(ID, Rows->FieldByName(QStringLiteral("LinkedTransactionID"))->AsInteger(),
-                         Rows->FieldByName(QStringLiteral("DetailID"))->AsInteger());
+        Keys.append({ID, Rows->FieldByName(QStringLiteral("LinkedTransactionID"))->AsInteger(),
+                     Rows->FieldByName(QStringLiteral("DetailID"))->AsInteger()});
+        PatientIDs.append(Rows->FieldByName(QStringLiteral("PatientID"))->AsInteger());
+    }
+    QList<TADAClaim> Claims = ReadADAClaims(Keys);
+    QSet<int> Unprintable;
+    for (qsizetype I = 0; I < Claims.size(); ++I) {
+        TADAClaim &Claim = Claims[I];
         if (!Claim.Problem.isEmpty()) {
             FSkipped.append(AdaText("Claim %1 of patient %2: %3")
-                                .arg(ID)
-                                .arg(Rows->FieldByName(QStringLiteral("PatientID"))->AsInteger())
+                                .arg(Claim.TransactionID)
+                                .arg(PatientIDs[I])
                                 .arg(Claim.Problem));
-            Unprintable.append(ID);
+            Unprintable.insert(Claim.TransactionID);
             continue;
         }
         const int Pages = std::max<int>(1, (Claim.Lines.size() + LinesPerPage - 1) / LinesPerPage);
