@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 KV_DEFINE_CLASS(TfrmADA, TfrmPaperClaimReport)
 
@@ -39,7 +40,7 @@ constexpr double AdaMmPerInch = 25.4;
 enum TAdaAlign { L, C, R };
 
 struct TAdaField {
-    const char *Name;
+    QString Name;
     double Left;
     double Top;
     double Width;
@@ -48,108 +49,129 @@ struct TAdaField {
     bool Small = false;
 };
 
-// The data fields: millimetres from the band's top-left corner.
-// clang-format off
-const TAdaField AdaFields[] = {
-    {"lblSection1_DentistEstimate", 5.3, 5.3, 4.0, C},
-    {"lblSection1_DentistActualStatement", 5.3, 10.6, 4.0, C},
-    {"lblSection1_ProviderID", 33.9, 15.9, 25.7},
-    {"lblSection2_Medicaid", 62.7, 5.6, 4.0, C},
-    {"lblSection2_EPSDT", 62.7, 10.6, 4.0, C},
-    {"lblSection2_PriorAuthNo", 84.9, 14.6, 19.1, L, true},
-    {"lblSection2_PatientID", 84.9, 16.9, 19.1, L, true},
-    {"lblSection3_CarrierName", 108.0, 6.9, 91.3},
-    {"lblSection3_CarrierStreet", 108.0, 11.1, 91.3},
-    {"lblSection3_CarrierCSZ", 108.0, 15.3, 91.3},
-    {"lblSection4_first_mi_last", 5.3, 28.0, 64.8},
-    {"lblSection5_relation_self", 77.3, 23.3, 4.0, C},
-    {"lblSection5_relation_spouse", 77.3, 28.0, 4.0, C},
-    {"lblSection5_relation_child", 92.6, 23.3, 4.0, C},
-    {"lblSection5_relation_other", 92.6, 28.0, 4.0, C},
-    {"lblSection6_male", 111.1, 28.0, 4.0, C},
-    {"lblSection6_female", 119.1, 28.0, 4.0, C},
-    {"lblSection7_DOB", 130.2, 28.0, 24.6, C},
-    {"lblSection8_school_city", 163.0, 28.0, 39.4},
-    {"lblSection9_subscriberName", 8.5, 38.6, 51.1, L, true},
-    {"lblSection9_subscriberStreet", 8.5, 41.8, 51.1, L, true},
-    {"lblSection9_subscriberCSZ", 8.5, 45.0, 51.1, L, true},
-    {"lblSection10_subscriberSSN", 75.9, 43.9, 27.8, C},
-    {"lblSection11_subscriberDOB", 109.3, 43.9, 24.6, C},
-    {"lblSection12_employerName", 140.5, 38.6, 25.9, L, true},
-    {"lblSection12_employerStreet", 140.5, 41.8, 25.9, L, true},
-    {"lblSection12_employerCSZ", 140.5, 45.0, 25.9, L, true},
-    {"lblSection13_groupNo", 168.8, 37.6, 30.4, L, true},
-    {"lblSection14_yes_PatientHasOtherDentalPlan", 43.9, 53.7, 4.0, C},
-    {"lblSection14_no_PatientHasOtherDentalPlan", 54.8, 53.7, 4.0, C},
-    {"lblSection14_yes_IsCovered", 43.9, 58.7, 4.0, C},
-    {"lblSection14_no_IsCovered", 54.8, 58.7, 4.0, C},
-    {"lblSection15a_otherCarrierName", 68.8, 55.3, 42.6},
-    {"lblSection15a_otherCarrierStreet", 68.8, 57.4, 42.6},
-    {"lblSection15a_otherCarrierCSZ", 68.8, 59.5, 42.6},
-    {"lblSection15b_otherCarrierGroupNo", 129.1, 59.0, 22.5, L, true},
-    {"lblSection16_otherCarrierEmployerName", 154.5, 55.3, 42.6},
-    {"lblSection16_otherCarrierEmployerStreet", 154.5, 57.4, 42.6},
-    {"lblSection16_otherCarrierEmployerCSZ", 154.5, 59.5, 42.6},
-    {"lblSection17a_otherCarrierSubscriberName_IfDiff", 5.3, 71.7, 62.4},
-    {"lblSection17b_otherCarrierSubscriberSSN_ifDiff", 74.1, 71.7, 27.8, C},
-    {"lblSection17c_otherCarrierSubscriberDOB_ifDiff", 114.6, 71.7, 24.6, C},
-    {"lblSection18_otherCarrierRelation_self", 155.3, 66.7, 4.0, C},
-    {"lblSection18_otherCarrierRelation_child", 174.9, 66.7, 4.0, C},
-    {"lblSection18_otherCarrierRelation_spouse", 155.3, 71.4, 4.0, C},
-    {"lblSection18_otherCarrierRelation_other", 174.9, 71.4, 4.0, C},
-    {"lblSection19_HaveReviewed_signature", 3.2, 87.6, 71.2},
-    {"lblSection19_HaveReviewed_signatureDate", 77.0, 87.6, 23.5, C},
-    {"lblSection20_HerbyAuth_signature", 108.2, 87.6, 65.6},
-    {"lblSection20_HerbyAuth_signatureDate", 175.4, 87.6, 23.5, C},
-    {"lblSection21_BillingDentist", 7.4, 97.4, 91.3},
-    {"lblSection22_AddressOfPayment", 7.4, 105.8, 91.3},
-    {"lblSection23_PayementAddressCityStateZip", 7.4, 114.3, 91.3},
-    {"lblSection24_DocSSN_TIN", 7.4, 122.8, 37.6, L, true},
-    {"lblSection25_Dent_licenseNo", 46.8, 122.8, 30.2, L, true},
-    {"lblSection26_DentPhoneNo", 78.8, 122.8, 26.2, L, true},
-    {"lblSection27_firstVisitDateCurrentSeries", 5.8, 133.1, 24.6, C},
-    {"lblSection28_Office", 35.7, 132.6, 4.0, C},
-    {"lblSection28_Hosp", 41.8, 132.6, 4.0, C},
-    {"lblSection28_ECF", 48.2, 132.6, 4.0, C},
-    {"lblSection28_Other", 54.2, 132.6, 4.0, C},
-    {"lblSection29_Radiographs_no", 86.8, 132.6, 4.0, C},
-    {"lblSection29_Radiographs_yes", 92.6, 132.6, 4.0, C},
-    {"lblSection29_Radiographs_count", 99.0, 132.6, 4.0, C},
-    {"lblSection30_occupational_no", 133.3, 97.4, 4.0, C},
-    {"lblSection30_occupational_yes", 139.2, 97.4, 4.0, C},
-    {"lblSection30_occupational_text", 144.5, 97.4, 51.6},
-    {"lblSection31_auto_no", 133.3, 105.8, 4.0, C},
-    {"lblSection31_auto_yes", 139.2, 105.8, 4.0, C},
-    {"lblSection31_auto_text", 144.5, 105.8, 51.6},
-    {"lblSection32_otherAccident_no", 133.3, 114.3, 4.0, C},
-    {"lblSection32_otherAccident_yes", 139.2, 114.3, 4.0, C},
-    {"lblSection32_otherAccident_text", 144.5, 114.3, 51.6},
-    {"lblSection33_prosthesis_no", 133.3, 122.8, 4.0, C},
-    {"lblSection33_prosthesis_yes", 139.2, 122.8, 4.0, C},
-    {"lblSection33_prosthesis_reasonReplace", 144.5, 120.9, 34.7},
-    {"lblSection34_DateOfPriorPlacement", 181.0, 123.8, 20.4, C, true},
-    {"lblSection35_orthodontics_no", 133.3, 133.1, 4.0, C},
-    {"lblSection35_orthodontics_yes", 139.2, 133.1, 4.0, C},
-    {"lblSection35_orthodontics_datePlaced", 165.1, 133.9, 20.4, C, true},
-    {"lblSection35_orthodontics_MonthsRemaining", 190.0, 133.9, 9.3, C, true},
-    {"lblSection38_remarks", 2.1, 215.9, 158.0},
-    {"lblSection39_TreatingDentistSignature", 6.3, 242.6, 80.7},
-    {"lblSection39_TreatingDentistLicenseNo", 88.1, 242.6, 27.0},
-    {"lblSection39_TreatingDentistSignatureDate", 118.8, 242.6, 22.8, C},
-    {"lblSection39_TreatingDentistName", 6.3, 247.1, 80.7, L, true},
-    {"lblSection40_AddressOfTreatment_Street", 6.3, 256.1, 65.9},
-    {"lblSection40_AddressOfTreatment_City", 75.1, 256.1, 40.5},
-    {"lblSection40_AddressOfTreatment_State", 117.5, 256.1, 6.6},
-    {"lblSection40_AddressOfTreatment_Zip", 126.5, 256.1, 17.7},
-    {"lblSection41_TotalFeeCharged_Dollars", 162.2, 235.7, 16.9, R},
-    {"lblSection42_PaymentOtherPlan_Dollars", 162.2, 241.0, 16.9, R},
-    {"lblSection42_MaxAllow_Dollars", 162.2, 246.1, 16.9, R},
-    {"lblSection42_Deductible_Dollars", 162.2, 250.6, 16.9, R},
-    {"lblSection42_CarrierPercent", 162.2, 255.3, 16.9, R},
-    {"lblSection42_Carrier_Dollars", 162.2, 259.0, 16.9, R},
-    {"lblSection42_PatientPays_Dollars", 162.2, 263.3, 16.9, R},
-};
-// clang-format on
+// The data fields: millimetres from the band's top-left corner, in the order they print.
+const QList<TAdaField> &AdaFields() {
+    static const QList<TAdaField> Fields = [] {
+        QList<TAdaField> F;
+        const auto Rows = [&F](std::initializer_list<TAdaField> List) { F.append(List); };
+        // A name, street and city-state-zip line a pitch apart.
+        const auto Address = [&F](const char *Prefix, double Left, double Top, double Width,
+                                  double Pitch, bool Small) {
+            int Line = 0;
+            for (const char *Part : {"Name", "Street", "CSZ"})
+                F.append({QLatin1String(Prefix) + QLatin1String(Part), Left, Top + Pitch * Line++,
+                          Width, L, Small});
+        };
+        // The relation boxes: self over spouse, and a column to the right child over other.
+        const auto Relation = [&F](const char *Prefix, double Left, double Top, double Column) {
+            for (const auto &[Part, X, Y] :
+                 {std::tuple("self", 0.0, 0.0), std::tuple("spouse", 0.0, 4.7),
+                  std::tuple("child", Column, 0.0), std::tuple("other", Column, 4.7)})
+                F.append({QLatin1String(Prefix) + QLatin1String(Part), Left + X, Top + Y, 4.0, C});
+        };
+        // clang-format off
+        Rows({
+            {"lblSection1_DentistEstimate", 5.3, 5.3, 4.0, C},
+            {"lblSection1_DentistActualStatement", 5.3, 10.6, 4.0, C},
+            {"lblSection1_ProviderID", 33.9, 15.9, 25.7},
+            {"lblSection2_Medicaid", 62.7, 5.6, 4.0, C},
+            {"lblSection2_EPSDT", 62.7, 10.6, 4.0, C},
+            {"lblSection2_PriorAuthNo", 84.9, 14.6, 19.1, L, true},
+            {"lblSection2_PatientID", 84.9, 16.9, 19.1, L, true},
+        });
+        Address("lblSection3_Carrier", 108.0, 6.9, 91.3, 4.2, false);
+        Rows({
+            {"lblSection4_first_mi_last", 5.3, 28.0, 64.8},
+        });
+        Relation("lblSection5_relation_", 77.3, 23.3, 15.3);
+        Rows({
+            {"lblSection6_male", 111.1, 28.0, 4.0, C},
+            {"lblSection6_female", 119.1, 28.0, 4.0, C},
+            {"lblSection7_DOB", 130.2, 28.0, 24.6, C},
+            {"lblSection8_school_city", 163.0, 28.0, 39.4},
+        });
+        Address("lblSection9_subscriber", 8.5, 38.6, 51.1, 3.2, true);
+        Rows({
+            {"lblSection10_subscriberSSN", 75.9, 43.9, 27.8, C},
+            {"lblSection11_subscriberDOB", 109.3, 43.9, 24.6, C},
+        });
+        Address("lblSection12_employer", 140.5, 38.6, 25.9, 3.2, true);
+        Rows({
+            {"lblSection13_groupNo", 168.8, 37.6, 30.4, L, true},
+            {"lblSection14_yes_PatientHasOtherDentalPlan", 43.9, 53.7, 4.0, C},
+            {"lblSection14_no_PatientHasOtherDentalPlan", 54.8, 53.7, 4.0, C},
+            {"lblSection14_yes_IsCovered", 43.9, 58.7, 4.0, C},
+            {"lblSection14_no_IsCovered", 54.8, 58.7, 4.0, C},
+        });
+        Address("lblSection15a_otherCarrier", 68.8, 55.3, 42.6, 2.1, false);
+        Rows({
+            {"lblSection15b_otherCarrierGroupNo", 129.1, 59.0, 22.5, L, true},
+        });
+        Address("lblSection16_otherCarrierEmployer", 154.5, 55.3, 42.6, 2.1, false);
+        Rows({
+            {"lblSection17a_otherCarrierSubscriberName_IfDiff", 5.3, 71.7, 62.4},
+            {"lblSection17b_otherCarrierSubscriberSSN_ifDiff", 74.1, 71.7, 27.8, C},
+            {"lblSection17c_otherCarrierSubscriberDOB_ifDiff", 114.6, 71.7, 24.6, C},
+        });
+        Relation("lblSection18_otherCarrierRelation_", 155.3, 66.7, 19.6);
+        Rows({
+            {"lblSection19_HaveReviewed_signature", 3.2, 87.6, 71.2},
+            {"lblSection19_HaveReviewed_signatureDate", 77.0, 87.6, 23.5, C},
+            {"lblSection20_HerbyAuth_signature", 108.2, 87.6, 65.6},
+            {"lblSection20_HerbyAuth_signatureDate", 175.4, 87.6, 23.5, C},
+            {"lblSection21_BillingDentist", 7.4, 97.4, 91.3},
+            {"lblSection22_AddressOfPayment", 7.4, 105.8, 91.3},
+            {"lblSection23_PayementAddressCityStateZip", 7.4, 114.3, 91.3},
+            {"lblSection24_DocSSN_TIN", 7.4, 122.8, 37.6, L, true},
+            {"lblSection25_Dent_licenseNo", 46.8, 122.8, 30.2, L, true},
+            {"lblSection26_DentPhoneNo", 78.8, 122.8, 26.2, L, true},
+            {"lblSection27_firstVisitDateCurrentSeries", 5.8, 133.1, 24.6, C},
+            {"lblSection28_Office", 35.7, 132.6, 4.0, C},
+            {"lblSection28_Hosp", 41.8, 132.6, 4.0, C},
+            {"lblSection28_ECF", 48.2, 132.6, 4.0, C},
+            {"lblSection28_Other", 54.2, 132.6, 4.0, C},
+            {"lblSection29_Radiographs_no", 86.8, 132.6, 4.0, C},
+            {"lblSection29_Radiographs_yes", 92.6, 132.6, 4.0, C},
+            {"lblSection29_Radiographs_count", 99.0, 132.6, 4.0, C},
+            {"lblSection30_occupational_no", 133.3, 97.4, 4.0, C},
+            {"lblSection30_occupational_yes", 139.2, 97.4, 4.0, C},
+            {"lblSection30_occupational_text", 144.5, 97.4, 51.6},
+            {"lblSection31_auto_no", 133.3, 105.8, 4.0, C},
+            {"lblSection31_auto_yes", 139.2, 105.8, 4.0, C},
+            {"lblSection31_auto_text", 144.5, 105.8, 51.6},
+            {"lblSection32_otherAccident_no", 133.3, 114.3, 4.0, C},
+            {"lblSection32_otherAccident_yes", 139.2, 114.3, 4.0, C},
+            {"lblSection32_otherAccident_text", 144.5, 114.3, 51.6},
+            {"lblSection33_prosthesis_no", 133.3, 122.8, 4.0, C},
+            {"lblSection33_prosthesis_yes", 139.2, 122.8, 4.0, C},
+            {"lblSection33_prosthesis_reasonReplace", 144.5, 120.9, 34.7},
+            {"lblSection34_DateOfPriorPlacement", 181.0, 123.8, 20.4, C, true},
+            {"lblSection35_orthodontics_no", 133.3, 133.1, 4.0, C},
+            {"lblSection35_orthodontics_yes", 139.2, 133.1, 4.0, C},
+            {"lblSection35_orthodontics_datePlaced", 165.1, 133.9, 20.4, C, true},
+            {"lblSection35_orthodontics_MonthsRemaining", 190.0, 133.9, 9.3, C, true},
+            {"lblSection38_remarks", 2.1, 215.9, 158.0},
+            {"lblSection39_TreatingDentistSignature", 6.3, 242.6, 80.7},
+            {"lblSection39_TreatingDentistLicenseNo", 88.1, 242.6, 27.0},
+            {"lblSection39_TreatingDentistSignatureDate", 118.8, 242.6, 22.8, C},
+            {"lblSection39_TreatingDentistName", 6.3, 247.1, 80.7, L, true},
+            {"lblSection40_AddressOfTreatment_Street", 6.3, 256.1, 65.9},
+            {"lblSection40_AddressOfTreatment_City", 75.1, 256.1, 40.5},
+            {"lblSection40_AddressOfTreatment_State", 117.5, 256.1, 6.6},
+            {"lblSection40_AddressOfTreatment_Zip", 126.5, 256.1, 17.7},
+            {"lblSection41_TotalFeeCharged_Dollars", 162.2, 235.7, 16.9, R},
+            {"lblSection42_PaymentOtherPlan_Dollars", 162.2, 241.0, 16.9, R},
+            {"lblSection42_MaxAllow_Dollars", 162.2, 246.1, 16.9, R},
+            {"lblSection42_Deductible_Dollars", 162.2, 250.6, 16.9, R},
+            {"lblSection42_CarrierPercent", 162.2, 255.3, 16.9, R},
+            {"lblSection42_Carrier_Dollars", 162.2, 259.0, 16.9, R},
+            {"lblSection42_PatientPays_Dollars", 162.2, 263.3, 16.9, R},
+        });
+        // clang-format on
+        return F;
+    }();
+    return Fields;
+}
 
 // Box 37's six columns: suffix, left, width, alignment.
 struct TAdaColumn {
@@ -685,9 +707,9 @@ void TfrmADA::FormCreate() {
         FFields.insert(Name, Label);
         FSizes.insert(Label, Label->Font()->Size());
     };
-    for (const TAdaField &Field : AdaFields)
-        AddLabel(QLatin1String(Field.Name), Field.Left, Field.Top, Field.Width, Field.Align,
-                 Field.Small, Field.Small ? 3.4 : 4.2);
+    for (const TAdaField &Field : AdaFields())
+        AddLabel(Field.Name, Field.Left, Field.Top, Field.Width, Field.Align, Field.Small,
+                 Field.Small ? 3.4 : 4.2);
     for (int Row = 1; Row <= LinesPerPage; ++Row)
         for (const TAdaColumn &Column : AdaColumns)
             AddLabel(QStringLiteral("lblSection37_%1%2").arg(Row).arg(QLatin1String(Column.Suffix)),
