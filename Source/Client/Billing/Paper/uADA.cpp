@@ -62,12 +62,17 @@ const QList<TAdaField> &AdaFields() {
                 F.append({QLatin1String(Prefix) + QLatin1String(Part), Left, Top + Pitch * Line++,
                           Width, L, Small});
         };
-        // The relation boxes: self over spouse, and a column to the right child over other.
         const auto Relation = [&F](const char *Prefix, double Left, double Top, double Column) {
-            for (const auto &[Part, X, Y] :
-                 {std::tuple("self", 0.0, 0.0), std::tuple("spouse", 0.0, 4.7),
-                  std::tuple("child", Column, 0.0), std::tuple("other", Column, 4.7)})
-                F.append({QLatin1String(Prefix) + QLatin1String(Part), Left + X, Top + Y, 4.0, C});
+            for (const TADARelationBox &Box : ADARelationBoxes(Column))
+                F.append({QLatin1String(Prefix) + QLatin1String(Box.Word), Left + Box.Right,
+                          Top + Box.Down, 4.0, C});
+        };
+        // The no and yes boxes of a question of boxes 30 to 35, and the answer's text beside them.
+        const auto Question = [&F](const char *Prefix, double Top, bool Text) {
+            F.append({QLatin1String(Prefix) + QLatin1String("no"), 133.3, Top, 4.0, C});
+            F.append({QLatin1String(Prefix) + QLatin1String("yes"), 139.2, Top, 4.0, C});
+            if (Text)
+                F.append({QLatin1String(Prefix) + QLatin1String("text"), 144.5, Top, 51.6});
         };
         // clang-format off
         Rows({
@@ -133,21 +138,17 @@ const QList<TAdaField> &AdaFields() {
             {"lblSection29_Radiographs_no", 86.8, 132.6, 4.0, C},
             {"lblSection29_Radiographs_yes", 92.6, 132.6, 4.0, C},
             {"lblSection29_Radiographs_count", 99.0, 132.6, 4.0, C},
-            {"lblSection30_occupational_no", 133.3, 97.4, 4.0, C},
-            {"lblSection30_occupational_yes", 139.2, 97.4, 4.0, C},
-            {"lblSection30_occupational_text", 144.5, 97.4, 51.6},
-            {"lblSection31_auto_no", 133.3, 105.8, 4.0, C},
-            {"lblSection31_auto_yes", 139.2, 105.8, 4.0, C},
-            {"lblSection31_auto_text", 144.5, 105.8, 51.6},
-            {"lblSection32_otherAccident_no", 133.3, 114.3, 4.0, C},
-            {"lblSection32_otherAccident_yes", 139.2, 114.3, 4.0, C},
-            {"lblSection32_otherAccident_text", 144.5, 114.3, 51.6},
-            {"lblSection33_prosthesis_no", 133.3, 122.8, 4.0, C},
-            {"lblSection33_prosthesis_yes", 139.2, 122.8, 4.0, C},
+        });
+        Question("lblSection30_occupational_", 97.4, true);
+        Question("lblSection31_auto_", 105.8, true);
+        Question("lblSection32_otherAccident_", 114.3, true);
+        Question("lblSection33_prosthesis_", 122.8, false);
+        Rows({
             {"lblSection33_prosthesis_reasonReplace", 144.5, 120.9, 34.7},
             {"lblSection34_DateOfPriorPlacement", 181.0, 123.8, 20.4, C, true},
-            {"lblSection35_orthodontics_no", 133.3, 133.1, 4.0, C},
-            {"lblSection35_orthodontics_yes", 139.2, 133.1, 4.0, C},
+        });
+        Question("lblSection35_orthodontics_", 133.1, false);
+        Rows({
             {"lblSection35_orthodontics_datePlaced", 165.1, 133.9, 20.4, C, true},
             {"lblSection35_orthodontics_MonthsRemaining", 190.0, 133.9, 9.3, C, true},
             {"lblSection38_remarks", 2.1, 215.9, 158.0},
