@@ -846,6 +846,8 @@ void TfrmADA::DetailBand1BeforePrint() {
             Used = std::max(7.0, std::floor(Label->Width * 72 / (0.6 * Length) * 2) / 2);
         Label->Font()->SetSize(Used);
         Label->Caption = Label->Caption.left(Fits(Used));
+        // An empty box prints nothing, so it is not laid out at all.
+        Label->Enabled = !Label->Caption.isEmpty();
     }
 }
 
