@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QList>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -88,6 +90,11 @@ QString ReportFontFamily(const QString &name) {
 }
 
 QFont ReportQFont(const TRptFont &font) {
+    // A layout uses a handful of fonts, asked for by every label of every page.
+    thread_local QList<std::pair<TRptFont, QFont>> recent;
+    for (const auto &[key, made] : std::as_const(recent))
+        if (key == font)
+            return made;
     QFont f(ReportFontFamily(font.Name));
     f.setPointSizeF(font.Size / 100.0);
     f.setBold(font.Style & fsBold);
@@ -96,6 +103,9 @@ QFont ReportQFont(const TRptFont &font) {
     f.setStrikeOut(font.Style & fsStrikeOut);
     // Unhinted, so widths scale with the resolution and lines break alike on screen and paper.
     f.setHintingPreference(QFont::PreferNoHinting);
+    if (recent.size() == 16)
+        recent.removeFirst();
+    recent.append({font, f});
     return f;
 }
 

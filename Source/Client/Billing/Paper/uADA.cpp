@@ -19,10 +19,13 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 KV_DEFINE_CLASS(TfrmADA, TfrmPaperClaimReport)
 
@@ -37,7 +40,7 @@ constexpr double AdaMmPerInch = 25.4;
 enum TAdaAlign { L, C, R };
 
 struct TAdaField {
-    const char *Name;
+    QString Name;
     double Left;
     double Top;
     double Width;
@@ -46,108 +49,130 @@ struct TAdaField {
     bool Small = false;
 };
 
-// The data fields: millimetres from the band's top-left corner.
-// clang-format off
-const TAdaField AdaFields[] = {
-    {"lblSection1_DentistEstimate", 5.3, 5.3, 4.0, C},
-    {"lblSection1_DentistActualStatement", 5.3, 10.6, 4.0, C},
-    {"lblSection1_ProviderID", 33.9, 15.9, 25.7},
-    {"lblSection2_Medicaid", 62.7, 5.6, 4.0, C},
-    {"lblSection2_EPSDT", 62.7, 10.6, 4.0, C},
-    {"lblSection2_PriorAuthNo", 84.9, 14.6, 19.1, L, true},
-    {"lblSection2_PatientID", 84.9, 16.9, 19.1, L, true},
-    {"lblSection3_CarrierName", 108.0, 6.9, 91.3},
-    {"lblSection3_CarrierStreet", 108.0, 11.1, 91.3},
-    {"lblSection3_CarrierCSZ", 108.0, 15.3, 91.3},
-    {"lblSection4_first_mi_last", 5.3, 28.0, 64.8},
-    {"lblSection5_relation_self", 77.3, 23.3, 4.0, C},
-    {"lblSection5_relation_spouse", 77.3, 28.0, 4.0, C},
-    {"lblSection5_relation_child", 92.6, 23.3, 4.0, C},
-    {"lblSection5_relation_other", 92.6, 28.0, 4.0, C},
-    {"lblSection6_male", 111.1, 28.0, 4.0, C},
-    {"lblSection6_female", 119.1, 28.0, 4.0, C},
-    {"lblSection7_DOB", 130.2, 28.0, 24.6, C},
-    {"lblSection8_school_city", 163.0, 28.0, 39.4},
-    {"lblSection9_subscriberName", 8.5, 38.6, 51.1, L, true},
-    {"lblSection9_subscriberStreet", 8.5, 41.8, 51.1, L, true},
-    {"lblSection9_subscriberCSZ", 8.5, 45.0, 51.1, L, true},
-    {"lblSection10_subscriberSSN", 75.9, 43.9, 27.8, C},
-    {"lblSection11_subscriberDOB", 109.3, 43.9, 24.6, C},
-    {"lblSection12_employerName", 140.5, 38.6, 25.9, L, true},
-    {"lblSection12_employerStreet", 140.5, 41.8, 25.9, L, true},
-    {"lblSection12_employerCSZ", 140.5, 45.0, 25.9, L, true},
-    {"lblSection13_groupNo", 168.8, 37.6, 30.4, L, true},
-    {"lblSection14_yes_PatientHasOtherDentalPlan", 43.9, 53.7, 4.0, C},
-    {"lblSection14_no_PatientHasOtherDentalPlan", 54.8, 53.7, 4.0, C},
-    {"lblSection14_yes_IsCovered", 43.9, 58.7, 4.0, C},
-    {"lblSection14_no_IsCovered", 54.8, 58.7, 4.0, C},
-    {"lblSection15a_otherCarrierName", 68.8, 55.3, 42.6},
-    {"lblSection15a_otherCarrierStreet", 68.8, 57.4, 42.6},
-    {"lblSection15a_otherCarrierCSZ", 68.8, 59.5, 42.6},
-    {"lblSection15b_otherCarrierGroupNo", 129.1, 59.0, 22.5, L, true},
-    {"lblSection16_otherCarrierEmployerName", 154.5, 55.3, 42.6},
-    {"lblSection16_otherCarrierEmployerStreet", 154.5, 57.4, 42.6},
-    {"lblSection16_otherCarrierEmployerCSZ", 154.5, 59.5, 42.6},
-    {"lblSection17a_otherCarrierSubscriberName_IfDiff", 5.3, 71.7, 62.4},
-    {"lblSection17b_otherCarrierSubscriberSSN_ifDiff", 74.1, 71.7, 27.8, C},
-    {"lblSection17c_otherCarrierSubscriberDOB_ifDiff", 114.6, 71.7, 24.6, C},
-    {"lblSection18_otherCarrierRelation_self", 155.3, 66.7, 4.0, C},
-    {"lblSection18_otherCarrierRelation_child", 174.9, 66.7, 4.0, C},
-    {"lblSection18_otherCarrierRelation_spouse", 155.3, 71.4, 4.0, C},
-    {"lblSection18_otherCarrierRelation_other", 174.9, 71.4, 4.0, C},
-    {"lblSection19_HaveReviewed_signature", 3.2, 87.6, 71.2},
-    {"lblSection19_HaveReviewed_signatureDate", 77.0, 87.6, 23.5, C},
-    {"lblSection20_HerbyAuth_signature", 108.2, 87.6, 65.6},
-    {"lblSection20_HerbyAuth_signatureDate", 175.4, 87.6, 23.5, C},
-    {"lblSection21_BillingDentist", 7.4, 97.4, 91.3},
-    {"lblSection22_AddressOfPayment", 7.4, 105.8, 91.3},
-    {"lblSection23_PayementAddressCityStateZip", 7.4, 114.3, 91.3},
-    {"lblSection24_DocSSN_TIN", 7.4, 122.8, 37.6, L, true},
-    {"lblSection25_Dent_licenseNo", 46.8, 122.8, 30.2, L, true},
-    {"lblSection26_DentPhoneNo", 78.8, 122.8, 26.2, L, true},
-    {"lblSection27_firstVisitDateCurrentSeries", 5.8, 133.1, 24.6, C},
-    {"lblSection28_Office", 35.7, 132.6, 4.0, C},
-    {"lblSection28_Hosp", 41.8, 132.6, 4.0, C},
-    {"lblSection28_ECF", 48.2, 132.6, 4.0, C},
-    {"lblSection28_Other", 54.2, 132.6, 4.0, C},
-    {"lblSection29_Radiographs_no", 86.8, 132.6, 4.0, C},
-    {"lblSection29_Radiographs_yes", 92.6, 132.6, 4.0, C},
-    {"lblSection29_Radiographs_count", 99.0, 132.6, 4.0, C},
-    {"lblSection30_occupational_no", 133.3, 97.4, 4.0, C},
-    {"lblSection30_occupational_yes", 139.2, 97.4, 4.0, C},
-    {"lblSection30_occupational_text", 144.5, 97.4, 51.6},
-    {"lblSection31_auto_no", 133.3, 105.8, 4.0, C},
-    {"lblSection31_auto_yes", 139.2, 105.8, 4.0, C},
-    {"lblSection31_auto_text", 144.5, 105.8, 51.6},
-    {"lblSection32_otherAccident_no", 133.3, 114.3, 4.0, C},
-    {"lblSection32_otherAccident_yes", 139.2, 114.3, 4.0, C},
-    {"lblSection32_otherAccident_text", 144.5, 114.3, 51.6},
-    {"lblSection33_prosthesis_no", 133.3, 122.8, 4.0, C},
-    {"lblSection33_prosthesis_yes", 139.2, 122.8, 4.0, C},
-    {"lblSection33_prosthesis_reasonReplace", 144.5, 120.9, 34.7},
-    {"lblSection34_DateOfPriorPlacement", 181.0, 123.8, 20.4, C, true},
-    {"lblSection35_orthodontics_no", 133.3, 133.1, 4.0, C},
-    {"lblSection35_orthodontics_yes", 139.2, 133.1, 4.0, C},
-    {"lblSection35_orthodontics_datePlaced", 165.1, 133.9, 20.4, C, true},
-    {"lblSection35_orthodontics_MonthsRemaining", 190.0, 133.9, 9.3, C, true},
-    {"lblSection38_remarks", 2.1, 215.9, 158.0},
-    {"lblSection39_TreatingDentistSignature", 6.3, 242.6, 80.7},
-    {"lblSection39_TreatingDentistLicenseNo", 88.1, 242.6, 27.0},
-    {"lblSection39_TreatingDentistSignatureDate", 118.8, 242.6, 22.8, C},
-    {"lblSection39_TreatingDentistName", 6.3, 247.1, 80.7, L, true},
-    {"lblSection40_AddressOfTreatment_Street", 6.3, 256.1, 65.9},
-    {"lblSection40_AddressOfTreatment_City", 75.1, 256.1, 40.5},
-    {"lblSection40_AddressOfTreatment_State", 117.5, 256.1, 6.6},
-    {"lblSection40_AddressOfTreatment_Zip", 126.5, 256.1, 17.7},
-    {"lblSection41_TotalFeeCharged_Dollars", 162.2, 235.7, 16.9, R},
-    {"lblSection42_PaymentOtherPlan_Dollars", 162.2, 241.0, 16.9, R},
-    {"lblSection42_MaxAllow_Dollars", 162.2, 246.1, 16.9, R},
-    {"lblSection42_Deductible_Dollars", 162.2, 250.6, 16.9, R},
-    {"lblSection42_CarrierPercent", 162.2, 255.3, 16.9, R},
-    {"lblSection42_Carrier_Dollars", 162.2, 259.0, 16.9, R},
-    {"lblSection42_PatientPays_Dollars", 162.2, 263.3, 16.9, R},
-};
-// clang-format on
+// The data fields: millimetres from the band's top-left corner, in the order they print.
+const QList<TAdaField> &AdaFields() {
+    static const QList<TAdaField> Fields = [] {
+        QList<TAdaField> F;
+        const auto Rows = [&F](std::initializer_list<TAdaField> List) { F.append(List); };
+        // A name, street and city-state-zip line a pitch apart.
+        const auto Address = [&F](const char *Prefix, double Left, double Top, double Width,
+                                  double Pitch, bool Small) {
+            int Line = 0;
+            for (const char *Part : {"Name", "Street", "CSZ"})
+                F.append({QLatin1String(Prefix) + QLatin1String(Part), Left, Top + Pitch * Line++,
+                          Width, L, Small});
+        };
+        const auto Relation = [&F](const char *Prefix, double Left, double Top, double Column) {
+            for (const TADARelationBox &Box : ADARelationBoxes(Column))
+                F.append({QLatin1String(Prefix) + QLatin1String(Box.Word), Left + Box.Right,
+                          Top + Box.Down, 4.0, C});
+        };
+        // The no and yes boxes of a question of boxes 30 to 35, and the answer's text beside them.
+        const auto Question = [&F](const char *Prefix, double Top, bool Text) {
+            F.append({QLatin1String(Prefix) + QLatin1String("no"), 133.3, Top, 4.0, C});
+            F.append({QLatin1String(Prefix) + QLatin1String("yes"), 139.2, Top, 4.0, C});
+            if (Text)
+                F.append({QLatin1String(Prefix) + QLatin1String("text"), 144.5, Top, 51.6});
+        };
+        // clang-format off
+        Rows({
+            {"lblSection1_DentistEstimate", 5.3, 5.3, 4.0, C},
+            {"lblSection1_DentistActualStatement", 5.3, 10.6, 4.0, C},
+            {"lblSection1_ProviderID", 33.9, 15.9, 25.7},
+            {"lblSection2_Medicaid", 62.7, 5.6, 4.0, C},
+            {"lblSection2_EPSDT", 62.7, 10.6, 4.0, C},
+            {"lblSection2_PriorAuthNo", 84.9, 14.6, 19.1, L, true},
+            {"lblSection2_PatientID", 84.9, 16.9, 19.1, L, true},
+        });
+        Address("lblSection3_Carrier", 108.0, 6.9, 91.3, 4.2, false);
+        Rows({
+            {"lblSection4_first_mi_last", 5.3, 28.0, 64.8},
+        });
+        Relation("lblSection5_relation_", 77.3, 23.3, 15.3);
+        Rows({
+            {"lblSection6_male", 111.1, 28.0, 4.0, C},
+            {"lblSection6_female", 119.1, 28.0, 4.0, C},
+            {"lblSection7_DOB", 130.2, 28.0, 24.6, C},
+            {"lblSection8_school_city", 163.0, 28.0, 39.4},
+        });
+        Address("lblSection9_subscriber", 8.5, 38.6, 51.1, 3.2, true);
+        Rows({
+            {"lblSection10_subscriberSSN", 75.9, 43.9, 27.8, C},
+            {"lblSection11_subscriberDOB", 109.3, 43.9, 24.6, C},
+        });
+        Address("lblSection12_employer", 140.5, 38.6, 25.9, 3.2, true);
+        Rows({
+            {"lblSection13_groupNo", 168.8, 37.6, 30.4, L, true},
+            {"lblSection14_yes_PatientHasOtherDentalPlan", 43.9, 53.7, 4.0, C},
+            {"lblSection14_no_PatientHasOtherDentalPlan", 54.8, 53.7, 4.0, C},
+            {"lblSection14_yes_IsCovered", 43.9, 58.7, 4.0, C},
+            {"lblSection14_no_IsCovered", 54.8, 58.7, 4.0, C},
+        });
+        Address("lblSection15a_otherCarrier", 68.8, 55.3, 42.6, 2.1, false);
+        Rows({
+            {"lblSection15b_otherCarrierGroupNo", 129.1, 59.0, 22.5, L, true},
+        });
+        Address("lblSection16_otherCarrierEmployer", 154.5, 55.3, 42.6, 2.1, false);
+        Rows({
+            {"lblSection17a_otherCarrierSubscriberName_IfDiff", 5.3, 71.7, 62.4},
+            {"lblSection17b_otherCarrierSubscriberSSN_ifDiff", 74.1, 71.7, 27.8, C},
+            {"lblSection17c_otherCarrierSubscriberDOB_ifDiff", 114.6, 71.7, 24.6, C},
+        });
+        Relation("lblSection18_otherCarrierRelation_", 155.3, 66.7, 19.6);
+        Rows({
+            {"lblSection19_HaveReviewed_signature", 3.2, 87.6, 71.2},
+            {"lblSection19_HaveReviewed_signatureDate", 77.0, 87.6, 23.5, C},
+            {"lblSection20_HerbyAuth_signature", 108.2, 87.6, 65.6},
+            {"lblSection20_HerbyAuth_signatureDate", 175.4, 87.6, 23.5, C},
+            {"lblSection21_BillingDentist", 7.4, 97.4, 91.3},
+            {"lblSection22_AddressOfPayment", 7.4, 105.8, 91.3},
+            {"lblSection23_PayementAddressCityStateZip", 7.4, 114.3, 91.3},
+            {"lblSection24_DocSSN_TIN", 7.4, 122.8, 37.6, L, true},
+            {"lblSection25_Dent_licenseNo", 46.8, 122.8, 30.2, L, true},
+            {"lblSection26_DentPhoneNo", 78.8, 122.8, 26.2, L, true},
+            {"lblSection27_firstVisitDateCurrentSeries", 5.8, 133.1, 24.6, C},
+            {"lblSection28_Office", 35.7, 132.6, 4.0, C},
+            {"lblSection28_Hosp", 41.8, 132.6, 4.0, C},
+            {"lblSection28_ECF", 48.2, 132.6, 4.0, C},
+            {"lblSection28_Other", 54.2, 132.6, 4.0, C},
+            {"lblSection29_Radiographs_no", 86.8, 132.6, 4.0, C},
+            {"lblSection29_Radiographs_yes", 92.6, 132.6, 4.0, C},
+            {"lblSection29_Radiographs_count", 99.0, 132.6, 4.0, C},
+        });
+        Question("lblSection30_occupational_", 97.4, true);
+        Question("lblSection31_auto_", 105.8, true);
+        Question("lblSection32_otherAccident_", 114.3, true);
+        Question("lblSection33_prosthesis_", 122.8, false);
+        Rows({
+            {"lblSection33_prosthesis_reasonReplace", 144.5, 120.9, 34.7},
+            {"lblSection34_DateOfPriorPlacement", 181.0, 123.8, 20.4, C, true},
+        });
+        Question("lblSection35_orthodontics_", 133.1, false);
+        Rows({
+            {"lblSection35_orthodontics_datePlaced", 165.1, 133.9, 20.4, C, true},
+            {"lblSection35_orthodontics_MonthsRemaining", 190.0, 133.9, 9.3, C, true},
+            {"lblSection38_remarks", 2.1, 215.9, 158.0},
+            {"lblSection39_TreatingDentistSignature", 6.3, 242.6, 80.7},
+            {"lblSection39_TreatingDentistLicenseNo", 88.1, 242.6, 27.0},
+            {"lblSection39_TreatingDentistSignatureDate", 118.8, 242.6, 22.8, C},
+            {"lblSection39_TreatingDentistName", 6.3, 247.1, 80.7, L, true},
+            {"lblSection40_AddressOfTreatment_Street", 6.3, 256.1, 65.9},
+            {"lblSection40_AddressOfTreatment_City", 75.1, 256.1, 40.5},
+            {"lblSection40_AddressOfTreatment_State", 117.5, 256.1, 6.6},
+            {"lblSection40_AddressOfTreatment_Zip", 126.5, 256.1, 17.7},
+            {"lblSection41_TotalFeeCharged_Dollars", 162.2, 235.7, 16.9, R},
+            {"lblSection42_PaymentOtherPlan_Dollars", 162.2, 241.0, 16.9, R},
+            {"lblSection42_MaxAllow_Dollars", 162.2, 246.1, 16.9, R},
+            {"lblSection42_Deductible_Dollars", 162.2, 250.6, 16.9, R},
+            {"lblSection42_CarrierPercent", 162.2, 255.3, 16.9, R},
+            {"lblSection42_Carrier_Dollars", 162.2, 259.0, 16.9, R},
+            {"lblSection42_PatientPays_Dollars", 162.2, 263.3, 16.9, R},
+        });
+        // clang-format on
+        return F;
+    }();
+    return Fields;
+}
 
 // Box 37's six columns: suffix, left, width, alignment.
 struct TAdaColumn {
@@ -168,36 +193,71 @@ double AdaIn(double MM) {
     return MM / AdaMmPerInch;
 }
 
-// One row of a statement with bound parameters, read by column name.
+// One row of a statement, read by column name and kept after the statement has moved on.
 class TAdaRow {
 public:
-    bool Open(const char *SQL, std::initializer_list<std::pair<const char *, Variant>> Params) {
-        FQuery.Close();
-        FQuery.SQL()->SetText(QLatin1String(SQL));
-        for (const auto &[Name, Value] : Params)
-            FQuery.ParamByName(QLatin1String(Name))->SetValue(Value);
-        FQuery.Open();
-        return !FQuery.Eof();
+    explicit TAdaRow(const TZOLTAbstractQuery &Query) {
+        for (const TField *Field : Query.Fields())
+            FColumns.insert(Field->FieldName().toUpper(),
+                            {Field->AsString().trimmed(), Field->Value(), Field->IsNull()});
     }
-    bool Eof() const { return FQuery.Eof(); }
-    void Next() { FQuery.Next(); }
-    QString S(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->AsString().trimmed();
+    QString S(const char *Name) const { return Column(Name).Text; }
+    int I(const char *Name) const {
+        const Variant &V = Column(Name).Value;
+        return VarIsClear(V) ? 0 : V.AsInteger();
     }
-    int I(const char *Name) const { return FQuery.FieldByName(QLatin1String(Name))->AsInteger(); }
     Currency M(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->AsCurrency();
+        const Variant &V = Column(Name).Value;
+        return VarIsClear(V) ? Currency() : V.AsCurrency();
     }
-    double F(const char *Name) const { return FQuery.FieldByName(QLatin1String(Name))->AsFloat(); }
-    bool IsNull(const char *Name) const {
-        return FQuery.FieldByName(QLatin1String(Name))->IsNull();
+    double F(const char *Name) const {
+        const Variant &V = Column(Name).Value;
+        return VarIsClear(V) ? 0.0 : V.AsDouble();
     }
+    bool IsNull(const char *Name) const { return Column(Name).Null; }
     // A date column as its day number; 0 when empty.
     double D(const char *Name) const { return IsNull(Name) ? 0 : F(Name); }
+    // Whether a period of StartDate and EndDate (open when empty) holds the day.
+    bool Holds(double Day) const {
+        return F("StartDate") <= Day && (IsNull("EndDate") || F("EndDate") >= Day);
+    }
 
 private:
-    TZOLTAbstractQuery FQuery;
+    struct TColumn {
+        QString Text;
+        Variant Value;
+        bool Null = true;
+    };
+    const TColumn &Column(const char *Name) const {
+        static const TColumn None;
+        const auto It = FColumns.constFind(QString::fromLatin1(Name).toUpper());
+        return It == FColumns.cend() ? None : *It;
+    }
+    QHash<QString, TColumn> FColumns;
 };
+
+// The rows of a statement by the integer column Key, in the statement's order. ":List" is bound
+// to the keys as one set; without keys nothing is asked.
+using TAdaRows = QHash<int, QList<TAdaRow>>;
+TAdaRows AdaRowsBy(const char *Key, const char *SQL, QList<int> Keys) {
+    TAdaRows Rows;
+    std::sort(Keys.begin(), Keys.end());
+    Keys.erase(std::unique(Keys.begin(), Keys.end()), Keys.end());
+    if (Keys.isEmpty())
+        return Rows;
+    TZOLTAbstractQuery Query;
+    Query.SQL()->SetText(QLatin1String(SQL));
+    Query.ParamByName(QStringLiteral("List"))->SetAsString(ZOLTSqlList(Keys));
+    const QString KeyName = QLatin1String(Key);
+    for (Query.Open(); !Query.Eof(); Query.Next())
+        Rows[Query.FieldByName(KeyName)->AsInteger()].append(TAdaRow(Query));
+    return Rows;
+}
+
+const TAdaRow *AdaFirst(const TAdaRows &Rows, int Key) {
+    const auto It = Rows.constFind(Key);
+    return It == Rows.cend() || It->isEmpty() ? nullptr : &It->first();
+}
 
 QString AdaDate(double Day, const char *Format = "mm/dd/yyyy") {
     if (Day <= 0)
@@ -242,16 +302,28 @@ QString AdaFullName(const TAdaRow &Doctor) {
     return Name;
 }
 
+// What the run's claims need: each table read once for all of them.
+struct TAdaRun {
+    TAdaRows Visits;
+    TAdaRows PatClaims;
+    // By patient, in billing order; the periods' dates are compared in memory.
+    TAdaRows Links;
+    TAdaRows Companies;
+    TAdaRows People;
+    // By person, the latest period first.
+    TAdaRows Employers;
+    TAdaRows Doctors;
+    // By visit, in the visit's order, of every insurance order.
+    TAdaRows Lines;
+    std::optional<TAdaRow> Office;
+};
+
 // The employer of a person on a day: the employer's record, else the name as typed.
-QString AdaEmployer(int PatientID, double Day) {
-    TAdaRow Row;
-    if (!Row.Open("SELECT E.EmployerName AS Name, H.Employer AS Typed FROM PatEmpHi H LEFT JOIN "
-                  "Employers E ON E.EmployerID = H.EmployerID WHERE H.PatientID = :Patient AND "
-                  "H.StartDate <= :Day AND (H.EndDate IS NULL OR H.EndDate >= :Day) ORDER BY "
-                  "H.StartDate DESC",
-                  {{"Patient", Variant(PatientID)}, {"Day", Variant(std::floor(Day))}}))
-        return QString();
-    return Row.S("Name").isEmpty() ? Row.S("Typed") : Row.S("Name");
+QString AdaEmployer(const TAdaRun &Run, int PatientID, double Day) {
+    for (const TAdaRow &Row : Run.Employers.value(PatientID))
+        if (Row.Holds(std::floor(Day)))
+            return Row.S("Name").isEmpty() ? Row.S("Typed") : Row.S("Name");
+    return QString();
 }
 
 void Check(QHash<QString, QString> &F, const char *Name, bool Checked) {
@@ -267,62 +339,123 @@ struct TAdaLink {
     QString MemberID;
 };
 
-} // namespace
+TAdaRun ReadAdaRun(const QList<TADAClaimKey> &Keys) {
+    TAdaRun Run;
+    QList<int> VisitIDs, ClaimIDs;
+    for (const TADAClaimKey &Key : Keys) {
+        VisitIDs << Key.LinkedTransactionID;
+        ClaimIDs << Key.PatientClaimID;
+    }
+    Run.Visits = AdaRowsBy(
+        "TransactionID",
+        "SELECT T.TransactionID, T.PatientID, T.DoctorID, T.TransactionDate, T.PostStatus, "
+        "V.ConditionRelatedTo, V.ConditionRelatedToState, V.ConditionRelatedToDate, "
+        "V.ProsthesisInitial, V.ProsthesisReason, V.ProsthesisPriorDate, V.Ortho, "
+        "V.OrthoMonthsRemain, V.OrthoDatePlaced, V.PriorAuthorizationNumber, V.RADIOGRAPHS, "
+        "V.OtherRemarks FROM Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID WHERE "
+        "T.TransactionID IN (SELECT value FROM json_each(:List)) AND T.TransactionType = 'V'",
+        VisitIDs);
+    Run.PatClaims = AdaRowsBy("PatientClaimID",
+                              "SELECT PatientClaimID, InsuranceOrderID FROM PatClaim WHERE "
+                              "PatientClaimID IN (SELECT value FROM json_each(:List))",
+                              ClaimIDs);
+    QList<int> PatientIDs, DoctorIDs;
+    for (const QList<TAdaRow> &Visit : std::as_const(Run.Visits)) {
+        PatientIDs << Visit.first().I("PatientID");
+        DoctorIDs << Visit.first().I("DoctorID");
+    }
+    Run.Links = AdaRowsBy(
+        "PatientID",
+        "SELECT H.PatientID, H.StartDate, H.EndDate, L.OrderID, L.RelationshipToInsured, "
+        "I.PatientID AS HolderID, I.InsuranceID, I.GroupNumber, I.ClaimIDNumber FROM PatInsHi H "
+        "INNER JOIN PatInsLi L ON L.PatientInsuranceHistoryID = H.PatientInsuranceHistoryID "
+        "INNER JOIN PatIns I ON I.PatientInsuranceID = L.PatientInsuranceID WHERE H.PatientID IN "
+        "(SELECT value FROM json_each(:List)) ORDER BY L.OrderID",
+        PatientIDs);
+    QList<int> HolderIDs, InsuranceIDs;
+    for (const QList<TAdaRow> &Links : std::as_const(Run.Links))
+        for (const TAdaRow &Link : Links) {
+            HolderIDs << Link.I("HolderID");
+            InsuranceIDs << Link.I("InsuranceID");
+        }
+    Run.Companies = AdaRowsBy(
+        "INSURANCEID",
+        "SELECT C.INSURANCEID, C.INSURANCENAME, C.INSURANCEMAILINGNAME, C.INSURANCETYPE, "
+        "C.SIGNATURESPATIENT, C.SIGNATURESDOCTOR, A.STREET, A.CITY, A.STATE, A.ZIPCODE FROM "
+        "InsComp C LEFT JOIN InsAddr A ON A.INSURANCEADDRESSID = C.CLAIMADDRESSID WHERE "
+        "C.INSURANCEID IN (SELECT value FROM json_each(:List))",
+        InsuranceIDs);
+    Run.People =
+        AdaRowsBy("PatientID",
+                  "SELECT P.PatientID, P.FirstName, P.MiddleName, P.LastName, P.Sex, P.BirthDate, "
+                  "A.Street, A.City, A.State, A.Zipcode FROM Patients P LEFT JOIN PatAddr A ON "
+                  "A.PatientAddressID = P.MailingAddressID WHERE P.PatientID IN (SELECT value FROM "
+                  "json_each(:List))",
+                  PatientIDs + HolderIDs);
+    Run.Employers = AdaRowsBy(
+        "PatientID",
+        "SELECT H.PatientID, H.StartDate, H.EndDate, E.EmployerName AS Name, H.Employer AS Typed "
+        "FROM PatEmpHi H LEFT JOIN Employers E ON E.EmployerID = H.EmployerID WHERE H.PatientID "
+        "IN (SELECT value FROM json_each(:List)) ORDER BY H.StartDate DESC",
+        HolderIDs);
+    const char *Doctors =
+        "SELECT * FROM Doctors WHERE DoctorID IN (SELECT value FROM json_each(:List))";
+    Run.Doctors = AdaRowsBy("DoctorID", Doctors, DoctorIDs);
+    // The billing doctors the treating ones bill under, where they are not among them.
+    QList<int> BillingIDs;
+    for (const QList<TAdaRow> &Doctor : std::as_const(Run.Doctors))
+        if (const int ID = Doctor.first().I("BILLINGDOCTORID"); ID > 0 && !Run.Doctors.contains(ID))
+            BillingIDs << ID;
+    Run.Doctors.insert(AdaRowsBy("DoctorID", Doctors, BillingIDs));
+    Run.Lines = AdaRowsBy(
+        "TransactionID",
+        "SELECT S.TransactionID, O.InsuranceOrderID, T.Tooth, T.Surface, T.OralCavity, "
+        "T.StartDate, T.Quantity, T.Price, P.ProcedureCodeID AS ProcID, P.ProcedureCode, "
+        "P.ProcedureCodeName FROM SubTrans S INNER JOIN SubTPaid O ON O.SubTransactionID = "
+        "S.SubTransactionID INNER JOIN Treatmnt T ON T.TreatmentID = S.DetailID LEFT JOIN "
+        "ProcCode P ON P.ProcedureCodeID = T.ProcedureCodeID WHERE S.TransactionID IN (SELECT "
+        "value FROM json_each(:List)) ORDER BY S.SubTransactionID",
+        VisitIDs);
+    TZOLTAbstractQuery Office;
+    Office.SQL()->SetText(QStringLiteral("SELECT * FROM Office WHERE OfficeID = 1"));
+    Office.Open();
+    if (!Office.Eof())
+        Run.Office.emplace(Office);
+    return Run;
+}
 
-TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientClaimID) {
+TADAClaim AdaClaim(const TAdaRun &Run, const TADAClaimKey &Key) {
     TADAClaim Claim;
-    Claim.TransactionID = TransactionID;
+    Claim.TransactionID = Key.TransactionID;
     QHash<QString, QString> &F = Claim.Fields;
     const QString Today = AdaDate(double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
 
-    TAdaRow Visit;
-    if (!Visit.Open("SELECT T.PatientID, T.DoctorID, T.TransactionDate, T.PostStatus, "
-                    "V.ConditionRelatedTo, V.ConditionRelatedToState, V.ConditionRelatedToDate, "
-                    "V.ProsthesisInitial, V.ProsthesisReason, V.ProsthesisPriorDate, V.Ortho, "
-                    "V.OrthoMonthsRemain, V.OrthoDatePlaced, V.PriorAuthorizationNumber, "
-                    "V.RADIOGRAPHS, V.OtherRemarks FROM "
-                    "Trans T INNER JOIN Visits V ON V.VisitID = T.DetailID WHERE "
-                    "T.TransactionID = :ID AND T.TransactionType = 'V'",
-                    {{"ID", Variant(LinkedTransactionID)}})) {
+    const TAdaRow *VisitRow = AdaFirst(Run.Visits, Key.LinkedTransactionID);
+    if (!VisitRow) {
         Claim.Problem = AdaText("its visit is missing");
         return Claim;
     }
-    TAdaRow PatClaim;
-    if (!PatClaim.Open("SELECT InsuranceOrderID FROM PatClaim WHERE PatientClaimID = :ID",
-                       {{"ID", Variant(PatientClaimID)}})) {
+    const TAdaRow &Visit = *VisitRow;
+    const TAdaRow *PatClaim = AdaFirst(Run.PatClaims, Key.PatientClaimID);
+    if (!PatClaim) {
         Claim.Problem = AdaText("its claim record is missing");
         return Claim;
     }
-    const int Order = PatClaim.I("InsuranceOrderID");
+    const int Order = PatClaim->I("InsuranceOrderID");
     const int PatientID = Visit.I("PatientID");
     const double VisitDay = Visit.D("TransactionDate");
     Claim.Estimate = Visit.S("PostStatus") == u"N";
 
     // The coverage links at the visit date, in billing order.
     QList<TAdaLink> Links;
-    {
-        TAdaRow Row;
-        Row.Open("SELECT L.OrderID, L.RelationshipToInsured, I.PatientID AS HolderID, "
-                 "I.InsuranceID, I.GroupNumber, I.ClaimIDNumber FROM PatInsHi H INNER JOIN "
-                 "PatInsLi L ON L.PatientInsuranceHistoryID = H.PatientInsuranceHistoryID INNER "
-                 "JOIN PatIns I ON I.PatientInsuranceID = L.PatientInsuranceID WHERE H.PatientID = "
-                 ":Patient AND H.StartDate <= :Day AND (H.EndDate IS NULL OR H.EndDate >= :Day) "
-                 "ORDER BY L.OrderID",
-                 {{"Patient", Variant(PatientID)}, {"Day", Variant(std::floor(VisitDay))}});
-        for (; !Row.Eof(); Row.Next())
+    for (const TAdaRow &Row : Run.Links.value(PatientID))
+        if (Row.Holds(std::floor(VisitDay)))
             Links.append({Row.I("OrderID"), Row.S("RelationshipToInsured"), Row.I("HolderID"),
                           Row.I("InsuranceID"), Row.S("GroupNumber"), Row.S("ClaimIDNumber")});
-    }
     const int OtherOrder = Order == 1 ? 2 : 1;
     QString PatientSignatureCode;
     QString DoctorSignatureCode;
-    const auto Company = [](int InsuranceID, TAdaRow &Row) {
-        return Row.Open("SELECT C.INSURANCENAME, C.INSURANCEMAILINGNAME, C.INSURANCETYPE, "
-                        "C.SIGNATURESPATIENT, C.SIGNATURESDOCTOR, A.STREET, A.CITY, A.STATE, "
-                        "A.ZIPCODE FROM InsComp C LEFT JOIN InsAddr A ON A.INSURANCEADDRESSID = "
-                        "C.CLAIMADDRESSID WHERE C.INSURANCEID = :ID",
-                        {{"ID", Variant(InsuranceID)}});
-    };
+    const auto Company = [&Run](int InsuranceID) { return AdaFirst(Run.Companies, InsuranceID); };
     const auto Relation = [&F](const QString &Code, const char *Self, const char *Spouse,
                                const char *Child, const char *Other) {
         Check(F, Self, Code == u"L");
@@ -333,8 +466,8 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     for (const TAdaLink &Link : std::as_const(Links)) {
         if (Link.OrderID != Order)
             continue;
-        TAdaRow Ins;
-        if (Company(Link.InsuranceID, Ins)) {
+        if (const TAdaRow *Found = Company(Link.InsuranceID)) {
+            const TAdaRow &Ins = *Found;
             F[QStringLiteral("lblSection3_CarrierName")] = Ins.S("INSURANCEMAILINGNAME").isEmpty()
                                                                ? Ins.S("INSURANCENAME")
                                                                : Ins.S("INSURANCEMAILINGNAME");
@@ -357,17 +490,11 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     Check(F, "lblSection14_yes_IsCovered", false);
     Check(F, "lblSection14_no_IsCovered", true);
 
-    TAdaRow Person;
-    const auto OpenPerson = [&Person](int ID) {
-        return Person.Open("SELECT P.FirstName, P.MiddleName, P.LastName, P.Sex, P.BirthDate, "
-                           "A.Street, A.City, A.State, A.Zipcode FROM Patients P LEFT JOIN "
-                           "PatAddr A ON A.PatientAddressID = P.MailingAddressID WHERE "
-                           "P.PatientID = :ID",
-                           {{"ID", Variant(ID)}});
-    };
     for (const TAdaLink &Link : std::as_const(Links)) {
-        if (!OpenPerson(Link.HolderID))
+        const TAdaRow *Holder = AdaFirst(Run.People, Link.HolderID);
+        if (!Holder)
             continue;
+        const TAdaRow &Person = *Holder;
         const QString Name = BuildPatientNameFirstNameFirst(
             Person.S("FirstName"), Person.S("MiddleName"), Person.S("LastName"));
         if (Link.OrderID == Order) {
@@ -378,7 +505,8 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
             F[QStringLiteral("lblSection11_subscriberDOB")] = AdaDate(Person.D("BirthDate"));
             // The member ID the carrier issued, never the social security number.
             F[QStringLiteral("lblSection10_subscriberSSN")] = Link.MemberID;
-            F[QStringLiteral("lblSection12_employerName")] = AdaEmployer(Link.HolderID, VisitDay);
+            F[QStringLiteral("lblSection12_employerName")] =
+                AdaEmployer(Run, Link.HolderID, VisitDay);
             F[QStringLiteral("lblSection20_HerbyAuth_signature")] =
                 AdaSignature(PatientSignatureCode, Name);
             F[QStringLiteral("lblSection20_HerbyAuth_signatureDate")] = Today;
@@ -389,9 +517,9 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
             F[QStringLiteral("lblSection17c_otherCarrierSubscriberDOB_ifDiff")] =
                 AdaDate(Person.D("BirthDate"));
             F[QStringLiteral("lblSection16_otherCarrierEmployerName")] =
-                AdaEmployer(Link.HolderID, VisitDay);
-            TAdaRow Ins;
-            if (Company(Link.InsuranceID, Ins)) {
+                AdaEmployer(Run, Link.HolderID, VisitDay);
+            if (const TAdaRow *Found = Company(Link.InsuranceID)) {
+                const TAdaRow &Ins = *Found;
                 F[QStringLiteral("lblSection15a_otherCarrierName")] = Ins.S("INSURANCENAME");
                 F[QStringLiteral("lblSection15a_otherCarrierStreet")] = Ins.S("STREET");
                 F[QStringLiteral("lblSection15a_otherCarrierCSZ")] =
@@ -404,7 +532,8 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
         }
     }
 
-    if (OpenPerson(PatientID)) {
+    if (const TAdaRow *Patient = AdaFirst(Run.People, PatientID)) {
+        const TAdaRow &Person = *Patient;
         F[QStringLiteral("lblSection2_PatientID")] = QString::number(PatientID);
         const QString Middle = Person.S("MiddleName").left(1);
         F[QStringLiteral("lblSection4_first_mi_last")] =
@@ -451,12 +580,12 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     F[QStringLiteral("lblSection2_PriorAuthNo")] = Visit.S("PriorAuthorizationNumber");
 
     // The treating doctor, and the billing dentist he bills under.
-    TAdaRow Doctor;
-    if (!Doctor.Open("SELECT * FROM Doctors WHERE DoctorID = :ID",
-                     {{"ID", Variant(Visit.I("DoctorID"))}})) {
+    const TAdaRow *DoctorRow = AdaFirst(Run.Doctors, Visit.I("DoctorID"));
+    if (!DoctorRow) {
         Claim.Problem = AdaText("its doctor is missing");
         return Claim;
     }
+    const TAdaRow &Doctor = *DoctorRow;
     F[QStringLiteral("lblSection39_TreatingDentistSignature")] =
         DoctorSignatureCode == u"P" ? QString()
                                     : AdaSignature(DoctorSignatureCode, AdaFullName(Doctor));
@@ -465,16 +594,15 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     F[QStringLiteral("lblSection24_DocSSN_TIN")] = Doctor.S("TAXNUMBER");
     QString License = Doctor.S("STATELICENSENUMBER");
     if (const int BillingID = Doctor.I("BILLINGDOCTORID"); BillingID > 0) {
-        TAdaRow Billing;
-        if (!Billing.Open("SELECT STATELICENSENUMBER FROM Doctors WHERE DoctorID = :ID",
-                          {{"ID", Variant(BillingID)}})) {
+        const TAdaRow *Billing = AdaFirst(Run.Doctors, BillingID);
+        if (!Billing) {
             Claim.Problem = AdaText("its billing doctor is missing");
             return Claim;
         }
-        License = Billing.S("STATELICENSENUMBER");
+        License = Billing->S("STATELICENSENUMBER");
     }
-    TAdaRow Office;
-    if (Office.Open("SELECT * FROM Office WHERE OfficeID = 1", {})) {
+    if (Run.Office) {
+        const TAdaRow &Office = *Run.Office;
         F[QStringLiteral("lblSection21_BillingDentist")] = Office.S("OfficeName");
         F[QStringLiteral("lblSection22_AddressOfPayment")] = Office.S("Street");
         F[QStringLiteral("lblSection23_PayementAddressCityStateZip")] =
@@ -497,15 +625,9 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
     F[QStringLiteral("lblSection38_remarks")] = Visit.S("OtherRemarks");
 
     // The claim's lines: the visit's lines billed at the claim's order.
-    TAdaRow Line;
-    Line.Open("SELECT T.Tooth, T.Surface, T.OralCavity, T.StartDate, T.Quantity, T.Price, "
-              "P.ProcedureCodeID AS ProcID, P.ProcedureCode, P.ProcedureCodeName FROM SubTrans S "
-              "INNER JOIN SubTPaid O ON O.SubTransactionID = S.SubTransactionID INNER JOIN "
-              "Treatmnt T ON T.TreatmentID = S.DetailID LEFT JOIN ProcCode P ON "
-              "P.ProcedureCodeID = T.ProcedureCodeID WHERE S.TransactionID = :Visit AND "
-              "O.InsuranceOrderID = :Order ORDER BY S.SubTransactionID",
-              {{"Visit", Variant(LinkedTransactionID)}, {"Order", Variant(Order)}});
-    for (; !Line.Eof(); Line.Next()) {
+    for (const TAdaRow &Line : Run.Lines.value(Key.LinkedTransactionID)) {
+        if (Line.I("InsuranceOrderID") != Order)
+            continue;
         if (Line.IsNull("ProcID")) {
             Claim.Problem = AdaText("a line's procedure is missing");
             return Claim;
@@ -529,6 +651,17 @@ TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientCl
         Claim.Lines.append(L);
     }
     return Claim;
+}
+
+} // namespace
+
+QList<TADAClaim> ReadADAClaims(const QList<TADAClaimKey> &Keys) {
+    const TAdaRun Run = ReadAdaRun(Keys);
+    QList<TADAClaim> Claims;
+    Claims.reserve(Keys.size());
+    for (const TADAClaimKey &Key : Keys)
+        Claims.append(AdaClaim(Run, Key));
+    return Claims;
 }
 
 TfrmADA::TfrmADA(TComponent *AOwner)
@@ -575,9 +708,9 @@ void TfrmADA::FormCreate() {
         FFields.insert(Name, Label);
         FSizes.insert(Label, Label->Font()->Size());
     };
-    for (const TAdaField &Field : AdaFields)
-        AddLabel(QLatin1String(Field.Name), Field.Left, Field.Top, Field.Width, Field.Align,
-                 Field.Small, Field.Small ? 3.4 : 4.2);
+    for (const TAdaField &Field : AdaFields())
+        AddLabel(Field.Name, Field.Left, Field.Top, Field.Width, Field.Align, Field.Small,
+                 Field.Small ? 3.4 : 4.2);
     for (int Row = 1; Row <= LinesPerPage; ++Row)
         for (const TAdaColumn &Column : AdaColumns)
             AddLabel(QStringLiteral("lblSection37_%1%2").arg(Row).arg(QLatin1String(Column.Suffix)),
@@ -622,22 +755,28 @@ void TfrmADA::OpenDatasets() {
     if (!PaperOptions.datClaim)
         return;
     TClientDataSet *Rows = PaperOptions.datClaim->cdsClaims;
-    QList<int> Unprintable;
+    QList<TADAClaimKey> Keys;
+    QList<int> PatientIDs;
     int LastID = -1;
     for (Rows->First(); !Rows->Eof(); Rows->Next()) {
         const int ID = Rows->FieldByName(QStringLiteral("TransactionID"))->AsInteger();
         if (ID == LastID)
             continue;
         LastID = ID;
-        TADAClaim Claim =
-            ReadADAClaim(ID, Rows->FieldByName(QStringLiteral("LinkedTransactionID"))->AsInteger(),
-                         Rows->FieldByName(QStringLiteral("DetailID"))->AsInteger());
+        Keys.append({ID, Rows->FieldByName(QStringLiteral("LinkedTransactionID"))->AsInteger(),
+                     Rows->FieldByName(QStringLiteral("DetailID"))->AsInteger()});
+        PatientIDs.append(Rows->FieldByName(QStringLiteral("PatientID"))->AsInteger());
+    }
+    QList<TADAClaim> Claims = ReadADAClaims(Keys);
+    QSet<int> Unprintable;
+    for (qsizetype I = 0; I < Claims.size(); ++I) {
+        TADAClaim &Claim = Claims[I];
         if (!Claim.Problem.isEmpty()) {
             FSkipped.append(AdaText("Claim %1 of patient %2: %3")
-                                .arg(ID)
-                                .arg(Rows->FieldByName(QStringLiteral("PatientID"))->AsInteger())
+                                .arg(Claim.TransactionID)
+                                .arg(PatientIDs[I])
                                 .arg(Claim.Problem));
-            Unprintable.append(ID);
+            Unprintable.insert(Claim.TransactionID);
             continue;
         }
         const int Pages = std::max<int>(1, (Claim.Lines.size() + LinesPerPage - 1) / LinesPerPage);
@@ -707,6 +846,8 @@ void TfrmADA::DetailBand1BeforePrint() {
             Used = std::max(7.0, std::floor(Label->Width * 72 / (0.6 * Length) * 2) / 2);
         Label->Font()->SetSize(Used);
         Label->Caption = Label->Caption.left(Fits(Used));
+        // An empty box prints nothing, so it is not laid out at all.
+        Label->Enabled = !Label->Caption.isEmpty();
     }
 }
 

@@ -47,9 +47,17 @@ struct TADAClaim {
     QString Problem;
 };
 
-// Reads a claim row's data (TransactionID, LinkedTransactionID, DetailID of the claim list) for
-// the form through the main connection.
-TADAClaim ReadADAClaim(int TransactionID, int LinkedTransactionID, int PatientClaimID);
+// A claim row of the claim list: TransactionID, LinkedTransactionID (its visit) and DetailID (its
+// PatClaim row).
+struct TADAClaimKey {
+    int TransactionID = 0;
+    int LinkedTransactionID = 0;
+    int PatientClaimID = 0;
+};
+
+// Reads the claims' data for the form through the main connection, in the keys' order: each
+// table once for the whole run, not once a claim.
+QList<TADAClaim> ReadADAClaims(const QList<TADAClaimKey> &Keys);
 
 class TfrmADA : public TfrmPaperClaimReport {
     Q_OBJECT

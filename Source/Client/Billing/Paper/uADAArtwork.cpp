@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <string_view>
+#include <tuple>
+
 namespace {
 
 double ArtIn(double MM) {
@@ -30,8 +33,6 @@ const TAdaCaption AdaCaptions[] = {
     {"3. Carrier name and Address", 108.0, 6.6, 60.0},
     {"4. Patient name (first, middle, last)", 5.3, 27.3, 62.0},
     {"5. Relation to insured", 77.3, 23.0, 30.0},
-    {"self", 82.0, 26.3, 8.0}, {"spouse", 82.0, 31.0, 9.0},
-    {"child", 97.0, 26.3, 8.0}, {"other", 97.0, 31.0, 8.0},
     {"6. Sex", 111.1, 26.3, 14.0}, {"M", 116.0, 31.0, 3.0}, {"F", 124.0, 31.0, 3.0},
     {"7. Patient birthdate", 130.2, 27.3, 28.0},
     {"8. If full time student, school / city", 163.0, 27.3, 38.0},
@@ -50,8 +51,6 @@ const TAdaCaption AdaCaptions[] = {
     {"17-B. Subscriber I.D. number", 74.1, 68.2, 30.0},
     {"17-C. Subscriber birthdate", 114.6, 68.2, 28.0},
     {"18. Relation to patient", 155.3, 66.0, 40.0},
-    {"self", 160.0, 69.7, 8.0}, {"child", 179.5, 69.7, 8.0}, {"spouse", 160.0, 74.4, 9.0},
-    {"other", 179.5, 74.4, 8.0},
     {"19. I have reviewed the following treatment plan and fees.", 3.2, 80.8, 96.0},
     {"Signed (Patient, or parent if minor)", 3.2, 87.4, 60.0}, {"Date", 77.0, 87.4, 20.0},
     {"20. I hereby authorize payment directly to the below named dental entity.", 108.2, 80.8, 92.0},
@@ -145,6 +144,11 @@ TQRShape *AdaRule(TQRCustomBand &Band, double Left, double Top, double Width, do
 
 } // namespace
 
+std::array<TADARelationBox, 4> ADARelationBoxes(double Column) {
+    return {
+        {{"self", 0.0, 0.0}, {"spouse", 0.0, 4.7}, {"child", Column, 0.0}, {"other", Column, 4.7}}};
+}
+
 bool &ADADrawArtwork() {
     static bool Draw = true;
     return Draw;
@@ -156,6 +160,12 @@ void AddADAArtwork(TQRCustomBand &Band) {
     for (const TAdaCaption &Caption : AdaCaptions)
         AdaLabel(Band, QLatin1String(Caption.Text), Caption.Left, Caption.Top - 3.0, Caption.Width,
                  "Arial", 6, false);
+    // Each relation word stands to the right of its box.
+    for (const auto &[Left, Top, Column] :
+         {std::tuple(82.0, 26.3, 15.0), std::tuple(160.0, 69.7, 19.5)})
+        for (const TADARelationBox &Box : ADARelationBoxes(Column))
+            AdaLabel(Band, QLatin1String(Box.Word), Left + Box.Right, Top + Box.Down - 3.0,
+                     Box.Word == std::string_view("spouse") ? 9.0 : 8.0, "Arial", 6, false);
     // The section words, a letter under the other, in two framed strips on the left edge.
     const auto Strip = [&Band](double Top, double Height, const QStringList &Words) {
         auto *Frame = new TQRShape(&Band);

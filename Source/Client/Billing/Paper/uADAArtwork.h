@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 class TQRCustomBand;
 
 // The ADA dental claim form's own artwork (1994 revision): its title, box captions, the section
@@ -10,3 +12,12 @@ bool &ADADrawArtwork();
 
 // Puts the artwork on a claim band (millimetres as the form has them, from the band's corner).
 void AddADAArtwork(TQRCustomBand &Band);
+
+// The relation boxes of boxes 5 and 18: self over spouse and, Column millimetres to the right,
+// child over other; each box's word and its offset (millimetres) from the self box.
+struct TADARelationBox {
+    const char *Word;
+    double Right;
+    double Down;
+};
+std::array<TADARelationBox, 4> ADARelationBoxes(double Column);

@@ -46,10 +46,14 @@ QList<QPointF> TQRTeeth::ToothCentres(TRptUnit Width, TRptUnit Height) {
 
 QList<TRptItem> TQRTeeth::Print(TRptUnit W) const {
     const TRptUnit H = RptFromInches(Height);
-    const TRptUnit T = FromMM(ToothRadiusMM);
-    QList<TRptItem> Items;
-    for (const QPointF &C : ToothCentres(W, H))
-        Items += TTooth::Paint(TRptUnit(std::lround(C.x())) - T, TRptUnit(std::lround(C.y())) - T,
-                               2 * T);
-    return Items;
+    // Every tooth is drawn empty, so a box of the same size has the same chart on every page.
+    if (FItems.isEmpty() || FSize != std::pair(W, H)) {
+        const TRptUnit T = FromMM(ToothRadiusMM);
+        FItems.clear();
+        for (const QPointF &C : ToothCentres(W, H))
+            FItems += TTooth::Paint(TRptUnit(std::lround(C.x())) - T,
+                                    TRptUnit(std::lround(C.y())) - T, 2 * T);
+        FSize = {W, H};
+    }
+    return FItems;
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointF>
 
+#include <utility>
+
 // The tooth chart of the ADA form (box 36): two arches of sixteen permanent and ten primary
 // teeth, each drawn empty by TTooth. Placed on a band like any printable; it lays out its items
 // when the band prints.
@@ -22,4 +24,9 @@ public:
 
     // 1.75 mm.
     static constexpr double ToothRadiusMM = 1.75;
+
+private:
+    // The last chart laid out and the box (width, height) it was laid out for.
+    mutable QList<TRptItem> FItems;
+    mutable std::pair<TRptUnit, TRptUnit> FSize;
 };
