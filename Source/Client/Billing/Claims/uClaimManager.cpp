@@ -425,10 +425,24 @@ void TfrmClaimManager::ReadClaims(bool ShowAll) {
     }
 
     cdsSearch->DisableControls();
-    struct TEnable {
+    // The grid's sort order is put aside while the rows go in: each row placed in a sorted view
+    // moves all after it, and one sort at the end orders them the same way.
+    struct TRestore {
         TClientDataSet *Data;
-        ~TEnable() { Data->EnableControls(); }
-    } Enable{cdsSearch};
+        QString IndexName = Data->IndexName();
+        QString IndexFieldNames = Data->IndexFieldNames();
+        ~TRestore() {
+            Guarded([this] {
+                if (!IndexName.isEmpty())
+                    Data->SetIndexName(IndexName);
+                else if (!IndexFieldNames.isEmpty())
+                    Data->SetIndexFieldNames(IndexFieldNames);
+            });
+            Data->EnableControls();
+        }
+    } Restore{cdsSearch};
+    if (!Restore.IndexName.isEmpty() || !Restore.IndexFieldNames.isEmpty())
+        cdsSearch->SetIndexName(QString());
     const auto Out = [this](const char *Name) {
         return cdsSearch->FieldByName(QLatin1String(Name));
     };
