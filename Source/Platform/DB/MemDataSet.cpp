@@ -203,6 +203,16 @@ void TMemDataSet::EmptyDataSet() {
     Resync(true);
 }
 
+void TMemDataSet::AppendRows(std::vector<std::vector<Variant>> rows) {
+    CheckBrowseMode();
+    if (!CanModify())
+        Error(QStringLiteral("Cannot modify a read-only dataset"));
+    LoadRows(std::move(rows));
+    RebuildView();
+    FCursor = FView.empty() ? -1 : 0;
+    Resync(true);
+}
+
 TDataPacket TMemDataSet::Data() const {
     TDataPacket packet;
     for (const TFieldDef &def : FieldDefs()) {

@@ -23,6 +23,10 @@ public:
     void CreateDataSet();
     // Removes every record and the change log; the dataset stays open.
     void EmptyDataSet();
+    // Adds rows (values in field order, missing ones Null) as unchanged records and places them
+    // in the view once, as a search fills tens of thousands of rows; the cursor goes to the
+    // first record. Values take their fields' stored form.
+    void AppendRows(std::vector<std::vector<Variant>> rows);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { FReadOnly = value; }
 

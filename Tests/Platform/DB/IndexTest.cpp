@@ -77,6 +77,33 @@ TEST(Indexes, PostingMovesARecordToItsPlaceInTheIndex) {
     EXPECT_EQ(Column(ds.get(), "ID").join(','), "0,2,3,4,5,6,10");
 }
 
+TEST(Indexes, AppendedRowsTakeTheSamePlacesAsPostedOnes) {
+    auto posted = Names();
+    posted->SetIndexFieldNames("Name");
+    AddPerson(posted.get(), 7, "ann", Currency(5));
+    AddPerson(posted.get(), 8, Variant(Null));
+    auto appended = Names();
+    appended->SetIndexFieldNames("Name");
+    const TBookmark kept = appended->GetBookmark();
+    const int keptID = appended->FieldByName("ID")->AsInteger();
+    std::vector<std::vector<Variant>> rows;
+    rows.push_back({7, "ann", Currency(5)});
+    rows.push_back({8}); // the missing values are null
+    appended->AppendRows(std::move(rows));
+    EXPECT_EQ(Column(appended.get(), "ID"), Column(posted.get(), "ID"));
+    EXPECT_EQ(Column(appended.get(), "Amount"), Column(posted.get(), "Amount"));
+    EXPECT_EQ(Column(appended.get(), "Born"), Column(posted.get(), "Born"));
+    EXPECT_EQ(appended->RecNo(), 1) << "the cursor is on the first record";
+    EXPECT_EQ(appended->RecordCount(), 8);
+    ASSERT_TRUE(appended->BookmarkValid(kept));
+    appended->GotoBookmark(kept);
+    EXPECT_EQ(appended->FieldByName("ID")->AsInteger(), keptID);
+
+    appended->SetReadOnly(true);
+    EXPECT_THROW(appended->AppendRows({{9, "Cy"}}), EDatabaseError);
+    EXPECT_EQ(appended->RecordCount(), 8);
+}
+
 struct LocateCase {
     const char *fields;
     Variant values;

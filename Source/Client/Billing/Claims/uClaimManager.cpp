@@ -424,25 +424,24 @@ void TfrmClaimManager::ReadClaims(bool ShowAll) {
         }
     }
 
-    cdsSearch->DisableControls();
-    struct TEnable {
-        TClientDataSet *Data;
-        ~TEnable() { Data->EnableControls(); }
-    } Enable{cdsSearch};
-    const auto Out = [this](const char *Name) {
-        return cdsSearch->FieldByName(QLatin1String(Name));
+    // The rows go in at once, in the fields' order: one placing and one sort of the view
+    // instead of an edit cycle per row.
+    const auto Slot = [this](const char *Name) {
+        return size_t(cdsSearch->FieldByName(QLatin1String(Name))->FieldNo() - 1);
     };
-    TField *const
-        OutTransactionID = Out("TransactionID"),
-        *const OutDate = Out("TransactionDate"), *const OutPatientID = Out("PatientID"),
-        *const OutPatientName = Out("PatientName"), *const OutLinked = Out("LinkedTransactionID"),
-        *const OutLocation = Out("LocationID"), *const OutLocationName = Out("LocationName"),
-        *const OutStatus = Out("ClaimStatus"), *const OutStatusName = Out("ClaimStatusName"),
-        *const OutOrder = Out("InsuranceOrderID"), *const OutClaim = Out("PatientClaimID"),
-        *const OutAmount = Out("TransactionAmount"), *const OutVisitDate = Out("VisitDate"),
-        *const OutInsuranceID = Out("InsuranceID"), *const OutInsuranceName = Out("InsuranceName");
+    const size_t OutTransactionID = Slot("TransactionID"), OutDate = Slot("TransactionDate"),
+                 OutPatientID = Slot("PatientID"), OutPatientName = Slot("PatientName"),
+                 OutLinked = Slot("LinkedTransactionID"), OutLocation = Slot("LocationID"),
+                 OutLocationName = Slot("LocationName"), OutStatus = Slot("ClaimStatus"),
+                 OutStatusName = Slot("ClaimStatusName"), OutOrder = Slot("InsuranceOrderID"),
+                 OutClaim = Slot("PatientClaimID"), OutAmount = Slot("TransactionAmount"),
+                 OutVisitDate = Slot("VisitDate"), OutInsuranceID = Slot("InsuranceID"),
+                 OutInsuranceName = Slot("InsuranceName");
+    const size_t Width = size_t(cdsSearch->FieldDefs().Count());
     const QString Unknown = CmText("Unknown");
     QHash<QString, QString> StatusNames;
+    std::vector<std::vector<Variant>> Out;
+    Out.reserve(Rows.size());
     for (const TClaimRow &Row : Rows) {
         const auto Periods = Coverage.constFind(Row.PatientID);
         const TCoverage *Insurance =
@@ -452,28 +451,28 @@ void TfrmClaimManager::ReadClaims(bool ShowAll) {
         auto StatusName = StatusNames.find(Row.ClaimStatus);
         if (StatusName == StatusNames.end())
             StatusName = StatusNames.insert(Row.ClaimStatus, GetClaimStatusName(Row.ClaimStatus));
-        cdsSearch->Append();
-        OutTransactionID->SetAsInteger(Row.TransactionID);
-        OutDate->SetAsDateTime(Row.TransactionDate);
-        OutPatientID->SetAsInteger(Row.PatientID);
-        OutPatientName->SetAsString(Row.PatientName.left(35));
-        OutLinked->SetAsInteger(Row.LinkedTransactionID);
-        OutLocation->SetAsInteger(Row.LocationID);
-        OutLocationName->SetAsString(Row.LocationName.left(30));
-        OutStatus->SetAsString(Row.ClaimStatus);
-        OutStatusName->SetAsString(*StatusName);
-        OutOrder->SetAsInteger(Row.InsuranceOrderID);
-        OutClaim->SetAsInteger(Row.PatientClaimID);
+        std::vector<Variant> &Values = Out.emplace_back(Width, Variant(Null));
+        Values[OutTransactionID] = Variant(Row.TransactionID);
+        Values[OutDate] = Variant(Row.TransactionDate);
+        Values[OutPatientID] = Variant(Row.PatientID);
+        Values[OutPatientName] = Variant(Row.PatientName.left(35));
+        Values[OutLinked] = Variant(Row.LinkedTransactionID);
+        Values[OutLocation] = Variant(Row.LocationID);
+        Values[OutLocationName] = Variant(Row.LocationName.left(30));
+        Values[OutStatus] = Variant(Row.ClaimStatus);
+        Values[OutStatusName] = Variant(*StatusName);
+        Values[OutOrder] = Variant(Row.InsuranceOrderID);
+        Values[OutClaim] = Variant(Row.PatientClaimID);
         // A claim is stored as a credit against its visit; the biller reads what is claimed.
-        OutAmount->SetAsCurrency(-Row.Amount);
+        Values[OutAmount] = Variant(-Row.Amount);
         if (!VarIsClear(Row.VisitDate))
-            OutVisitDate->SetValue(Row.VisitDate);
-        OutInsuranceID->SetAsInteger(Insurance ? Insurance->InsuranceID : 0);
-        OutInsuranceName->SetAsString(Insurance && !Insurance->InsuranceName.isEmpty()
-                                          ? Insurance->InsuranceName.left(30)
-                                          : Unknown);
-        cdsSearch->Post();
+            Values[OutVisitDate] = Row.VisitDate;
+        Values[OutInsuranceID] = Variant(Insurance ? Insurance->InsuranceID : 0);
+        Values[OutInsuranceName] = Variant(Insurance && !Insurance->InsuranceName.isEmpty()
+                                               ? Insurance->InsuranceName.left(30)
+                                               : Unknown);
     }
+    cdsSearch->AppendRows(std::move(Out));
 }
 
 void TfrmClaimManager::SizeGridCols() {}

@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -43,6 +44,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -312,6 +315,31 @@ TEST_F(ClaimManager, TheSearchListsTheClaimsOfItsCriteria) {
     EXPECT_EQ(Cell(92002, "PatientName"), QStringLiteral("Chen, Linda Mei"));
     EXPECT_EQ(Cell(1109, "ClaimStatusName"), QStringLiteral("Hold"));
     EXPECT_EQ(Cell(92002, "TransactionDate"), QStringLiteral("12/30/2023"));
+
+    // A sort order chosen on the title holds for the next search's rows.
+    const auto Names = [Data] {
+        QStringList Out;
+        for (int Row = 0; Row < Data->RowCount(); ++Row)
+            Out << Data->RowText(Row, Data->FieldByName(QStringLiteral("PatientName")), true);
+        return Out;
+    };
+    QHeaderView *Header = Form->grdSearch->header();
+    const int Section = Form->grdSearch->ColumnsInHeaderOrder().indexOf(
+        Form->grdSearch->ColumnByFieldName(QStringLiteral("PatientName")));
+    QTest::mouseClick(Header->viewport(), Qt::LeftButton, {},
+                      QPoint(Header->sectionViewportPosition(Header->logicalIndex(Section)) + 10,
+                             Header->height() / 2));
+    QStringList Sorted = Names();
+    std::stable_sort(Sorted.begin(), Sorted.end(), [](const QString &A, const QString &B) {
+        return A.compare(B, Qt::CaseInsensitive) < 0;
+    });
+    ASSERT_GT(Sorted.size(), 3);
+    EXPECT_EQ(Names(), Sorted);
+    const QSet<int> Before = Listed(*Form);
+    Search(Form);
+    EXPECT_EQ(Names(), Sorted);
+    EXPECT_EQ(Listed(*Form), Before);
+
     QStringList Captions;
     for (TDBGridColumn *Column : Form->grdSearch->ColumnsInHeaderOrder())
         Captions << Column->Caption();
