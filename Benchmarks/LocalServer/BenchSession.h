@@ -21,13 +21,19 @@
 #include <stdexcept>
 
 // One statement of a benchmark's fill, its values bound; raises std::runtime_error.
-inline void BenchSqlRun(QSqlDatabase &Db, const QString &Sql, const QVariantList &Values = {}) {
-    QSqlQuery Query(Db);
-    Query.prepare(Sql);
+// Runs a prepared statement once with Values bound in order (a fill's statements are prepared
+// once and run for every row).
+inline void BenchSqlExec(QSqlQuery &Query, const QVariantList &Values = {}) {
     for (const QVariant &Value : Values)
         Query.addBindValue(Value);
     if (!Query.exec())
         throw std::runtime_error(Query.lastError().text().toStdString());
+}
+
+inline void BenchSqlRun(QSqlDatabase &Db, const QString &Sql, const QVariantList &Values = {}) {
+    QSqlQuery Query(Db);
+    Query.prepare(Sql);
+    BenchSqlExec(Query, Values);
 }
 
 struct TBenchSessionOptions {

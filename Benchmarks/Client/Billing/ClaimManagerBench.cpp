@@ -59,29 +59,23 @@ struct TBench {
                       "DoctorID, LocationID, PostStatus) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'P')");
         Claim.prepare("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID, ClaimStatus) "
                       "VALUES (?, 1, 'R')");
-        const auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
-        };
         for (int C = 1; C <= 5; ++C)
-            Run(Company, {700 + C, QStringLiteral("Bench Insurance %1").arg(C)});
-        Run(Location, {});
+            BenchSqlExec(Company, {700 + C, QStringLiteral("Bench Insurance %1").arg(C)});
+        BenchSqlExec(Location, {});
         int ID = 100000;
         for (int P = 0; P < Patients; ++P) {
             const int PatientID = 100000 + P;
-            Run(Patient, {PatientID, QStringLiteral("P%1").arg(P)});
-            Run(History, {PatientID, PatientID, FirstDay.Value() - 400});
-            Run(Policy, {PatientID, PatientID, 701 + P % 5});
-            Run(Link, {PatientID, PatientID, PatientID});
+            BenchSqlExec(Patient, {PatientID, QStringLiteral("P%1").arg(P)});
+            BenchSqlExec(History, {PatientID, PatientID, FirstDay.Value() - 400});
+            BenchSqlExec(Policy, {PatientID, PatientID, 701 + P % 5});
+            BenchSqlExec(Link, {PatientID, PatientID, PatientID});
             for (int V = 0; V < ClaimsEach; ++V) {
                 const int Visit = ++ID;
                 const double When = FirstDay.Value() + (P * 7 + V * 31) % 500;
-                Run(Trans, {Visit, "V", PatientID, When, 1500000, 0, Visit});
+                BenchSqlExec(Trans, {Visit, "V", PatientID, When, 1500000, 0, Visit});
                 const int ClaimID = ++ID;
-                Run(Claim, {ClaimID});
-                Run(Trans, {ClaimID, "I", PatientID, When + 1, -1500000, Visit, ClaimID});
+                BenchSqlExec(Claim, {ClaimID});
+                BenchSqlExec(Trans, {ClaimID, "I", PatientID, When + 1, -1500000, Visit, ClaimID});
             }
         }
     }
@@ -112,11 +106,9 @@ void BM_ClaimManagerSearchThroughClient(benchmark::State &State) {
 // The window's two statements with the cleared criteria, every column printed.
 void BM_SameSelectsSqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     const QString Sql = QStringLiteral(
         "SELECT Trans.TransactionID, Trans.TransactionDate, Trans.PatientID, "
         "Trans.TransactionAmount, Trans.LinkedTransactionID, Trans.DoctorID, Trans.DetailID, "
