@@ -9,12 +9,12 @@
 #include "uClaimsMain.h"
 #include "uClaimsScriptEngine.h"
 #include "uClaimsTransfer.h"
+#include "uEDIStoredFiles.h"
 #include "uEDITransaction.h"
 #include "uEDITransactionRun.h"
 #include "uSubmitClaims.h"
 
 #include "uBillingNeighbourWindows.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTGlobals.h"
 
 #include "KelButton.h"
@@ -23,7 +23,6 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "Net/NetSftp.h"
-#include "RTL/Streams.h"
 #include "UI/DBGrid.h"
 #include "UI/Guard.h"
 
@@ -108,14 +107,8 @@ protected:
                1;
     }
     static QByteArray StoredObject(const QString &ObjManID) {
-        TInterfacePtr<IZOLTObjMan> ObjMan;
-        ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
-        TMemoryStream Stream;
-        int Type = 0;
-        int Compression = 0;
-        if (!ObjMan->GetObject(ObjManID, &Stream, nullptr, Type, Compression))
-            return "none";
-        return Stream.Bytes();
+        QByteArray Bytes;
+        return ReadStoredEDIFile(ObjManID, Bytes) ? Bytes : QByteArray("none");
     }
 
     QTemporaryDir Temp;
