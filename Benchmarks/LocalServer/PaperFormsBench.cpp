@@ -4,6 +4,7 @@
 
 #include "LocalDatabase.h"
 #include "PatientDemoPractice.h"
+#include "PlainPdf.h"
 #include "UB04Form.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -14,7 +15,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -132,29 +132,7 @@ void BM_PlainPdfWriterSameItems(benchmark::State &State) {
         QBuffer Pdf;
         Pdf.open(QIODevice::WriteOnly);
         QPdfWriter Writer(&Pdf);
-        Writer.setResolution(1000);
-        Writer.setPageSize(QPageSize(QPageSize::Letter));
-        Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter Painter(&Writer);
-        bool First = true;
-        for (const TRptPage &Page : Pages.Pages) {
-            if (!First)
-                Writer.newPage();
-            First = false;
-            for (const TRptItem &Item : Page.Items) {
-                if (Item.Kind == TRptItemKind::Text) {
-                    Painter.setFont(ReportQFont(Item.Font));
-                    Painter.drawText(QRect(Item.Left, Item.Top, Item.Width, Item.Height),
-                                     Item.HAlign == TRptHAlign::Right ? Qt::AlignRight
-                                                                      : Qt::AlignLeft,
-                                     Item.Text);
-                } else {
-                    Painter.setPen(QPen(QColor::fromRgba(Item.Color), Item.PenWidth));
-                    Painter.drawRect(Item.Left, Item.Top, Item.Width, Item.Height);
-                }
-            }
-        }
-        Painter.end();
+        DrawPlainPdf(Writer, Pages);
     }
     State.counters["pages/s"] =
         benchmark::Counter(double(ClaimCount), benchmark::Counter::kIsIterationInvariantRate);

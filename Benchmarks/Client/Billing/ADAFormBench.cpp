@@ -8,6 +8,7 @@
 
 #include "BenchSession.h"
 #include "PatientDemoPractice.h"
+#include "PlainPdf.h"
 #include "ServerKeyGlobals.h"
 
 #include "DB/DB.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -161,32 +161,7 @@ void BM_PlainPdfWriterSameItems(benchmark::State &State) {
         QBuffer Pdf;
         Pdf.open(QIODevice::WriteOnly);
         QPdfWriter Writer(&Pdf);
-        Writer.setResolution(1000);
-        Writer.setPageSize(QPageSize(QPageSize::Letter));
-        Writer.setPageMargins(QMarginsF());
-        QPainter Painter(&Writer);
-        bool First = true;
-        for (const TRptPage &Page : B.Pages.Pages) {
-            if (!First)
-                Writer.newPage();
-            First = false;
-            for (const TRptItem &Item : Page.Items) {
-                Painter.setPen(QPen(QColor::fromRgba(Item.Color), Item.PenWidth));
-                if (Item.Kind == TRptItemKind::Text) {
-                    Painter.setFont(ReportQFont(Item.Font));
-                    Painter.drawText(QRect(Item.Left, Item.Top, Item.Width, Item.Height),
-                                     Qt::AlignLeft, Item.Text);
-                } else if (Item.Kind == TRptItemKind::Line) {
-                    Painter.drawLine(Item.Left, Item.Top, Item.Left + Item.Width,
-                                     Item.Top + Item.Height);
-                } else if (Item.ShapeKind == TRptShapeKind::Ellipse) {
-                    Painter.drawEllipse(Item.Left, Item.Top, Item.Width, Item.Height);
-                } else {
-                    Painter.drawRect(Item.Left, Item.Top, Item.Width, Item.Height);
-                }
-            }
-        }
-        Painter.end();
+        DrawPlainPdf(Writer, B.Pages);
     }
     State.counters["pages/s"] =
         benchmark::Counter(double(Claims), benchmark::Counter::kIsIterationInvariantRate);
