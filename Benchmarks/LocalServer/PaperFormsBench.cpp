@@ -2,6 +2,7 @@
 // beside a plain QPdfWriter drawing the same texts, frames and captions at the same places in
 // the same run. Aim: at least half the plain writer's speed.
 
+#include "DemoClaimCopies.h"
 #include "LocalDatabase.h"
 #include "PatientDemoPractice.h"
 #include "PlainPdf.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr int ClaimCount = 1000;
 
-void Run(QSqlDatabase &Db, const QString &Sql) {
-    QSqlQuery Query(Db);
-    if (!Query.exec(Sql))
-        throw std::runtime_error(Sql.toStdString());
-}
-
 // The demo's hospital claim (5106 on visit 5105) copied ClaimCount - 1 times, each copy with its
 // own visit, lines and claim.
 struct TClaims {
@@ -48,37 +43,19 @@ struct TClaims {
         Db.transaction();
         for (int i = 1; i < ClaimCount; ++i) {
             const int Off = 100000 * i;
-            Run(Db, QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
+            BenchSqlRun(
+                Db, QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
                                    "VisitRespType, DiagnosisCodeID1, TYPEOFBILL) SELECT VisitID + "
                                    "%1, PatientID, VisitStartDate, VisitRespType, "
                                    "DiagnosisCodeID1, TYPEOFBILL FROM Visits WHERE VisitID = 5105")
                         .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
+            BenchSqlRun(
+                Db, QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
                                    "ProcedureCodeID, Quantity, Price) SELECT TreatmentID + %1, "
                                    "VisitID + %1, StartDate, ProcedureCodeID, Quantity, Price FROM "
                                    "Treatmnt WHERE VisitID = 5105")
                         .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) "
-                                   "VALUES (%1, 1)")
-                        .arg(5105 + Off));
-            Run(Db, QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                                   "TransactionDate, LinkedTransactionID, DetailID, "
-                                   "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
-                                   "TransactionID + %1, TransactionType, PatientID, "
-                                   "TransactionDate, CASE WHEN LinkedTransactionID > 0 THEN "
-                                   "LinkedTransactionID + %1 ELSE 0 END, DetailID + %1, "
-                                   "TransactionAmount, DoctorID, LocationID, PostStatus FROM Trans "
-                                   "WHERE TransactionID IN (5105, 5106)")
-                        .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
-                                   "TransactionType, DetailID, LinkedSubTransactionID, "
-                                   "SubTransactionAmount) SELECT SubTransactionID + %1, "
-                                   "TransactionID + %1, TransactionType, CASE WHEN DetailID > 0 "
-                                   "THEN DetailID + %1 ELSE 0 END, CASE WHEN "
-                                   "LinkedSubTransactionID > 0 THEN LinkedSubTransactionID + %1 "
-                                   "ELSE 0 END, SubTransactionAmount FROM SubTrans WHERE "
-                                   "TransactionID IN (5105, 5106)")
-                        .arg(Off));
+            CopyDemoClaimTransactions(Db, 5105, 5106, Off);
         }
         Db.commit();
         Options.SetLegacyClaims(new TLegacyClaims());

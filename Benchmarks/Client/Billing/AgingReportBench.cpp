@@ -8,6 +8,7 @@
 
 #include "uZOLTGlobals.h"
 
+#include "BenchInsuredPatients.h"
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
 
@@ -41,17 +42,8 @@ struct TBench {
     ~TBench() { SetZOLTGlobals(nullptr); }
 
     static void Fill(QSqlDatabase &Db) {
-        QSqlQuery Company(Db), Patient(Db), History(Db), Link(Db), Policy(Db), Trans(Db), Paid(Db),
-            Line(Db), LinePaid(Db);
-        Company.prepare("INSERT OR IGNORE INTO InsComp (InsuranceID, InsuranceName) VALUES (?, ?)");
-        Patient.prepare("INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (?, ?, "
-                        "'Bench')");
-        History.prepare("INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, StartDate) "
-                        "VALUES (?, ?, ?)");
-        Policy.prepare("INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID) VALUES "
-                       "(?, ?, ?)");
-        Link.prepare("INSERT INTO PatInsLi (PatientInsuranceLinkID, PatientInsuranceHistoryID, "
-                     "PatientInsuranceID, OrderID) VALUES (?, ?, ?, 1)");
+        TBenchInsuredPatients Insured(Db);
+        QSqlQuery Trans(Db), Paid(Db), Line(Db), LinePaid(Db);
         Trans.prepare("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
                       "TransactionDate, TransactionAmount, LinkedTransactionID, DetailID, "
                       "DoctorID, PostStatus) VALUES (?, ?, ?, ?, ?, 0, ?, 1, 'P')");
@@ -64,14 +56,12 @@ struct TBench {
                          "InsuranceOrderID, AgingDate) VALUES (?, ?, ?, 1, ?)");
         const qint64 One = Currency::FromInt64(1).Raw();
         for (int C = 1; C <= 5; ++C)
-            BenchSqlExec(Company, {9000 + C, QStringLiteral("Bench Company %1").arg(C)});
+            Insured.AddCompany(9000 + C, QStringLiteral("Bench Company %1").arg(C));
         int ID = 100000;
         for (int P = 1; P <= Patients; ++P) {
             const int PatientID = 100000 + P;
-            BenchSqlExec(Patient, {PatientID, QStringLiteral("P%1").arg(P)});
-            BenchSqlExec(History, {PatientID, PatientID, Today.Value() - 1000});
-            BenchSqlExec(Policy, {PatientID, PatientID, 9001 + P % 5});
-            BenchSqlExec(Link, {PatientID, PatientID, PatientID});
+            Insured.AddPatient(PatientID, QStringLiteral("P%1").arg(P), Today.Value() - 1000,
+                               9001 + P % 5);
             for (int C = 0; C < 10; ++C) {
                 const int Charge = ++ID;
                 // Ages from a few days in the future to 200 days back.

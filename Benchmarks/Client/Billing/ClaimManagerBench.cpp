@@ -9,6 +9,7 @@
 
 #include "uZOLTGlobals.h"
 
+#include "BenchInsuredPatients.h"
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
 #include "Sqlite3Cli.h"
@@ -41,34 +42,23 @@ struct TBench {
     ~TBench() { SetZOLTGlobals(nullptr); }
 
     static void Fill(QSqlDatabase &Db) {
-        QSqlQuery Company(Db), Location(Db), Patient(Db), History(Db), Policy(Db), Link(Db),
-            Trans(Db), Claim(Db);
-        Company.prepare("INSERT OR IGNORE INTO InsComp (InsuranceID, InsuranceName) VALUES (?, ?)");
+        TBenchInsuredPatients Insured(Db);
+        QSqlQuery Location(Db), Trans(Db), Claim(Db);
         Location.prepare("INSERT OR IGNORE INTO LOCATIONS (LOCATIONID, LOCATIONNAME) VALUES (1, "
                          "'Main Location')");
-        Patient.prepare("INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (?, ?, "
-                        "'Bench')");
-        History.prepare("INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, StartDate) "
-                        "VALUES (?, ?, ?)");
-        Policy.prepare("INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID) VALUES "
-                       "(?, ?, ?)");
-        Link.prepare("INSERT INTO PatInsLi (PatientInsuranceLinkID, PatientInsuranceHistoryID, "
-                     "PatientInsuranceID, OrderID) VALUES (?, ?, ?, 1)");
         Trans.prepare("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
                       "TransactionDate, TransactionAmount, LinkedTransactionID, DetailID, "
                       "DoctorID, LocationID, PostStatus) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'P')");
         Claim.prepare("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID, ClaimStatus) "
                       "VALUES (?, 1, 'R')");
         for (int C = 1; C <= 5; ++C)
-            BenchSqlExec(Company, {700 + C, QStringLiteral("Bench Insurance %1").arg(C)});
+            Insured.AddCompany(700 + C, QStringLiteral("Bench Insurance %1").arg(C));
         BenchSqlExec(Location, {});
         int ID = 100000;
         for (int P = 0; P < Patients; ++P) {
             const int PatientID = 100000 + P;
-            BenchSqlExec(Patient, {PatientID, QStringLiteral("P%1").arg(P)});
-            BenchSqlExec(History, {PatientID, PatientID, FirstDay.Value() - 400});
-            BenchSqlExec(Policy, {PatientID, PatientID, 701 + P % 5});
-            BenchSqlExec(Link, {PatientID, PatientID, PatientID});
+            Insured.AddPatient(PatientID, QStringLiteral("P%1").arg(P), FirstDay.Value() - 400,
+                               701 + P % 5);
             for (int V = 0; V < ClaimsEach; ++V) {
                 const int Visit = ++ID;
                 const double When = FirstDay.Value() + (P * 7 + V * 31) % 500;
