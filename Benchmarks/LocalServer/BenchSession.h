@@ -5,6 +5,7 @@
 // current one until the server stops.
 
 #include "BenchLogin.h"
+#include "BenchSql.h"
 #include "uZOLTServiceList.h"
 
 #include <QApplication>
@@ -19,16 +20,6 @@
 
 #include <functional>
 #include <stdexcept>
-
-// One statement of a benchmark's fill, its values bound; raises std::runtime_error.
-inline void BenchSqlRun(QSqlDatabase &Db, const QString &Sql, const QVariantList &Values = {}) {
-    QSqlQuery Query(Db);
-    Query.prepare(Sql);
-    for (const QVariant &Value : Values)
-        Query.addBindValue(Value);
-    if (!Query.exec())
-        throw std::runtime_error(Query.lastError().text().toStdString());
-}
 
 struct TBenchSessionOptions {
     int LoginTimeOut = 120000;

@@ -2,8 +2,10 @@
 // beside a plain QPdfWriter drawing the same texts, frames and captions at the same places in
 // the same run. Aim: at least half the plain writer's speed.
 
+#include "DemoClaimCopies.h"
 #include "LocalDatabase.h"
 #include "PatientDemoPractice.h"
+#include "PlainPdf.h"
 #include "UB04Form.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -14,7 +16,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr int ClaimCount = 1000;
-
-void Run(QSqlDatabase &Db, const QString &Sql) {
-    QSqlQuery Query(Db);
-    if (!Query.exec(Sql))
-        throw std::runtime_error(Sql.toStdString());
-}
 
 // The demo's hospital claim (5106 on visit 5105) copied ClaimCount - 1 times, each copy with its
 // own visit, lines and claim.
@@ -48,37 +43,19 @@ struct TClaims {
         Db.transaction();
         for (int i = 1; i < ClaimCount; ++i) {
             const int Off = 100000 * i;
-            Run(Db, QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
+            BenchSqlRun(
+                Db, QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
                                    "VisitRespType, DiagnosisCodeID1, TYPEOFBILL) SELECT VisitID + "
                                    "%1, PatientID, VisitStartDate, VisitRespType, "
                                    "DiagnosisCodeID1, TYPEOFBILL FROM Visits WHERE VisitID = 5105")
                         .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
+            BenchSqlRun(
+                Db, QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
                                    "ProcedureCodeID, Quantity, Price) SELECT TreatmentID + %1, "
                                    "VisitID + %1, StartDate, ProcedureCodeID, Quantity, Price FROM "
                                    "Treatmnt WHERE VisitID = 5105")
                         .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) "
-                                   "VALUES (%1, 1)")
-                        .arg(5105 + Off));
-            Run(Db, QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                                   "TransactionDate, LinkedTransactionID, DetailID, "
-                                   "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
-                                   "TransactionID + %1, TransactionType, PatientID, "
-                                   "TransactionDate, CASE WHEN LinkedTransactionID > 0 THEN "
-                                   "LinkedTransactionID + %1 ELSE 0 END, DetailID + %1, "
-                                   "TransactionAmount, DoctorID, LocationID, PostStatus FROM Trans "
-                                   "WHERE TransactionID IN (5105, 5106)")
-                        .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
-                                   "TransactionType, DetailID, LinkedSubTransactionID, "
-                                   "SubTransactionAmount) SELECT SubTransactionID + %1, "
-                                   "TransactionID + %1, TransactionType, CASE WHEN DetailID > 0 "
-                                   "THEN DetailID + %1 ELSE 0 END, CASE WHEN "
-                                   "LinkedSubTransactionID > 0 THEN LinkedSubTransactionID + %1 "
-                                   "ELSE 0 END, SubTransactionAmount FROM SubTrans WHERE "
-                                   "TransactionID IN (5105, 5106)")
-                        .arg(Off));
+            CopyDemoClaimTransactions(Db, 5105, 5106, Off);
         }
         Db.commit();
         Options.SetLegacyClaims(new TLegacyClaims());
@@ -132,29 +109,7 @@ void BM_PlainPdfWriterSameItems(benchmark::State &State) {
         QBuffer Pdf;
         Pdf.open(QIODevice::WriteOnly);
         QPdfWriter Writer(&Pdf);
-        Writer.setResolution(1000);
-        Writer.setPageSize(QPageSize(QPageSize::Letter));
-        Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter Painter(&Writer);
-        bool First = true;
-        for (const TRptPage &Page : Pages.Pages) {
-            if (!First)
-                Writer.newPage();
-            First = false;
-            for (const TRptItem &Item : Page.Items) {
-                if (Item.Kind == TRptItemKind::Text) {
-                    Painter.setFont(ReportQFont(Item.Font));
-                    Painter.drawText(QRect(Item.Left, Item.Top, Item.Width, Item.Height),
-                                     Item.HAlign == TRptHAlign::Right ? Qt::AlignRight
-                                                                      : Qt::AlignLeft,
-                                     Item.Text);
-                } else {
-                    Painter.setPen(QPen(QColor::fromRgba(Item.Color), Item.PenWidth));
-                    Painter.drawRect(Item.Left, Item.Top, Item.Width, Item.Height);
-                }
-            }
-        }
-        Painter.end();
+        DrawPlainPdf(Writer, Pages);
     }
     State.counters["pages/s"] =
         benchmark::Counter(double(ClaimCount), benchmark::Counter::kIsIterationInvariantRate);

@@ -59,11 +59,9 @@ BENCHMARK(BM_PaymentListFileByServer)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_SameSelectSqlite3Cli(benchmark::State &State) {
     TBenchSession &Bench = Session();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("sqlite3 is not installed");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     // The server's statement with its values written in, as the program takes no parameters.
     const QString Sql = QStringLiteral(
         "SELECT PaymentType, PaymentDate, PaymentCheckDate, PaymentNumber, PaymentAmount, "

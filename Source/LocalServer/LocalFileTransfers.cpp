@@ -291,10 +291,9 @@ QString TLocalFileTransfers::BeginUpload(const TLocalTransferOwner &owner,
 void TLocalFileTransfers::AppendUpload(const QString &fileID, const QByteArray &data) {
     const TEntryPtr entry = Upload(fileID);
     const qint64 limit = FLimits.MaxUploadBytes ? FLimits.MaxUploadBytes() : 0;
-    const qint64 userLimit =
-        entry->Owner.User.isEmpty() || !FLimits.MaxUploadBytesPerUser
-            ? 0
-            : FLimits.MaxUploadBytesPerUser();
+    const qint64 userLimit = entry->Owner.User.isEmpty() || !FLimits.MaxUploadBytesPerUser
+                                 ? 0
+                                 : FLimits.MaxUploadBytesPerUser();
     QString refused;
     if (userLimit > 0) {
         const QMutexLocker lock(&FLock);
@@ -315,8 +314,8 @@ void TLocalFileTransfers::AppendUpload(const QString &fileID, const QByteArray &
             entry->Size += data.size();
             entry->Touch();
         } else {
-            refused = QStringLiteral("The file is larger than the server accepts (%1 bytes)")
-                          .arg(limit);
+            refused =
+                QStringLiteral("The file is larger than the server accepts (%1 bytes)").arg(limit);
         }
     }
     if (refused.isEmpty()) {
@@ -374,8 +373,25 @@ QString TLocalFileTransfers::QueueCopyOf(const QString &path) {
     return fileID;
 }
 
-qint64 TLocalFileTransfers::BeginDownload(const TLocalTransferOwner &owner,
-                                          const QString &fileID) {
+QString TLocalFileTransfers::QueueWritten(const std::function<void(const QString &path)> &write) {
+    const QString path = QDir(FFolder).filePath(NewFileName());
+    struct TRemove {
+        QString Path;
+        ~TRemove() { QFile::remove(Path); }
+    } remove{path};
+    write(path);
+    return QueueCopyOf(path);
+}
+
+QString TLocalFileTransfers::QueueBytes(const QByteArray &bytes, const QString &failure) {
+    return QueueWritten([&](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            throw EROException(failure);
+    });
+}
+
+qint64 TLocalFileTransfers::BeginDownload(const TLocalTransferOwner &owner, const QString &fileID) {
     TEntryPtr entry;
     {
         const QMutexLocker lock(&FLock);

@@ -91,6 +91,11 @@ public:
     // Queues a hard link to the file (a copy where links are not possible), so that the
     // original may change or go while a client pulls it. Returns the file ID.
     QString QueueCopyOf(const QString &path);
+    // Queues what write writes to the path it is given (a new file beside the queue, removed
+    // once queued or should write raise). Returns the file ID.
+    QString QueueWritten(const std::function<void(const QString &path)> &write);
+    // Queues bytes as a file; raises EROException with failure when they cannot be written.
+    QString QueueBytes(const QByteArray &bytes, const QString &failure);
     // Raises EROException for an unknown ID, and when the owner has too many open transfers.
     qint64 BeginDownload(const TLocalTransferOwner &owner, const QString &fileID);
     // Chunk n (from 1) of the file; empty at and after the end.

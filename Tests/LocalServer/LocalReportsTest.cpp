@@ -68,6 +68,32 @@ TEST(LocalReports, QueuedPagesDownloadAsThePageFileTheClientReads) {
     EXPECT_EQ(preview.Count(), 3);
 }
 
+// The exports queue what they wrote; the file written beside the queue goes either way.
+TEST(LocalReports, QueuedBytesLeaveNoFileBesideTheQueueEvenWhenWritingFails) {
+    QTemporaryDir dir;
+    TLocalFileTransfers transfers(dir.filePath("db-files"));
+    const QByteArray xml = QStringLiteral("<Export>Müller</Export>").toUtf8();
+    const QString fileID = transfers.QueueBytes(xml, QStringLiteral("not written"));
+    EXPECT_EQ(QDir(transfers.Folder()).entryList(QDir::Files), QStringList());
+    QFile got(Downloaded(transfers, fileID, dir.filePath("export.xml")));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), xml);
+
+    QString written;
+    EXPECT_THROW(transfers.QueueWritten([&](const QString &path) {
+        written = path;
+        QFile part(path);
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write("half");
+        part.close();
+        throw EROException(QStringLiteral("The export could not be written."));
+    }),
+                 EROException);
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_FALSE(QFile::exists(written)) << "a failed export leaves no part behind";
+    EXPECT_EQ(transfers.QueuedCount(), 0);
+}
+
 TEST(LocalGraphs, ThePatientsBySexGraphIsQueuedAsAStoredChartOrFindsNoData) {
     QTemporaryDir dir;
     TLocalDatabase database;
@@ -83,8 +109,9 @@ TEST(LocalGraphs, ThePatientsBySexGraphIsQueuedAsAStoredChartOrFindsNoData) {
 
     int id = 900;
     for (const QVariant &sex : {QVariant("F"), QVariant("M"), QVariant("F"), QVariant()})
-        LocalSqlRun(db, QStringLiteral("INSERT INTO Patients (PatientID, LastName, Sex) VALUES (?, ?, ?)"),
-                    {++id, QStringLiteral("Ölund"), sex});
+        LocalSqlRun(
+            db, QStringLiteral("INSERT INTO Patients (PatientID, LastName, Sex) VALUES (?, ?, ?)"),
+            {++id, QStringLiteral("Ölund"), sex});
     const QString fileID = graphs.Run(QStringLiteral("PatientSexGraph"), db, options);
     EXPECT_EQ(transfers->QueuedCount(), 1);
     TCustomChart chart;
@@ -100,6 +127,7 @@ TEST(LocalGraphs, ThePatientsBySexGraphIsQueuedAsAStoredChartOrFindsNoData) {
         graphs.Run(QStringLiteral("NoSuchGraph"), db, options);
         ADD_FAILURE() << "answered";
     } catch (const EROException &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("The report NoSuchGraph is not available on this server yet"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("The report NoSuchGraph is not available on this server yet"));
     }
 }

@@ -7,7 +7,9 @@
 #include "uClaimData.h"
 
 #include "BenchSession.h"
+#include "DemoClaimCopies.h"
 #include "PatientDemoPractice.h"
+#include "PlainPdf.h"
 #include "ServerKeyGlobals.h"
 
 #include "DB/DB.h"
@@ -19,7 +21,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,12 +32,6 @@
 namespace {
 
 constexpr int Claims = 1000;
-
-void Run(QSqlDatabase &Db, const QString &Sql) {
-    QSqlQuery Query(Db);
-    if (!Query.exec(Sql))
-        throw std::runtime_error(Query.lastError().text().toStdString());
-}
 
 struct TBench {
     TBenchSession Session{
@@ -58,46 +53,28 @@ struct TBench {
         Db.transaction();
         for (int i = 1; i < Claims; ++i) {
             const int Off = 100000 * i;
-            Run(Db, QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
-                                   "VisitRespType, VisitType, RADIOGRAPHS, Ortho, "
-                                   "ProsthesisInitial, OtherRemarks, DiagnosisCodeID1) SELECT "
-                                   "VisitID + %1, PatientID, VisitStartDate, VisitRespType, "
-                                   "VisitType, RADIOGRAPHS, Ortho, ProsthesisInitial, "
-                                   "OtherRemarks, DiagnosisCodeID1 FROM Visits WHERE VisitID = "
-                                   "5101")
-                        .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
+            BenchSqlRun(Db,
+                        QStringLiteral("INSERT INTO Visits (VisitID, PatientID, VisitStartDate, "
+                                       "VisitRespType, VisitType, RADIOGRAPHS, Ortho, "
+                                       "ProsthesisInitial, OtherRemarks, DiagnosisCodeID1) SELECT "
+                                       "VisitID + %1, PatientID, VisitStartDate, VisitRespType, "
+                                       "VisitType, RADIOGRAPHS, Ortho, ProsthesisInitial, "
+                                       "OtherRemarks, DiagnosisCodeID1 FROM Visits WHERE VisitID = "
+                                       "5101")
+                            .arg(Off));
+            BenchSqlRun(
+                Db, QStringLiteral("INSERT INTO Treatmnt (TreatmentID, VisitID, StartDate, "
                                    "ProcedureCodeID, Quantity, Price, Tooth, Surface, OralCavity) "
                                    "SELECT TreatmentID + %1, VisitID + %1, StartDate, "
                                    "ProcedureCodeID, Quantity, Price, Tooth, Surface, OralCavity "
                                    "FROM Treatmnt WHERE VisitID = 5101")
                         .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID) "
-                                   "VALUES (%1, 1)")
-                        .arg(5101 + Off));
-            Run(Db, QStringLiteral("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
-                                   "TransactionDate, LinkedTransactionID, DetailID, "
-                                   "TransactionAmount, DoctorID, LocationID, PostStatus) SELECT "
-                                   "TransactionID + %1, TransactionType, PatientID, "
-                                   "TransactionDate, CASE WHEN LinkedTransactionID > 0 THEN "
-                                   "LinkedTransactionID + %1 ELSE 0 END, DetailID + %1, "
-                                   "TransactionAmount, DoctorID, LocationID, PostStatus FROM Trans "
-                                   "WHERE TransactionID IN (5101, 5102)")
-                        .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO SubTrans (SubTransactionID, TransactionID, "
-                                   "TransactionType, DetailID, LinkedSubTransactionID, "
-                                   "SubTransactionAmount) SELECT SubTransactionID + %1, "
-                                   "TransactionID + %1, TransactionType, CASE WHEN DetailID > 0 "
-                                   "THEN DetailID + %1 ELSE 0 END, CASE WHEN "
-                                   "LinkedSubTransactionID > 0 THEN LinkedSubTransactionID + %1 "
-                                   "ELSE 0 END, SubTransactionAmount FROM SubTrans WHERE "
-                                   "TransactionID IN (5101, 5102)")
-                        .arg(Off));
-            Run(Db, QStringLiteral("INSERT INTO SubTPaid (SubTransactionID, InsuranceOwes, "
-                                   "InsuranceOrderID) SELECT SubTransactionID + %1, "
-                                   "InsuranceOwes, InsuranceOrderID FROM SubTPaid WHERE "
-                                   "SubTransactionID IN (5101, 5102, 5103)")
-                        .arg(Off));
+            CopyDemoClaimTransactions(Db, 5101, 5102, Off);
+            BenchSqlRun(Db, QStringLiteral("INSERT INTO SubTPaid (SubTransactionID, InsuranceOwes, "
+                                           "InsuranceOrderID) SELECT SubTransactionID + %1, "
+                                           "InsuranceOwes, InsuranceOrderID FROM SubTPaid WHERE "
+                                           "SubTransactionID IN (5101, 5102, 5103)")
+                                .arg(Off));
         }
     }
 
@@ -161,32 +138,7 @@ void BM_PlainPdfWriterSameItems(benchmark::State &State) {
         QBuffer Pdf;
         Pdf.open(QIODevice::WriteOnly);
         QPdfWriter Writer(&Pdf);
-        Writer.setResolution(1000);
-        Writer.setPageSize(QPageSize(QPageSize::Letter));
-        Writer.setPageMargins(QMarginsF());
-        QPainter Painter(&Writer);
-        bool First = true;
-        for (const TRptPage &Page : B.Pages.Pages) {
-            if (!First)
-                Writer.newPage();
-            First = false;
-            for (const TRptItem &Item : Page.Items) {
-                Painter.setPen(QPen(QColor::fromRgba(Item.Color), Item.PenWidth));
-                if (Item.Kind == TRptItemKind::Text) {
-                    Painter.setFont(ReportQFont(Item.Font));
-                    Painter.drawText(QRect(Item.Left, Item.Top, Item.Width, Item.Height),
-                                     Qt::AlignLeft, Item.Text);
-                } else if (Item.Kind == TRptItemKind::Line) {
-                    Painter.drawLine(Item.Left, Item.Top, Item.Left + Item.Width,
-                                     Item.Top + Item.Height);
-                } else if (Item.ShapeKind == TRptShapeKind::Ellipse) {
-                    Painter.drawEllipse(Item.Left, Item.Top, Item.Width, Item.Height);
-                } else {
-                    Painter.drawRect(Item.Left, Item.Top, Item.Width, Item.Height);
-                }
-            }
-        }
-        Painter.end();
+        DrawPlainPdf(Writer, B.Pages);
     }
     State.counters["pages/s"] =
         benchmark::Counter(double(Claims), benchmark::Counter::kIsIterationInvariantRate);

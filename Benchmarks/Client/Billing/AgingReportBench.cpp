@@ -8,6 +8,7 @@
 
 #include "uZOLTGlobals.h"
 
+#include "BenchInsuredPatients.h"
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
 
@@ -41,17 +42,8 @@ struct TBench {
     ~TBench() { SetZOLTGlobals(nullptr); }
 
     static void Fill(QSqlDatabase &Db) {
-        QSqlQuery Company(Db), Patient(Db), History(Db), Link(Db), Policy(Db), Trans(Db), Paid(Db),
-            Line(Db), LinePaid(Db);
-        Company.prepare("INSERT OR IGNORE INTO InsComp (InsuranceID, InsuranceName) VALUES (?, ?)");
-        Patient.prepare("INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (?, ?, "
-                        "'Bench')");
-        History.prepare("INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, StartDate) "
-                        "VALUES (?, ?, ?)");
-        Policy.prepare("INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID) VALUES "
-                       "(?, ?, ?)");
-        Link.prepare("INSERT INTO PatInsLi (PatientInsuranceLinkID, PatientInsuranceHistoryID, "
-                     "PatientInsuranceID, OrderID) VALUES (?, ?, ?, 1)");
+        TBenchInsuredPatients Insured(Db);
+        QSqlQuery Trans(Db), Paid(Db), Line(Db), LinePaid(Db);
         Trans.prepare("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
                       "TransactionDate, TransactionAmount, LinkedTransactionID, DetailID, "
                       "DoctorID, PostStatus) VALUES (?, ?, ?, ?, ?, 0, ?, 1, 'P')");
@@ -62,38 +54,30 @@ struct TBench {
                      "?, ?)");
         LinePaid.prepare("INSERT INTO SubTPaid (SubTransactionID, PatientOwes, InsuranceOwes, "
                          "InsuranceOrderID, AgingDate) VALUES (?, ?, ?, 1, ?)");
-        auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
-        };
         const qint64 One = Currency::FromInt64(1).Raw();
         for (int C = 1; C <= 5; ++C)
-            Run(Company, {9000 + C, QStringLiteral("Bench Company %1").arg(C)});
+            Insured.AddCompany(9000 + C, QStringLiteral("Bench Company %1").arg(C));
         int ID = 100000;
         for (int P = 1; P <= Patients; ++P) {
             const int PatientID = 100000 + P;
-            Run(Patient, {PatientID, QStringLiteral("P%1").arg(P)});
-            Run(History, {PatientID, PatientID, Today.Value() - 1000});
-            Run(Policy, {PatientID, PatientID, 9001 + P % 5});
-            Run(Link, {PatientID, PatientID, PatientID});
+            Insured.AddPatient(PatientID, QStringLiteral("P%1").arg(P), Today.Value() - 1000,
+                               9001 + P % 5);
             for (int C = 0; C < 10; ++C) {
                 const int Charge = ++ID;
                 // Ages from a few days in the future to 200 days back.
                 const double When = Today.Value() - (P * 7 + C * 23) % 205 + 3;
                 if (C >= 8) {
-                    Run(Trans, {Charge, "B", PatientID, When, 3 * One, Charge});
-                    Run(Paid, {Charge, 3 * One, 0});
+                    BenchSqlExec(Trans, {Charge, "B", PatientID, When, 3 * One, Charge});
+                    BenchSqlExec(Paid, {Charge, 3 * One, 0});
                     continue;
                 }
                 const int Lines = C < 6 ? 4 : 3;
-                Run(Trans, {Charge, "V", PatientID, When, Lines * 4 * One, Charge});
-                Run(Paid, {Charge, Lines * One, Lines * 5 * One / 2});
+                BenchSqlExec(Trans, {Charge, "V", PatientID, When, Lines * 4 * One, Charge});
+                BenchSqlExec(Paid, {Charge, Lines * One, Lines * 5 * One / 2});
                 for (int L = 0; L < Lines; ++L) {
                     const int Sub = ++ID;
-                    Run(Line, {Sub, Charge, Sub, 4 * One, When});
-                    Run(LinePaid, {Sub, One, 5 * One / 2, When + L * 15});
+                    BenchSqlExec(Line, {Sub, Charge, Sub, 4 * One, When});
+                    BenchSqlExec(LinePaid, {Sub, One, 5 * One / 2, When + L * 15});
                 }
             }
         }

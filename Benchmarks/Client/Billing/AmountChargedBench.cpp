@@ -104,11 +104,9 @@ void BM_AmountChargedByDayThroughClient(benchmark::State &State) {
 
 void BM_AmountChargedByDayGroupBySqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     const QString Sql =
         QStringLiteral("SELECT CAST(TransactionDate AS INTEGER), SUM(TransactionAmount) FROM "
                        "Trans WHERE TransactionType IN ('V', 'B') AND TransactionDate >= %1 AND "

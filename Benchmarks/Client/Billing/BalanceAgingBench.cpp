@@ -38,13 +38,6 @@ struct TBench {
     TBench() { SetZOLTGlobals(&Globals); }
     ~TBench() { SetZOLTGlobals(nullptr); }
 
-    static void Exec(QSqlQuery &Query, const QVariantList &Values) {
-        for (const QVariant &Value : Values)
-            Query.addBindValue(Value);
-        if (!Query.exec())
-            throw std::runtime_error(Query.lastError().text().toStdString());
-    }
-
     static void Fill(QSqlDatabase &Db) {
         const double Today = std::floor(Date().Value());
         QSqlQuery Patient(Db), Balance(Db), Trans(Db), Paid(Db), Line(Db), Owed(Db);
@@ -62,19 +55,19 @@ struct TBench {
         int LineID = 3000000;
         for (int P = 0; P < Patients; ++P) {
             const int ID = FirstPatient + P;
-            Exec(Patient, {ID, QStringLiteral("Patient %1").arg(P)});
+            BenchSqlExec(Patient, {ID, QStringLiteral("Patient %1").arg(P)});
             // One in ten has nothing owed by the stored total and is never examined.
-            Exec(Balance, {ID, P % 10 == 0 ? 0 : 10000 * (1 + P % 97)});
+            BenchSqlExec(Balance, {ID, P % 10 == 0 ? 0 : 10000 * (1 + P % 97)});
             const int TransID = 3000000 + P;
-            Exec(Trans, {TransID, ID, Today - P % 200, TransID});
-            Exec(Paid, {TransID});
+            BenchSqlExec(Trans, {TransID, ID, Today - P % 200, TransID});
+            BenchSqlExec(Paid, {TransID});
             for (int L = 0; L < LinesPerPatient; ++L, ++LineID) {
                 const int Age = (P * 7 + L * 13) % (P % 3 == 0 ? 90 : 240);
                 // Some lines the insurance owes, some a credit, the rest the patient.
                 const int Patient = L % 4 == 0 ? 0 : L % 7 == 0 ? -5000 : 2500 * (1 + L);
                 const int Insurance = L % 4 == 0 ? 40000 : 0;
-                Exec(Line, {LineID, TransID, Today - Age});
-                Exec(Owed, {LineID, Patient, Insurance, Today - Age});
+                BenchSqlExec(Line, {LineID, TransID, Today - Age});
+                BenchSqlExec(Owed, {LineID, Patient, Insurance, Today - Age});
             }
         }
     }
@@ -115,11 +108,9 @@ void BM_BalanceAgingThroughClient(benchmark::State &State) {
 
 void BM_BalanceAgingSqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     const double Cutoff = std::floor(Date().Value()) - 90;
     const QString Sql =
         QStringLiteral(

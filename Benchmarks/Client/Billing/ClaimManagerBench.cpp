@@ -9,6 +9,7 @@
 
 #include "uZOLTGlobals.h"
 
+#include "BenchInsuredPatients.h"
 #include "BenchSession.h"
 #include "ServerKeyGlobals.h"
 #include "Sqlite3Cli.h"
@@ -41,47 +42,30 @@ struct TBench {
     ~TBench() { SetZOLTGlobals(nullptr); }
 
     static void Fill(QSqlDatabase &Db) {
-        QSqlQuery Company(Db), Location(Db), Patient(Db), History(Db), Policy(Db), Link(Db),
-            Trans(Db), Claim(Db);
-        Company.prepare("INSERT OR IGNORE INTO InsComp (InsuranceID, InsuranceName) VALUES (?, ?)");
+        TBenchInsuredPatients Insured(Db);
+        QSqlQuery Location(Db), Trans(Db), Claim(Db);
         Location.prepare("INSERT OR IGNORE INTO LOCATIONS (LOCATIONID, LOCATIONNAME) VALUES (1, "
                          "'Main Location')");
-        Patient.prepare("INSERT INTO Patients (PatientID, FirstName, LastName) VALUES (?, ?, "
-                        "'Bench')");
-        History.prepare("INSERT INTO PatInsHi (PatientInsuranceHistoryID, PatientID, StartDate) "
-                        "VALUES (?, ?, ?)");
-        Policy.prepare("INSERT INTO PatIns (PatientInsuranceID, PatientID, InsuranceID) VALUES "
-                       "(?, ?, ?)");
-        Link.prepare("INSERT INTO PatInsLi (PatientInsuranceLinkID, PatientInsuranceHistoryID, "
-                     "PatientInsuranceID, OrderID) VALUES (?, ?, ?, 1)");
         Trans.prepare("INSERT INTO Trans (TransactionID, TransactionType, PatientID, "
                       "TransactionDate, TransactionAmount, LinkedTransactionID, DetailID, "
                       "DoctorID, LocationID, PostStatus) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'P')");
         Claim.prepare("INSERT INTO PatClaim (PatientClaimID, InsuranceOrderID, ClaimStatus) "
                       "VALUES (?, 1, 'R')");
-        const auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
-        };
         for (int C = 1; C <= 5; ++C)
-            Run(Company, {700 + C, QStringLiteral("Bench Insurance %1").arg(C)});
-        Run(Location, {});
+            Insured.AddCompany(700 + C, QStringLiteral("Bench Insurance %1").arg(C));
+        BenchSqlExec(Location, {});
         int ID = 100000;
         for (int P = 0; P < Patients; ++P) {
             const int PatientID = 100000 + P;
-            Run(Patient, {PatientID, QStringLiteral("P%1").arg(P)});
-            Run(History, {PatientID, PatientID, FirstDay.Value() - 400});
-            Run(Policy, {PatientID, PatientID, 701 + P % 5});
-            Run(Link, {PatientID, PatientID, PatientID});
+            Insured.AddPatient(PatientID, QStringLiteral("P%1").arg(P), FirstDay.Value() - 400,
+                               701 + P % 5);
             for (int V = 0; V < ClaimsEach; ++V) {
                 const int Visit = ++ID;
                 const double When = FirstDay.Value() + (P * 7 + V * 31) % 500;
-                Run(Trans, {Visit, "V", PatientID, When, 1500000, 0, Visit});
+                BenchSqlExec(Trans, {Visit, "V", PatientID, When, 1500000, 0, Visit});
                 const int ClaimID = ++ID;
-                Run(Claim, {ClaimID});
-                Run(Trans, {ClaimID, "I", PatientID, When + 1, -1500000, Visit, ClaimID});
+                BenchSqlExec(Claim, {ClaimID});
+                BenchSqlExec(Trans, {ClaimID, "I", PatientID, When + 1, -1500000, Visit, ClaimID});
             }
         }
     }
@@ -112,11 +96,9 @@ void BM_ClaimManagerSearchThroughClient(benchmark::State &State) {
 // The window's two statements with the cleared criteria, every column printed.
 void BM_SameSelectsSqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     const QString Sql = QStringLiteral(
         "SELECT Trans.TransactionID, Trans.TransactionDate, Trans.PatientID, "
         "Trans.TransactionAmount, Trans.LinkedTransactionID, Trans.DoctorID, Trans.DetailID, "

@@ -9,6 +9,8 @@
 
 #include "Net/NetSftp.h"
 
+#include "LoopbackSshd.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -17,10 +19,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -68,23 +67,6 @@ QString Run(const QString &Program, const QStringList &Args, const QByteArray &I
     return QString();
 }
 
-int FreePort() {
-    QTcpServer S;
-    S.listen(QHostAddress::LocalHost, 0);
-    return S.serverPort();
-}
-
-bool WaitForPort(int Port) {
-    for (int I = 0; I < 100; ++I) {
-        QTcpSocket Socket;
-        Socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(Port));
-        if (Socket.waitForConnected(200))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 // Both servers over one remote folder: "down" holds the file to fetch, each side uploads into a
 // folder of its own.
 struct TServers {
@@ -123,20 +105,11 @@ struct TServers {
         }
     }
 
-    QString KeyGen(const QString &File) {
-        return Run(QStringLiteral("ssh-keygen"),
-                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
-                    QStringLiteral("-N"), QString(), QStringLiteral("-f"), File});
-    }
-
     QString StartSshd() {
         UserKey = Temp.filePath(QStringLiteral("user_key"));
         const QString HostKey = Temp.filePath(QStringLiteral("host_ed25519"));
-        for (const QString &Key : {UserKey, HostKey})
-            if (QString E = KeyGen(Key); !E.isEmpty())
-                return E;
-        const QString Authorized = Temp.filePath(QStringLiteral("authorized_keys"));
-        QFile::copy(UserKey + QStringLiteral(".pub"), Authorized);
+        if (!AuthorizeNewUserKey(Temp.path()) || !SshKeyGen(HostKey))
+            return QStringLiteral("ssh-keygen failed");
         SshPort = FreePort();
         // The host is known to both clients from the start: the run measures transfers, not
         // the first-key question.
@@ -144,24 +117,10 @@ struct TServers {
         if (!WriteFile(KnownHosts, QStringLiteral("[127.0.0.1]:%1 ").arg(SshPort).toUtf8() +
                                        ReadFile(HostKey + QStringLiteral(".pub"))))
             return QStringLiteral("Cannot write the known hosts");
-        if (geteuid() == 0)
-            QDir().mkpath(QStringLiteral("/run/sshd")); // its privilege separation folder
-        const QString Config = Temp.filePath(QStringLiteral("sshd_config"));
-        const QString Text =
-            QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile %3\n"
-                           "AuthorizedKeysFile %4\nStrictModes no\nUsePAM no\n"
-                           "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-                           "PermitRootLogin prohibit-password\nSubsystem sftp internal-sftp\n")
-                .arg(SshPort)
-                .arg(HostKey, Temp.filePath(QStringLiteral("sshd.pid")), Authorized);
-        if (!WriteFile(Config, Text.toUtf8()))
-            return QStringLiteral("Cannot write the sshd configuration");
         // The servers' logs go to files: a pipe nobody reads in the run would fill and stall them.
         Sshd.setStandardErrorFile(Temp.filePath(QStringLiteral("sshd.log")));
-        Sshd.start(QStringLiteral("/usr/sbin/sshd"),
-                   {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), Config});
-        if (!WaitForPort(SshPort))
-            return QStringLiteral("sshd did not start: ") +
+        if (const QString E = StartLoopbackSshd(Sshd, Temp.path(), SshPort, HostKey); !E.isEmpty())
+            return E + QStringLiteral(": ") +
                    QString::fromLocal8Bit(ReadFile(Temp.filePath(QStringLiteral("sshd.log"))));
         return QString();
     }

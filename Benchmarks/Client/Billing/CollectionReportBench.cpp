@@ -57,34 +57,32 @@ struct TBench {
                       "BillingHistoryTime, BillingHistoryType) VALUES (?, ?, 0.5, ?)");
         Filed.prepare("INSERT INTO BillHDt (BillingHistoryDetailID, BillingHistoryID, PatientID, "
                       "TransactionID) VALUES (?, ?, ?, ?)");
-        const auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
-        };
         const qint64 Cent = Currency::FromRaw(100).Raw();
         for (int B = 0; B < 200; ++B)
-            Run(Batch, {QStringLiteral("%1").arg(B, 32, 10, QLatin1Char('0')), FirstDay.Value() + B,
-                        B % 2 ? "E" : "P"});
+            BenchSqlExec(Batch, {QStringLiteral("%1").arg(B, 32, 10, QLatin1Char('0')),
+                                 FirstDay.Value() + B, B % 2 ? "E" : "P"});
         int ID = 100000;
         for (int P = 0; P < Patients; ++P) {
             const int PatientID = 100000 + P;
-            Run(Patient, {PatientID, QStringLiteral("P%1").arg(P), 100000 + P / 4 * 4});
+            BenchSqlExec(Patient, {PatientID, QStringLiteral("P%1").arg(P), 100000 + P / 4 * 4});
             for (int C = 0; C < ChargesEach; ++C) {
                 const int Charge = ++ID;
                 const double When = FirstDay.Value() + (P * 7 + C * 31) % 500;
-                Run(Trans, {Charge, C == 4 ? "B" : "V", PatientID, When, 12000 * Cent, 0, Charge});
-                Run(Paid, {Charge, (1000 + P % 700) * Cent, (C % 2) * 2500 * Cent});
+                BenchSqlExec(
+                    Trans, {Charge, C == 4 ? "B" : "V", PatientID, When, 12000 * Cent, 0, Charge});
+                BenchSqlExec(Paid, {Charge, (1000 + P % 700) * Cent, (C % 2) * 2500 * Cent});
                 const int ClaimID = ++ID;
-                Run(Claim, {ClaimID});
-                Run(Trans, {ClaimID, "I", PatientID, When + 1, -9000 * Cent, Charge, ClaimID});
+                BenchSqlExec(Claim, {ClaimID});
+                BenchSqlExec(Trans,
+                             {ClaimID, "I", PatientID, When + 1, -9000 * Cent, Charge, ClaimID});
                 const int PaymentID = ++ID;
-                Run(Payment, {PaymentID, When + 20, C % 2 ? "I" : "H", 2000 * Cent});
-                Run(Trans, {PaymentID, "P", PatientID, When + 20, -2000 * Cent, Charge, PaymentID});
-                Run(Filed, {QStringLiteral("%1").arg(Charge, 32, 10, QLatin1Char('0')),
-                            QStringLiteral("%1").arg((P + C) % 200, 32, 10, QLatin1Char('0')),
-                            PatientID, Charge});
+                BenchSqlExec(Payment, {PaymentID, When + 20, C % 2 ? "I" : "H", 2000 * Cent});
+                BenchSqlExec(
+                    Trans, {PaymentID, "P", PatientID, When + 20, -2000 * Cent, Charge, PaymentID});
+                BenchSqlExec(Filed,
+                             {QStringLiteral("%1").arg(Charge, 32, 10, QLatin1Char('0')),
+                              QStringLiteral("%1").arg((P + C) % 200, 32, 10, QLatin1Char('0')),
+                              PatientID, Charge});
             }
         }
     }
@@ -133,11 +131,9 @@ void BM_CollectionByPatientThroughClient(benchmark::State &State) {
 // The same families' totals in one GROUP BY of the sqlite3 program on the same file.
 void BM_CollectionFamilyTotalsSqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     const QString Sql = QStringLiteral(
         "SELECT COUNT(*), printf('%.2f', SUM(Pat) / 10000.0), printf('%.2f', SUM(Ins) / "
         "10000.0) FROM (SELECT CASE WHEN IFNULL(x.ResponsiblePatientID, 0) > 0 THEN "

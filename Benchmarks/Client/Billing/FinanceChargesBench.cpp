@@ -54,12 +54,6 @@ struct TBench {
                      "?, ?)");
         LinePaid.prepare("INSERT INTO SubTPaid (SubTransactionID, PatientOwes, AgingDate) VALUES "
                          "(?, ?, ?)");
-        const auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
-        };
         QSqlQuery(Db).exec(
             QStringLiteral("INSERT INTO FINANCECHARGEPROFILE (FINANCECHARGEPROFILEID, "
                            "FINANCECHARGEPROFILENAME, "
@@ -71,7 +65,7 @@ struct TBench {
         const double Today = std::trunc(Date().Value());
         int ID = 0;
         for (int P = 1; P <= PatientCount(); ++P) {
-            Run(Patient, {P});
+            BenchSqlExec(Patient, {P});
             for (int V = 0; V < 3; ++V) {
                 const int Visit = ++ID;
                 const double When = Today - (P * 7 + V * 53) % 200;
@@ -81,11 +75,11 @@ struct TBench {
                     const qint64 Owed = 10000 * (5 + (P + V + L) % 40) + 3333 * L;
                     Total += Owed;
                     const int Sub = ++ID;
-                    Run(Line, {Sub, Visit, Sub, Owed, When});
-                    Run(LinePaid, {Sub, Owed, When});
+                    BenchSqlExec(Line, {Sub, Visit, Sub, Owed, When});
+                    BenchSqlExec(LinePaid, {Sub, Owed, When});
                 }
-                Run(Trans, {Visit, P, When, Total, Visit});
-                Run(Paid, {Visit, Total});
+                BenchSqlExec(Trans, {Visit, P, When, Total, Visit});
+                BenchSqlExec(Paid, {Visit, Total});
             }
         }
     }

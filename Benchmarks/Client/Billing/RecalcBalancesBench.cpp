@@ -64,38 +64,32 @@ struct TBench {
                          "VALUES (?, 1, ?)");
         Payment.prepare("INSERT INTO Payments (PaymentID, PaymentDate, PaymentType, "
                         "PaymentAmount) VALUES (?, ?, 'S', ?)");
-        auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
-        };
         const qint64 Ten = Currency::FromInt64(10).Raw();
         int ID = 0;
         for (int P = 1; P <= PatientCount(); ++P) {
-            Run(Patient, {P});
+            BenchSqlExec(Patient, {P});
             for (int C = 0; C < 5; ++C) {
                 const bool IsVisit = C < 4;
                 const int Charge = ++ID;
                 const double When = Today.Value() - (P * 7 + C * 23) % 200;
-                Run(Trans, {Charge, IsVisit ? "V" : "B", P, When, 8 * Ten, 0, Charge});
-                Run(Paid, {Charge});
+                BenchSqlExec(Trans, {Charge, IsVisit ? "V" : "B", P, When, 8 * Ten, 0, Charge});
+                BenchSqlExec(Paid, {Charge});
                 int FirstLine = 0;
                 if (IsVisit) {
-                    Run(Visit, {Charge, P, When});
+                    BenchSqlExec(Visit, {Charge, P, When});
                     for (int L = 0; L < 2; ++L) {
                         const int Sub = ++ID;
                         FirstLine = FirstLine ? FirstLine : Sub;
-                        Run(Treatment, {Sub, Charge, When, 4 * Ten});
-                        Run(Line, {Sub, Charge, "V", Sub, 0, 4 * Ten, When});
-                        Run(LinePaid, {Sub, When});
+                        BenchSqlExec(Treatment, {Sub, Charge, When, 4 * Ten});
+                        BenchSqlExec(Line, {Sub, Charge, "V", Sub, 0, 4 * Ten, When});
+                        BenchSqlExec(LinePaid, {Sub, When});
                     }
                 }
                 const int Pay = ++ID;
-                Run(Payment, {Pay, When + 5, Ten});
-                Run(Trans, {Pay, "P", P, When + 5, -Ten, Charge, Pay});
+                BenchSqlExec(Payment, {Pay, When + 5, Ten});
+                BenchSqlExec(Trans, {Pay, "P", P, When + 5, -Ten, Charge, Pay});
                 if (IsVisit)
-                    Run(Line, {++ID, Pay, "P", 0, FirstLine, -Ten, When + 5});
+                    BenchSqlExec(Line, {++ID, Pay, "P", 0, FirstLine, -Ten, When + 5});
             }
         }
     }

@@ -9,9 +9,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <benchmark/benchmark.h>
+
 // Empty when the program is not installed.
 inline QString Sqlite3Program() {
     return QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+}
+
+// The program; empty with the benchmark skipped where it is not installed.
+inline QString Sqlite3ProgramOrSkip(benchmark::State &State) {
+    const QString Program = Sqlite3Program();
+    if (Program.isEmpty())
+        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    return Program;
 }
 
 // The lines Sql prints on File (read only) into Lines; the program's error text when it fails.

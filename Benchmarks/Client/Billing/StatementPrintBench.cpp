@@ -10,6 +10,7 @@
 #include "uZOLTPrinterOptions.h"
 
 #include "BenchSession.h"
+#include "PlainPdf.h"
 #include "ServerKeyGlobals.h"
 #include "UiTestSupport.h"
 
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -185,24 +185,7 @@ void BM_PlainQPdfWriterSameTexts(benchmark::State &State) {
     for (auto _ : State) {
         Clock.start();
         QPdfWriter Writer(B.Dir.filePath(QStringLiteral("plain.pdf")));
-        Writer.setResolution(1000);
-        Writer.setPageSize(QPageSize(QPageSize::Letter));
-        Writer.setPageMargins(QMarginsF());
-        QPainter Painter(&Writer);
-        bool First = true;
-        for (const TRptPage &Page : B.Pages.Pages) {
-            if (!First)
-                Writer.newPage();
-            First = false;
-            for (const TRptItem &Item : Page.Items)
-                if (Item.Kind == TRptItemKind::Text) {
-                    Painter.setFont(ReportQFont(Item.Font));
-                    Painter.drawText(QRect(Item.Left, Item.Top, Item.Width, Item.Height),
-                                     Qt::AlignLeft | Qt::AlignTop, Item.Text);
-                }
-            ++Pages;
-        }
-        Painter.end();
+        Pages += DrawPlainPdf(Writer, B.Pages, true);
         Elapsed += Clock.nsecsElapsed();
     }
     const double Rate = Elapsed > 0 ? Pages * 1e9 / double(Elapsed) : 0;

@@ -58,39 +58,36 @@ struct TBench : TBenchClient {
                      "EmployerOwes) VALUES (?, ?, 0, 0)");
         Visit.prepare("INSERT INTO Visits (VisitID, VisitRespType, VisitPrivate) VALUES (?, 'I', "
                       "'F')");
-        const auto Run = [](QSqlQuery &Query, const QVariantList &Values) {
-            for (const QVariant &Value : Values)
-                Query.addBindValue(Value);
-            if (!Query.exec())
-                throw std::runtime_error(Query.lastError().text().toStdString());
-        };
         Db.exec("INSERT INTO PatClass (PatientClassID, PatientClassName) VALUES (7001, 'Bench')");
         const qint64 One = Currency::FromInt64(1).Raw();
         int ID = 1000000;
         for (int F = 1; F <= Families; ++F) {
             const int PatientID = 1000000 + F;
-            Run(Patient,
-                {PatientID, QStringLiteral("F%1").arg(F, 5, 10, QLatin1Char('0')), PatientID});
-            Run(Address, {PatientID, PatientID});
-            Run(Balance, {PatientID, 90 * One, 60 * One});
+            BenchSqlExec(Patient, {PatientID, QStringLiteral("F%1").arg(F, 5, 10, QLatin1Char('0')),
+                                   PatientID});
+            BenchSqlExec(Address, {PatientID, PatientID});
+            BenchSqlExec(Balance, {PatientID, 90 * One, 60 * One});
             for (int C = 0; C < 3; ++C) {
                 const int Charge = ++ID;
-                Run(Trans, {Charge, "V", PatientID, Start.Value() - 40 - C, 20 * One, 0, Charge});
-                Run(Paid, {Charge, 10 * One});
-                Run(Visit, {Charge});
+                BenchSqlExec(Trans,
+                             {Charge, "V", PatientID, Start.Value() - 40 - C, 20 * One, 0, Charge});
+                BenchSqlExec(Paid, {Charge, 10 * One});
+                BenchSqlExec(Visit, {Charge});
             }
             for (int V = 0; V < 5; ++V) {
                 const int Charge = ++ID;
-                Run(Trans, {Charge, "V", PatientID, Start.Value() + V * 3, 30 * One, 0, Charge});
-                Run(Paid, {Charge, 20 * One});
-                Run(Visit, {Charge});
+                BenchSqlExec(Trans,
+                             {Charge, "V", PatientID, Start.Value() + V * 3, 30 * One, 0, Charge});
+                BenchSqlExec(Paid, {Charge, 20 * One});
+                BenchSqlExec(Visit, {Charge});
                 const int Payment = ++ID;
-                Run(Trans, {Payment, "P", PatientID, Start.Value() + V * 3 + 1, -10 * One, Charge,
-                            Payment});
+                BenchSqlExec(Trans, {Payment, "P", PatientID, Start.Value() + V * 3 + 1, -10 * One,
+                                     Charge, Payment});
             }
             for (int U = 0; U < 2; ++U) {
                 const int Payment = ++ID;
-                Run(Trans, {Payment, "P", PatientID, Start.Value() - 100, -5 * One, 0, Payment});
+                BenchSqlExec(Trans,
+                             {Payment, "P", PatientID, Start.Value() - 100, -5 * One, 0, Payment});
             }
         }
     }

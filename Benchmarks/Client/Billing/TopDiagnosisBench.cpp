@@ -120,11 +120,9 @@ void BM_TopDiagnosisThroughClient(benchmark::State &State) {
 
 void BM_TopDiagnosisUnpivotSqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     QStringList Unions;
     for (int S = 1; S <= Slots; ++S)
         Unions << QStringLiteral("SELECT v.DiagnosisCodeID%1 AS ID FROM Visits v JOIN Trans t ON "

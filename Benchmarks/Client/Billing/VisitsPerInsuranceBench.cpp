@@ -29,13 +29,6 @@ constexpr int Visits = 30000;
 constexpr int Patients = 600;
 const TDateTime FirstDay = EncodeDate(2020, 1, 1);
 
-void Run(QSqlQuery &Query, const QVariantList &Values) {
-    for (const QVariant &Value : Values)
-        Query.addBindValue(Value);
-    if (!Query.exec())
-        throw std::runtime_error(Query.lastError().text().toStdString());
-}
-
 struct TBench {
     TBenchSession Session{
         "KVVisitsPerInsuranceBench", [](QSqlDatabase &Db) { Fill(Db); }, {600000, true, true}};
@@ -62,13 +55,13 @@ struct TBench {
             if (P % 7 == 0)
                 continue;
             const int Key = 100000 + P * 2;
-            Run(Policy, {Key, Patient, 1 + P % 5});
-            Run(Policy, {Key + 1, Patient, 1 + (P + 2) % 5});
-            Run(Period, {Key, Patient, FirstDay.Value() - 400, Half - 1});
-            Run(Period, {Key + 1, Patient, Half, QVariant()});
+            BenchSqlExec(Policy, {Key, Patient, 1 + P % 5});
+            BenchSqlExec(Policy, {Key + 1, Patient, 1 + (P + 2) % 5});
+            BenchSqlExec(Period, {Key, Patient, FirstDay.Value() - 400, Half - 1});
+            BenchSqlExec(Period, {Key + 1, Patient, Half, QVariant()});
             const int Order = P % 11 == 0 ? 2 : 1;
-            Run(Link, {Key, Key, Key, Order});
-            Run(Link, {Key + 1, Key + 1, Key + 1, Order});
+            BenchSqlExec(Link, {Key, Key, Key, Order});
+            BenchSqlExec(Link, {Key + 1, Key + 1, Key + 1, Order});
         }
         QSqlQuery Visit(Db);
         Visit.prepare("INSERT INTO Visits (VisitID, PatientID, VisitStartDate) VALUES (?, ?, ?)");
@@ -81,8 +74,8 @@ struct TBench {
             const int ID = 300000 + I;
             const int Patient = 100000 + (I * 7) % Patients;
             const double Day = FirstDay.Value() + I % 1500;
-            Run(Visit, {ID, Patient, Day});
-            Run(Trans, {ID, Patient, Day, 10000 * (50 + I % 200), ID});
+            BenchSqlExec(Visit, {ID, Patient, Day});
+            BenchSqlExec(Trans, {ID, Patient, Day, 10000 * (50 + I % 200), ID});
         }
     }
 };
@@ -122,11 +115,9 @@ void BM_VisitsPerInsuranceThroughClient(benchmark::State &State) {
 
 void BM_VisitsPerInsuranceGroupBySqlite3Cli(benchmark::State &State) {
     Bench();
-    const QString Program = Sqlite3Program();
-    if (Program.isEmpty()) {
-        State.SkipWithError("the sqlite3 program is not installed (scripts/setup installs it)");
+    const QString Program = Sqlite3ProgramOrSkip(State);
+    if (Program.isEmpty())
         return;
-    }
     const QString Sql = QStringLiteral(
         "SELECT COALESCE(I.InsuranceID, -1) AS K, COUNT(*), printf('%.2f', "
         "SUM(T.TransactionAmount) / 10000.0) FROM Trans T JOIN Visits V ON V.VisitID = "

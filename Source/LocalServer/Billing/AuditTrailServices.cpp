@@ -5,6 +5,7 @@
 #include "LibraryServices.h"
 #include "LocalObjectStore.h"
 #include "LocalSql.h"
+#include "SearchBounds.h"
 #include "SqlExecutor.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -143,17 +144,6 @@ TDAServerTable AuditTrailDetailsTable() {
     return table;
 }
 
-using TSearchParams = std::vector<std::pair<QString, Variant>>;
-
-// A day bound: the whole day counts, an end bound up to the next day.
-void AddDayBound(TSearchParams &params, const char *name, const TZOLTDateNullable *date,
-                 int daysAfter) {
-    const bool set = date && !date->IsNull();
-    params.emplace_back(QStringLiteral("Has") + QLatin1String(name), Variant(set ? 1 : 0));
-    params.emplace_back(QLatin1String(name),
-                        Variant(set ? std::floor(date->Value().Value()) + daysAfter : 0.0));
-}
-
 QString StatusLetter(TAuditTrailStatus Status) {
     return Status == TAuditTrailStatus::atsProcessed ? QStringLiteral("P") : QStringLiteral("U");
 }
@@ -166,10 +156,10 @@ TSearchParams AuditTrailManagerParams(const TAuditTrailManagerSearch &s) {
                          {QStringLiteral("ClaimProfileID"), Variant(s.ClaimProfileID())},
                          {QStringLiteral("FilePattern"),
                           Variant(file.isEmpty() ? QString() : LocalContainsPattern(file))}};
-    AddDayBound(params, "DateStart", s.AuditTrailDateStart(), 0);
-    AddDayBound(params, "DateEnd", s.AuditTrailDateEnd(), 1);
-    AddDayBound(params, "ReceivedStart", s.AuditTrailDateReceivedStart(), 0);
-    AddDayBound(params, "ReceivedEnd", s.AuditTrailDateReceivedEnd(), 1);
+    AddDayBound(params, "HasDateStart", "DateStart", s.AuditTrailDateStart(), 0);
+    AddDayBound(params, "HasDateEnd", "DateEnd", s.AuditTrailDateEnd(), 1);
+    AddDayBound(params, "HasReceivedStart", "ReceivedStart", s.AuditTrailDateReceivedStart(), 0);
+    AddDayBound(params, "HasReceivedEnd", "ReceivedEnd", s.AuditTrailDateReceivedEnd(), 1);
     return params;
 }
 

@@ -10,8 +10,6 @@
 
 #include "RO/Exceptions.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
@@ -121,17 +119,8 @@ public:
         if (!FTransfers)
             throw EROException(QStringLiteral("This server keeps no file transfers."));
         const QByteArray xml = RemitRemarkDataDump::Write(Server().Database().Database());
-        const QString path =
-            QDir(FTransfers->Folder()).filePath(TLocalFileTransfers::NewFileName());
-        struct TRemove {
-            QString Path;
-            ~TRemove() { QFile::remove(Path); }
-        } remove{path};
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.flush())
-            throw EROException(QStringLiteral("The remit remark export could not be written."));
-        file.close();
-        return FTransfers->QueueCopyOf(path);
+        return FTransfers->QueueBytes(
+            xml, QStringLiteral("The remit remark export could not be written."));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "LibraryServices.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
+#include "SearchBounds.h"
 
 #include "KVSvrBilling_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using T = TDADataType;
-using TSearchParams = std::vector<std::pair<QString, Variant>>;
-
 const QString RemitsKey = QStringLiteral("Electronic Remits");
 constexpr int EditBit = 4;
 
@@ -177,14 +176,6 @@ TDAServerTable RemitViewerLineItemsTable() {
                     ReadOnlyField("QUANTITY", T::datFloat),
                     ReadOnlyField("REMITID", T::datString, 32)};
     return table;
-}
-
-void AddDayBound(TSearchParams &params, const char *name, const char *day,
-                 const TZOLTDateNullable *date, int daysAfter) {
-    const bool set = date && !date->IsNull();
-    params.emplace_back(QLatin1String(name), Variant(set ? 1 : 0));
-    params.emplace_back(QLatin1String(day),
-                        Variant(set ? std::floor(date->Value().Value()) + daysAfter : 0.0));
 }
 
 // The remittance's letter of a searched status; '' for any.

@@ -12,8 +12,6 @@
 #include "KVSvrBilling_Intf.h"
 #include "ZOLTServerSharedLib_Intf.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -48,17 +46,8 @@ public:
             throw EROException(QStringLiteral("This server keeps no file transfers."));
         const QList<qint32> ids = StatementDataDump::ParseStatementIDs(StatementIDs);
         const QByteArray xml = StatementDataDump::Write(FServer.Database().Database(), ids);
-        const QString path =
-            QDir(FTransfers->Folder()).filePath(TLocalFileTransfers::NewFileName());
-        struct TRemove {
-            QString Path;
-            ~TRemove() { QFile::remove(Path); }
-        } remove{path};
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.flush())
-            throw EROException(QStringLiteral("The statement export could not be written."));
-        file.close();
-        return FTransfers->QueueCopyOf(path);
+        return FTransfers->QueueBytes(xml,
+                                      QStringLiteral("The statement export could not be written."));
     }
 
     void DeleteStatementData(qint32 StatementID) override {

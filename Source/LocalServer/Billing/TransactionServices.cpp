@@ -5,6 +5,7 @@
 #include "LibraryServices.h"
 #include "LocalSql.h"
 #include "LoginServices.h"
+#include "SearchBounds.h"
 #include "SqlExecutor.h"
 
 #include "KVSvrBilling_Intf.h"
@@ -58,8 +59,6 @@ TDAServerTable PaymentManagerTable() {
     return table;
 }
 
-using TSearchParams = std::vector<std::pair<QString, Variant>>;
-
 // An amount bound as typed: empty for none, else a decimal number, refused by its row's name.
 void AddAmountBound(TSearchParams &params, const char *name, const QString &typed,
                     const char *rowName) {
@@ -74,14 +73,6 @@ void AddAmountBound(TSearchParams &params, const char *name, const QString &type
                         Variant(text.isEmpty() ? 0 : 1));
     // Compared with a money column, the value goes as an amount.
     params.emplace_back(QLatin1String(name), Variant(amount));
-}
-
-void AddDayBound(TSearchParams &params, const char *name, const char *day,
-                 const TZOLTDateNullable *date, int daysAfter) {
-    const bool set = date && !date->IsNull();
-    params.emplace_back(QLatin1String(name), Variant(set ? 1 : 0));
-    params.emplace_back(QLatin1String(day),
-                        Variant(set ? std::floor(date->Value().Value()) + daysAfter : 0.0));
 }
 
 TSearchParams PaymentManagerParams(const TPaymentManagerSearch &s) {

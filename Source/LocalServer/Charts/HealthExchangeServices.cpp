@@ -18,7 +18,6 @@
 #include "RTL/Streams.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -95,14 +94,8 @@ public:
         while (rows.next())
             patients.append(rows.value(0).toInt());
         rows.finish();
-        const QString path =
-            QDir(FTransfers->Folder()).filePath(TLocalFileTransfers::NewFileName());
-        struct TRemove {
-            QString Path;
-            ~TRemove() { QFile::remove(Path); }
-        } remove{path};
-        WriteZip(path, patients);
-        const QString fileID = FTransfers->QueueCopyOf(path);
+        const QString fileID =
+            FTransfers->QueueWritten([&](const QString &path) { WriteZip(path, patients); });
         AddSessionLogEntry(
             Server(), Session(), DataPortabilityLogType,
             QStringLiteral("GenerateCCDAForAllPatients"), fileID, 0,

@@ -115,6 +115,16 @@ protected:
                      .arg(Key)
                      .arg(Bits));
     }
+    // As Grant, but 0 too is written as a row of its own: without one the window goes by the
+    // right's registered default, and only the server would refuse.
+    static void SetRight(const QString &Key, int Bits) {
+        Grant(Key, 0);
+        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
+                            "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE UserName "
+                            "= 'frontdesk'")
+                 .arg(Key)
+                 .arg(Bits));
+    }
 
     // The framework boxes shown while Run runs, each answered with the next answer where it
     // asks (No once they run out), with OK where it only tells.

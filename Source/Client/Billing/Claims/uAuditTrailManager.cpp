@@ -2,17 +2,15 @@
 #include "uAuditTrailReportOptions.h"
 #include "uAuditTrailTextViewer.h"
 #include "uEDILoadFromFileAuditTrail.h"
+#include "uEDIStoredFiles.h"
 
 #include "uBillingGlobals.h"
 #include "uBillingNeighbourWindows.h"
 
 #include "uCentral.h"
-#include "uObjectManagerInclude.h"
 #include "uPatientEditor.h"
 #include "uZOLTDADynWhereExpList.h"
 #include "uZOLTDatabaseAbstractLayer.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
-#include "uZOLTEDIViewer.h"
 #include "uZOLTFormPlugInWrappers.h"
 #include "uZOLTFormatSettings.h"
 #include "uZOLTGlobals.h"
@@ -38,7 +36,6 @@
 #include "RO/Proxy.h"
 #include "RTL/DateTime.h"
 #include "RTL/FormatUtils.h"
-#include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
 
 #include <QAction>
@@ -614,28 +611,10 @@ void TfrmAuditTrailManager::LoadDetails() {
     LoadTree(RowText("AUDITTRAILID"));
 }
 
-bool TfrmAuditTrailManager::FetchObject(QByteArray &Data) const {
-    const QString ObjManID = RowText("OBJMANID");
-    if (ObjManID.isEmpty())
-        return false;
-    TInterfacePtr<IZOLTObjMan> ObjMan;
-    if (TZOLTGlobals *Globals = ZOLTGlobals())
-        Globals->NeedLegacyObjManIntf(ObjMan);
-    if (!ObjMan)
-        return false;
-    TMemoryStream Stream;
-    int DataType = TObjectManagerConstsDataType::Unknown;
-    int Compression = 0;
-    if (!ObjMan->GetObject(ObjManID, &Stream, nullptr, DataType, Compression))
-        return false;
-    Data = Stream.Bytes();
-    return true;
-}
-
 void TfrmAuditTrailManager::LoadText() {
     mmoText->clear();
     // The reader stored the file's 8-bit bytes.
-    if (QByteArray Data; FetchObject(Data))
+    if (QByteArray Data; ReadStoredEDIFile(RowText("OBJMANID"), Data))
         mmoText->setPlainText(QString::fromLatin1(Data));
     memDetails->EmptyDataSet();
     pnlText->setVisible(true);
@@ -790,13 +769,7 @@ void TfrmAuditTrailManager::itmMarkUnprocessedClick() {
 void TfrmAuditTrailManager::itmEDIViewerClick() {
     if (!HasRows() || PlainText())
         return;
-    QByteArray Data;
-    if (!FetchObject(Data))
-        return;
-    TMemoryStream Stream;
-    Stream.WriteBytes(Data);
-    Stream.SetPosition(0);
-    TfrmZOLTEDIViewer::OpenNewWithStream(&Stream, TZOLTFormShowStyle::fssMDI, this);
+    ViewStoredEDIFile(RowText("OBJMANID"), this);
 }
 
 void TfrmAuditTrailManager::itmToggleCorrectedClick() {

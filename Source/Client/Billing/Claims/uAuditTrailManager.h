@@ -118,8 +118,6 @@ private:
     void LoadText();
     void ShowStates();
     int FocusedPatientID() const;
-    // The stored file of the row's object-manager ID; false when there is none.
-    bool FetchObject(QByteArray &Data) const;
 
     std::unique_ptr<TAuditTrailManagerSearch> FSearch;
     std::unique_ptr<TZOLTPendingTimerCall> FDetailTimer;

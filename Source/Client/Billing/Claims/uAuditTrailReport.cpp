@@ -1,17 +1,15 @@
 #include "uAuditTrailReport.h"
 
 #include "uBillingReports.h"
+#include "uEDIStoredFiles.h"
 
-#include "uObjectManagerInclude.h"
 #include "uPatientProcedures.h"
 #include "uPatientStatistics.h"
 #include "uZOLTDatabaseAbstractLayer.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTGlobals.h"
 
 #include "DB/DB.h"
 #include "DB/MemDataSet.h"
-#include "RTL/Streams.h"
 #include "Report/QuickRpt.h"
 
 #include <QCoreApplication>
@@ -308,21 +306,11 @@ void TfrmAuditTrailReportText::OpenDatasets() {
     Query.Open();
     if (Query.Eof() || Query.FieldByName(QStringLiteral("PlainText"))->AsString() != u"T")
         return;
-    const QString ObjManID = Query.FieldByName(QStringLiteral("ObjManID"))->AsString();
-    if (ObjManID.isEmpty())
-        return;
-    TInterfacePtr<IZOLTObjMan> ObjMan;
-    if (TZOLTGlobals *Globals = ZOLTGlobals())
-        Globals->NeedLegacyObjManIntf(ObjMan);
-    if (!ObjMan)
-        return;
-    TMemoryStream Stream;
-    int DataType = TObjectManagerConstsDataType::Unknown;
-    int Compression = 0;
-    if (!ObjMan->GetObject(ObjManID, &Stream, nullptr, DataType, Compression))
+    QByteArray Bytes;
+    if (!ReadStoredEDIFile(Query.FieldByName(QStringLiteral("ObjManID"))->AsString(), Bytes))
         return;
     // The reader stored the file's 8-bit bytes.
-    mmoText->Lines()->SetText(QString::fromLatin1(Stream.Bytes()));
+    mmoText->Lines()->SetText(QString::fromLatin1(Bytes));
 }
 
 void TfrmAuditTrailReportText::Run(const TAuditTrailReportTextOptions &AOptions) {

@@ -1,5 +1,6 @@
 #include "uClaimSentManager.h"
 #include "uClaimSvcClient.h"
+#include "uEDIStoredFiles.h"
 #include "uEDILoadFromFileFuncAck.h"
 
 #include "uBillingGlobals.h"
@@ -11,8 +12,6 @@
 #include "uPatientEditor.h"
 #include "uPatientProcedures.h"
 #include "uZOLTDatabaseAbstractLayer.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
-#include "uZOLTEDIViewer.h"
 #include "uZOLTForm.h"
 #include "uZOLTFormPlugInWrappers.h"
 #include "uZOLTFormatSettings.h"
@@ -25,7 +24,6 @@
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "DB/MemDataSet.h"
-#include "RTL/Streams.h"
 #include "RTL/DateTime.h"
 #include "RTL/Strings.h"
 #include "RTL/SysUtils.h"
@@ -399,27 +397,13 @@ void TfrmClaimSentManager::OpenInCentral() {
 }
 
 void TfrmClaimSentManager::ViewStoredFile(const char *Field) {
-    const QString ObjManID = FocusedText(Field);
-    if (ObjManID.isEmpty())
-        return;
-    TInterfacePtr<IZOLTObjMan> ObjMan;
-    ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
-    if (!ObjMan)
-        return;
-    TMemoryStream Stream;
-    int DataType = 0;
-    int Compression = 0;
     try {
-        if (!ObjMan->GetObject(ObjManID, &Stream, nullptr, DataType, Compression))
-            return;
+        ViewStoredEDIFile(FocusedText(Field), this);
     } catch (const Exception &E) {
         // A batch whose file is no longer kept shows nothing.
         if (!IsUnknownObjManID(E))
             throw;
-        return;
     }
-    Stream.SetPosition(0);
-    TfrmZOLTEDIViewer::OpenNewWithStream<>(&Stream, TZOLTFormShowStyle::fssMDI, this);
 }
 
 void TfrmClaimSentManager::ViewClaimFile() {

@@ -1,5 +1,6 @@
 #include "uRemitManager.h"
 #include "uEDILoadFromFileRemit.h"
+#include "uEDIStoredFiles.h"
 #include "uRemitInclude.h"
 #include "uRemitReportOptions.h"
 #include "uRemitSvcClient.h"
@@ -9,11 +10,8 @@
 #include "uPaymentEditor.h"
 
 #include "uAccountingConsts.h"
-#include "uObjectManagerInclude.h"
 #include "uZOLTDADynWhereExpList.h"
-#include "uZOLTEDIViewer.h"
 #include "uZOLTDatabaseAbstractLayer.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTFormPlugInWrappers.h"
 #include "uZOLTFormatSettings.h"
 #include "uZOLTGlobals.h"
@@ -35,7 +33,6 @@
 #include "DA/DADataTable.h"
 #include "DA/DAWhereBuilder.h"
 #include "DB/DB.h"
-#include "RTL/Streams.h"
 #include "RTL/DateTime.h"
 #include "RTL/SysUtils.h"
 
@@ -432,31 +429,8 @@ void TfrmRemitManager::itmLoadFromFileClick() {
     OpenEDILoadFromFileRemit();
 }
 
-bool TfrmRemitManager::ReadStoredFile(QByteArray &Bytes) {
-    const QString ObjManID = CurrentText("OBJMANID").trimmed();
-    if (ObjManID.isEmpty())
-        return false;
-    TInterfacePtr<IZOLTObjMan> ObjMan;
-    ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
-    if (!ObjMan)
-        return false;
-    TMemoryStream Stream;
-    int DataType = TObjectManagerConstsDataType::Unknown;
-    int Compression = 0;
-    if (!ObjMan->GetObject(ObjManID, &Stream, nullptr, DataType, Compression))
-        return false;
-    Bytes = Stream.Bytes();
-    return true;
-}
-
 void TfrmRemitManager::itmEDIViewerClick() {
-    QByteArray Bytes;
-    if (!ReadStoredFile(Bytes))
-        return;
-    TMemoryStream Stream;
-    Stream.WriteBytes(Bytes);
-    Stream.SetPosition(0);
-    TfrmZOLTEDIViewer::OpenNewWithStream(&Stream, TZOLTFormShowStyle::fssMDI, this);
+    ViewStoredEDIFile(CurrentText("OBJMANID"), this);
 }
 
 QString TfrmRemitManager::PromptForSaveFileName(const QString &Suggested) {
@@ -471,7 +445,7 @@ void TfrmRemitManager::itmSaveToFileClick() {
     if (FileName.isEmpty())
         return;
     QByteArray Bytes;
-    if (!ReadStoredFile(Bytes))
+    if (!ReadStoredEDIFile(CurrentText("OBJMANID"), Bytes))
         return;
     QSaveFile Out(FileName);
     if (!Out.open(QIODevice::WriteOnly) || Out.write(Bytes) != Bytes.size() || !Out.commit())

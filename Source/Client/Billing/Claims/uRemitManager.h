@@ -82,8 +82,6 @@ protected:
 private:
     void UpdateRowButtons();
     void FillClaimProfiles();
-    // The stored remittance file, as received; false when there is none.
-    bool ReadStoredFile(QByteArray &Bytes);
 
     std::unique_ptr<TRemitManagerSearch> FSearch;
 };

@@ -5,8 +5,8 @@
 #include "BillingSuite.h"
 
 #include "uClaimData.h"
+#include "uEDIStoredFiles.h"
 
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTForm.h"
 #include "uZOLTGlobals.h"
 
@@ -14,7 +14,6 @@
 #include "DB/DBClient.h"
 #include "RTL/Currency.h"
 #include "RTL/DateTime.h"
-#include "RTL/Streams.h"
 #include "RTL/SysUtils.h"
 
 #include <QCoreApplication>
@@ -187,14 +186,11 @@ protected:
             .value(0);
     }
     static QByteArray StoredObject(const QString &ObjManID) {
-        TInterfacePtr<IZOLTObjMan> ObjMan;
-        ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
-        TMemoryStream Stream;
+        QByteArray Bytes;
         int Type = 0;
-        int Compression = 0;
-        if (!ObjMan->GetObject(ObjManID, &Stream, nullptr, Type, Compression))
+        if (!ReadStoredEDIFile(ObjManID, Bytes, &Type))
             return "none";
-        return QByteArray::number(Type) + ' ' + Stream.Bytes();
+        return QByteArray::number(Type) + ' ' + Bytes;
     }
 };
 

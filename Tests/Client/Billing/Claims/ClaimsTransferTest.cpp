@@ -4,6 +4,7 @@
 #include "RTL/Strings.h"
 #include "uClaimsTransfer.h"
 #include "KelButton.h"
+#include "LoopbackSshd.h"
 #include "uZOLTMessageBox.h"
 
 #include <QApplication>
@@ -16,14 +17,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -68,29 +65,6 @@ QByteArray Pattern(int Size) {
     for (int I = 0; I < Size; ++I)
         Bytes[I] = static_cast<char>((I * 7 + I / 251) & 0xFF);
     return Bytes;
-}
-
-bool RunTool(const QString &Program, const QStringList &Args) {
-    QProcess P;
-    P.start(Program, Args);
-    return P.waitForFinished(30000) && P.exitStatus() == QProcess::NormalExit && P.exitCode() == 0;
-}
-
-int FreePort() {
-    QTcpServer S;
-    S.listen(QHostAddress::LocalHost, 0);
-    return S.serverPort();
-}
-
-bool WaitForPort(int Port) {
-    for (int I = 0; I < 100; ++I) {
-        QTcpSocket Socket;
-        Socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(Port));
-        if (Socket.waitForConnected(200))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
 }
 
 // ---- FTP and FTPS
@@ -262,7 +236,7 @@ TEST_F(FtpTransfer, FtpsChecksTheCertificate) {
 class SftpTransfer : public ::testing::Test {
 protected:
     QTemporaryDir Temp;
-    QString Home, Dest, Config;
+    QString Home, Dest;
     QProcess Server;
     int Port = 0;
     TTransferHostDouble Engine;
@@ -277,9 +251,7 @@ protected:
         QDir().mkpath(Home + QStringLiteral("/nofiles/sub"));
         ASSERT_TRUE(WriteFile(Home + QStringLiteral("/inbox/ERA1.835"), "ISA~"));
         ASSERT_TRUE(WriteFile(Home + QStringLiteral("/inbox/big.bin"), Pattern(70000)));
-        ASSERT_TRUE(KeyGen(QStringLiteral("ed25519"), Temp.filePath(QStringLiteral("user_key"))));
-        QFile::copy(Temp.filePath(QStringLiteral("user_key.pub")),
-                    Temp.filePath(QStringLiteral("authorized_keys")));
+        ASSERT_TRUE(AuthorizeNewUserKey(Temp.path()));
         Engine.Host.KnownHostsFile = Temp.filePath(QStringLiteral("known_hosts"));
         Engine.Host.ConfirmHostKey = [this](const QString &, int, const QString &Fingerprint) {
             ++Confirmations;
@@ -288,13 +260,6 @@ protected:
         Port = FreePort();
     }
     void TearDown() override { Stop(); }
-    bool KeyGen(const QString &Type, const QString &File) {
-        QFile::remove(File);
-        QFile::remove(File + QStringLiteral(".pub"));
-        return RunTool(QStringLiteral("ssh-keygen"),
-                       {QStringLiteral("-q"), QStringLiteral("-t"), Type, QStringLiteral("-N"),
-                        QString(), QStringLiteral("-f"), File});
-    }
     void Stop() {
         Server.terminate();
         Server.waitForFinished();
@@ -303,24 +268,12 @@ protected:
     void Start(const QString &KeyType, const QString &Algorithms = QString()) {
         const QString HostKey = Temp.filePath(QStringLiteral("host_") + KeyType);
         if (!QFile::exists(HostKey))
-            ASSERT_TRUE(KeyGen(KeyType, HostKey));
-        if (geteuid() == 0)
-            QDir().mkpath(QStringLiteral("/run/sshd")); // its privilege separation folder
-        Config = Temp.filePath(QStringLiteral("sshd_config"));
-        QString Text =
-            QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile %3\n"
-                           "AuthorizedKeysFile %4\nStrictModes no\nUsePAM no\n"
-                           "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-                           "PermitRootLogin prohibit-password\nSubsystem sftp internal-sftp\n")
-                .arg(Port)
-                .arg(HostKey, Temp.filePath(QStringLiteral("sshd.pid")),
-                     Temp.filePath(QStringLiteral("authorized_keys")));
-        if (!Algorithms.isEmpty())
-            Text += QStringLiteral("HostKeyAlgorithms %1\n").arg(Algorithms);
-        ASSERT_TRUE(WriteFile(Config, Text.toUtf8()));
-        Server.start(QStringLiteral("/usr/sbin/sshd"),
-                     {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), Config});
-        ASSERT_TRUE(WaitForPort(Port));
+            ASSERT_TRUE(SshKeyGen(HostKey, KeyType));
+        const QString Error = StartLoopbackSshd(
+            Server, Temp.path(), Port, HostKey,
+            Algorithms.isEmpty() ? QString()
+                                 : QStringLiteral("HostKeyAlgorithms %1\n").arg(Algorithms));
+        ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
     }
     std::unique_ptr<TSFTP> Client() {
         auto Sftp = std::make_unique<TSFTP>(Engine.Host);
@@ -392,7 +345,7 @@ TEST_F(SftpTransfer, HostKeysFirstSeenAndChanged) {
     EXPECT_EQ(Confirmations, 1); // known now
 
     Stop();
-    ASSERT_TRUE(KeyGen(QStringLiteral("ed25519"), Temp.filePath(QStringLiteral("host_ed25519"))));
+    ASSERT_TRUE(SshKeyGen(Temp.filePath(QStringLiteral("host_ed25519"))));
     Start(QStringLiteral("ed25519"));
     EXPECT_FALSE(Client()->ConnectWithPort(QStringLiteral("127.0.0.1"), User(), QString(), Port));
     EXPECT_EQ(Confirmations, 1); // a changed key is never offered for acceptance

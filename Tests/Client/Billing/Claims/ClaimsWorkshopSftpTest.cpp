@@ -9,34 +9,30 @@
 #include "uClaimsMain.h"
 #include "uClaimsScriptEngine.h"
 #include "uClaimsTransfer.h"
+#include "uEDIStoredFiles.h"
 #include "uEDITransaction.h"
 #include "uEDITransactionRun.h"
 #include "uSubmitClaims.h"
 
 #include "uBillingNeighbourWindows.h"
-#include "uZOLTDatabaseObjectManagerLegacyIntf.h"
 #include "uZOLTGlobals.h"
 
 #include "KelButton.h"
+#include "LoopbackSshd.h"
 
 #include "DB/DB.h"
 #include "DB/DBClient.h"
 #include "Net/NetSftp.h"
-#include "RTL/Streams.h"
 #include "UI/DBGrid.h"
 #include "UI/Guard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,34 +40,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 using namespace RemitFixtures;
-
-bool RunTool(const QString &Program, const QStringList &Args) {
-    QProcess P;
-    P.start(Program, Args);
-    return P.waitForFinished(30000) && P.exitStatus() == QProcess::NormalExit && P.exitCode() == 0;
-}
-
-int FreePort() {
-    QTcpServer S;
-    S.listen(QHostAddress::LocalHost, 0);
-    return S.serverPort();
-}
-
-bool WaitForPort(int Port) {
-    for (int I = 0; I < 100; ++I) {
-        QTcpSocket Socket;
-        Socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(Port));
-        if (Socket.waitForConnected(200))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
 
 QString SqlQuoted(const QString &Text) {
     return QString(Text).replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -100,11 +71,12 @@ protected:
             GTEST_SKIP() << "no sshd";
         Home = Temp.filePath(QStringLiteral("remote"));
         QDir().mkpath(Home + QStringLiteral("/inbox"));
-        ASSERT_TRUE(KeyGen(Temp.filePath(QStringLiteral("user_key"))));
-        QFile::copy(Temp.filePath(QStringLiteral("user_key.pub")),
-                    Temp.filePath(QStringLiteral("authorized_keys")));
+        ASSERT_TRUE(AuthorizeNewUserKey(Temp.path()));
         Port = FreePort();
-        StartServer();
+        const QString HostKey = Temp.filePath(QStringLiteral("host_ed25519"));
+        ASSERT_TRUE(SshKeyGen(HostKey));
+        const QString Error = StartLoopbackSshd(Server, Temp.path(), Port, HostKey);
+        ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
         Exec(QStringLiteral("UPDATE PatClaim SET ClaimStatus = 'R' WHERE PatientClaimID = 1103"));
         Exec(QStringLiteral("DELETE FROM BillHist WHERE ClaimProfileID = 2"));
         for (const char *Table : {"ResponseFileHashes", "RemitsLR", "RemitsAdj", "REMITCR",
@@ -122,34 +94,6 @@ protected:
         Application().ProcessMessages();
         TBillingSuite::TearDown();
     }
-    bool KeyGen(const QString &File) {
-        QFile::remove(File);
-        return RunTool(QStringLiteral("ssh-keygen"),
-                       {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
-                        QStringLiteral("-N"), QString(), QStringLiteral("-f"), File});
-    }
-    void StartServer() {
-        const QString HostKey = Temp.filePath(QStringLiteral("host_ed25519"));
-        ASSERT_TRUE(KeyGen(HostKey));
-        if (geteuid() == 0)
-            QDir().mkpath(QStringLiteral("/run/sshd"));
-        const QString Config = Temp.filePath(QStringLiteral("sshd_config"));
-        QFile File(Config);
-        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile %3\n"
-                                  "AuthorizedKeysFile %4\nStrictModes no\nUsePAM no\n"
-                                  "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-                                  "PermitRootLogin prohibit-password\nSubsystem sftp "
-                                  "internal-sftp\n")
-                       .arg(Port)
-                       .arg(HostKey, Temp.filePath(QStringLiteral("sshd.pid")),
-                            Temp.filePath(QStringLiteral("authorized_keys")))
-                       .toUtf8());
-        File.close();
-        Server.start(QStringLiteral("/usr/sbin/sshd"),
-                     {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), Config});
-        ASSERT_TRUE(WaitForPort(Port));
-    }
     void Place(const QString &Name, const QString &Text) {
         QFile File(Home + QStringLiteral("/inbox/") + Name);
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
@@ -163,14 +107,8 @@ protected:
                1;
     }
     static QByteArray StoredObject(const QString &ObjManID) {
-        TInterfacePtr<IZOLTObjMan> ObjMan;
-        ZOLTGlobals()->NeedLegacyObjManIntf(ObjMan);
-        TMemoryStream Stream;
-        int Type = 0;
-        int Compression = 0;
-        if (!ObjMan->GetObject(ObjManID, &Stream, nullptr, Type, Compression))
-            return "none";
-        return Stream.Bytes();
+        QByteArray Bytes;
+        return ReadStoredEDIFile(ObjManID, Bytes) ? Bytes : QByteArray("none");
     }
 
     QTemporaryDir Temp;

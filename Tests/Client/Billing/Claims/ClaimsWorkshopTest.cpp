@@ -132,15 +132,6 @@ protected:
         Application().ProcessMessages();
         return Last<TfrmClaimsMain>();
     }
-    // The front desk's group holds the right with these bits, 0 written as a row of its own.
-    static void SetRight(const QString &Key, int Bits) {
-        Grant(Key, 0);
-        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE UserName "
-                            "= 'frontdesk'")
-                 .arg(Key)
-                 .arg(Bits));
-    }
     TfrmClaimsMain *OpenAsAdmin() {
         LogInAsAdmin();
         OpenMainWindow();

@@ -531,16 +531,8 @@ TEST_F(EDITransaction, RecordingABatchNeedsTheTransmitRightOnTheServer) {
 
 TEST_F(EDITransaction, TheTransmitRightStoresTheDayCounterButEditsNoProfile) {
     LogOut();
-    const auto Deny = [](const QString &Key, int Bits) {
-        Grant(Key, 0);
-        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) SELECT GroupID, '%1', %2 FROM Users WHERE UserName "
-                            "= 'frontdesk'")
-                 .arg(Key)
-                 .arg(Bits));
-    };
-    Deny(QStringLiteral("Transmit / Print Claims"), 17);
-    Deny(QStringLiteral("Claim Profiles"), 1);
+    SetRight(QStringLiteral("Transmit / Print Claims"), 17);
+    SetRight(QStringLiteral("Claim Profiles"), 1);
     Grant(QStringLiteral("Transactions"), 15);
     LogInAsFrontDesk();
     const QStringList Shown = Run();
@@ -556,6 +548,6 @@ TEST_F(EDITransaction, TheTransmitRightStoresTheDayCounterButEditsNoProfile) {
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT CLAIMPROFILENAME FROM ClmProfl WHERE CLAIMPROFILEID = 2")),
         QStringList{QStringLiteral("Electronic Claims")});
-    Deny(QStringLiteral("Transmit / Print Claims"), 17);
+    SetRight(QStringLiteral("Transmit / Print Claims"), 17);
     Grant(QStringLiteral("Claim Profiles"), 0);
 }

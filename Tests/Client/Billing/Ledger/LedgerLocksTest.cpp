@@ -93,8 +93,8 @@ protected:
         Exec(QStringLiteral("UPDATE Trans SET TransactionLocked = 'T' WHERE TransactionID = 1101"));
         Exec(QStringLiteral("DELETE FROM TransLockedThrough"));
         Grant(QStringLiteral("Transactions"), 15);
-        Deny(QStringLiteral("EDITLOCKEDTRANS"));
-        Deny(QStringLiteral("LOCKTRANSACTIONS"));
+        SetRight(QStringLiteral("EDITLOCKEDTRANS"), 0);
+        SetRight(QStringLiteral("LOCKTRANSACTIONS"), 0);
     }
     void TearDown() override {
         for (TfrmLockTransactions *Open = Last<TfrmLockTransactions>(); Open;
@@ -105,15 +105,6 @@ protected:
         Application().SetMainForm(nullptr);
         Main.reset();
         TBillingSuite::TearDown();
-    }
-    // A value of 0 on the server: without any value the window would go by the right's
-    // registered default (17), and only the server would refuse.
-    static void Deny(const QString &Key) {
-        Grant(Key, 0);
-        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) SELECT GroupID, '%1', 0 FROM Users WHERE UserName "
-                            "= 'frontdesk'")
-                 .arg(Key));
     }
     // The dialog is an MDI child of the main form, made once the user is logged in.
     void LogInWithMainForm() {
@@ -199,7 +190,7 @@ TEST_F(LedgerLocks, TheServersRefusalShowsTheSameTextAndKeepsTheDialogOpen) {
     OpenLockTransactions(Main.get());
     TfrmLockTransactions *Dialog = Last<TfrmLockTransactions>();
     ASSERT_NE(Dialog, nullptr);
-    Deny(QStringLiteral("LOCKTRANSACTIONS"));
+    SetRight(QStringLiteral("LOCKTRANSACTIONS"), 0);
     const QStringList Boxes =
         AnsweredBoxes([&] { QTest::mouseClick(Dialog->bbnOk, Qt::LeftButton); });
     FreeReleased();

@@ -382,11 +382,7 @@ TEST_F(CollectionReports, WithoutTheViewRightNeitherWindowOpens) {
     const std::pair<const char *, const char *> Reports[] = {
         {"Collection Report", CollectionItem}, {"Credit Balances", CreditBalanceItem}};
     for (const auto &[Key, Item] : Reports) {
-        Grant(QLatin1String(Key), 0);
-        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) SELECT GroupID, '%1', 0 FROM Users WHERE UserName "
-                            "= 'frontdesk'")
-                 .arg(QLatin1String(Key)));
+        SetRight(QLatin1String(Key), 0);
     }
     LogInWithMainForm(false);
     for (const auto &[Key, Item] : Reports) {

@@ -274,11 +274,7 @@ TEST_F(LossPreventionReports, MeaningfulUseNeedsAGroupAndCountsTheVisitsPerProvi
 
 TEST_F(LossPreventionReports, TheServerRefusesTheThreeReportsToAUserWithoutTheirRights) {
     for (const char *Key : {"Procedure Paid Report", "LOSSPREVENTIONREPORT", "MUELIGIBILITY"}) {
-        Grant(QLatin1String(Key), 0);
-        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) SELECT GroupID, '%1', 0 FROM Users WHERE UserName "
-                            "= 'frontdesk'")
-                 .arg(QLatin1String(Key)));
+        SetRight(QLatin1String(Key), 0);
     }
     LogInWithMainForm(false);
     TReportsBillingSvcClient Client;

@@ -253,14 +253,6 @@ protected:
         LogOut();
         LogInWithMainForm(Admin);
     }
-    // The front desk's group holds the right with these bits, 0 written as a row of its own.
-    static void Deny(const QString &Key) {
-        Grant(Key, 0);
-        Exec(QStringLiteral("INSERT INTO GroupPermissions (GroupID, PermissionKey, "
-                            "PermissionValue) SELECT GroupID, '%1', 0 FROM Users WHERE UserName "
-                            "= 'frontdesk'")
-                 .arg(Key));
-    }
     // The recording service in place of the window's own.
     static TRecordingService *Record(TInterfacePtr<IReportsBillingSvc> &Svc) {
         TRecordingService *Recording = NewInterfaced<TRecordingService>();
@@ -350,7 +342,7 @@ TEST_F(ServerListReports, DepositSlipSendsItsChoicesAndTheServerListsCashAndChec
 }
 
 TEST_F(ServerListReports, DepositSlipNeedsItsRightInTheWindowAndOnTheServer) {
-    Deny(QStringLiteral("DEPOSITSLIP"));
+    SetRight(QStringLiteral("DEPOSITSLIP"), 0);
     LogInWithMainForm(false);
     const QStringList Boxes =
         AnsweredBoxes([&] { EXPECT_THROW(RunItem(DepositSlipItem), EAbort); });
@@ -918,9 +910,9 @@ TEST_F(ServerListReports, AllowablesListEachCompanysAmountsAndKeepEachUsersChoic
 }
 
 TEST_F(ServerListReports, PaymentDepositAndRemitListsAreRefusedOnTheServerWithoutTheirRights) {
-    Deny(QStringLiteral("PAYMENTLIST"));
-    Deny(QStringLiteral("DEPOSITLIST"));
-    Deny(QStringLiteral("REMITLIST"));
+    SetRight(QStringLiteral("PAYMENTLIST"), 0);
+    SetRight(QStringLiteral("DEPOSITLIST"), 0);
+    SetRight(QStringLiteral("REMITLIST"), 0);
     LogInWithMainForm(false);
     TReportsBillingSvcClient Client;
     auto Payments = std::make_unique<TPaymentListOptions>();
