@@ -153,6 +153,10 @@ void TfrmClaimsMain::BuildPage(int Index) {
         FPanel->Prepare(Sheet);
 }
 
+bool TfrmClaimsMain::CloseQuery() {
+    return !Busy() && TfrmZOLTForm::CloseQuery();
+}
+
 void TfrmClaimsMain::FormClose(TObject *Sender, TCloseAction &Action) {
     TfrmZOLTForm::FormClose(Sender, Action);
     if (FRASMgr->IsEmpty())

@@ -29,6 +29,8 @@ public:
     // Shows the first page the user may see; without any, says so and closes.
     void Open(QWidget *AParentForm);
     void FormClose(TObject *Sender, TCloseAction &Action) override;
+    // Not while a page is gathering or sending: its loop keeps painting and must not lose its form.
+    bool CloseQuery() override;
 
     bool Busy() const;
     // The page shown: the submission list, or nullptr on another page.

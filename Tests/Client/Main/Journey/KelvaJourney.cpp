@@ -1069,9 +1069,14 @@ private:
             // The claims waiting by profile in the Claims Workshop; closed again, then the reports.
             {QStringLiteral("claims-workshop"),
              [] {
-                 return Cell(MdiWindow(QStringLiteral("Claims Workshop")),
-                             QStringLiteral("Electronic Claims"))
-                     .first;
+                 QWidget *Workshop = MdiWindow(QStringLiteral("Claims Workshop"));
+                 // Counted to the end: the status bar gives the totals last.
+                 if (!Workshop || !Cell(Workshop, QStringLiteral("Electronic Claims")).first)
+                     return false;
+                 for (QLabel *Label : Workshop->findChildren<QLabel *>())
+                     if (Label->text().startsWith(QLatin1String("Claims: ")))
+                         return true;
+                 return false;
              },
              [this] {
                  if (QMdiSubWindow *Sub = First<QMdiSubWindow>([](QMdiSubWindow *S) {
