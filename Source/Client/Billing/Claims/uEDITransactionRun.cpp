@@ -46,7 +46,7 @@ QString EtText(const char *Source) {
     return QCoreApplication::translate("uEDITransaction", Source);
 }
 
-// The class name the Part's failures begin with.
+// The class name the run's failure messages begin with.
 const QString EtClassName = QStringLiteral("TfrmEDITransaction");
 constexpr int EtClaimStatesChanged = 46;
 constexpr char EtHidden[] = "****";
