@@ -8,12 +8,22 @@
 
 #include "BenchSession.h"
 
+#include "uANSIX12v5010.h"
 #include "uClaimData.h"
+#include "uEDIInclude.h"
 
 #include "DB/DBClient.h"
+#include "RTL/Strings.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <optional>
 
 struct TClaimBenchRows {
     // "WITH RECURSIVE n(p) ..." over the patients and ", l(k) ..." over their lines.
@@ -118,8 +128,9 @@ inline void FillClaimBenchPractice(QSqlDatabase &Db, int Claims) {
 }
 
 // The claim list as the selection leaves it: one row per claim of that practice, for the
-// profile given.
-inline void FillClaimBenchList(TdatClaimData &Data, int Claims, int ClaimProfileID) {
+// profile and insurance order given.
+inline void FillClaimBenchList(TdatClaimData &Data, int Claims, int ClaimProfileID,
+                               int InsuranceOrderID = 1) {
     TClientDataSet &C = *Data.cdsClaims;
     for (int p = ClaimBenchFirstPatient; p < ClaimBenchFirstPatient + Claims; ++p) {
         C.Append();
@@ -130,7 +141,7 @@ inline void FillClaimBenchList(TdatClaimData &Data, int Claims, int ClaimProfile
         Set("DoctorID", 9001);
         Set("PatientID", p);
         Set("LinkedTransactionID", p);
-        Set("InsuranceOrderID", 1);
+        Set("InsuranceOrderID", InsuranceOrderID);
         Set("LocationID", 9001);
         Set("ProviderNumberTypeID", 2);
         Set("ClaimProfileID", ClaimProfileID);
@@ -138,4 +149,65 @@ inline void FillClaimBenchList(TdatClaimData &Data, int Claims, int ClaimProfile
         C.FieldByName(QStringLiteral("VoidedClaim"))->SetAsBoolean(false);
         C.Post();
     }
+}
+
+// The writer's messages: how many, and the first.
+class TClaimBenchMsgs : public TZOLTInterfacedObject, public IEDIMsgs {
+    KV_INTERFACES(TZOLTInterfacedObject, IEDIMsgs)
+public:
+    void AddMsg(int MsgID, TEDIMsgType, const QString &Msg, TStringList *) override {
+        if (First.isEmpty())
+            First = QString::number(MsgID) + u' ' + Msg;
+        ++Count;
+    }
+    int Count = 0;
+    QString First;
+};
+
+struct TClaimBenchRun {
+    QByteArray Text;
+    double Seconds = 0;
+    int Msgs = 0;
+    QString FirstMsg;
+};
+
+// The 837 writer over Data with Params, each iteration timed; the file it wrote at Path, or
+// nothing once the run is skipped because no file was written.
+inline std::optional<TClaimBenchRun> RunClaimBenchWriter(benchmark::State &State,
+                                                         const TStringList &Params,
+                                                         TdatClaimData &Data, const QString &Path) {
+    QString Failure;
+    TClaimBenchMsgs *Msgs = NewInterfaced<TClaimBenchMsgs>();
+    TInterfacePtr<IEDIMsgs> Keep(Msgs);
+    TClaimBenchRun Run;
+    for (auto _ : State) {
+        TInterfacePtr<TIANSI8375010> Writer(NewInterfaced<TIANSI8375010>());
+        Writer->ShowFailure = [&Failure](const QString &Text) { Failure = Text; };
+        TStringList Ret;
+        QElapsedTimer Clock;
+        Clock.start();
+        try {
+            Writer->PrepareClaimFile(Params, Ret, &Data, {}, Msgs);
+        } catch (const std::exception &E) {
+            Failure += QString::fromUtf8(E.what());
+        }
+        Run.Seconds = double(Clock.nsecsElapsed()) / 1e9;
+    }
+    QFile File(Path);
+    if (!Failure.isEmpty() || !File.open(QIODevice::ReadOnly)) {
+        State.SkipWithError(("the file was not written: " + Failure).toStdString().c_str());
+        return std::nullopt;
+    }
+    Run.Text = File.readAll();
+    Run.Msgs = Msgs->Count;
+    Run.FirstMsg = Msgs->First;
+    return Run;
+}
+
+// Skips the run when the writer reported anything: the benchmark's claims are all clean.
+inline bool ClaimBenchClean(benchmark::State &State, const TClaimBenchRun &Run) {
+    if (Run.Msgs == 0)
+        return true;
+    State.SkipWithError(("the claims are not clean: " + Run.FirstMsg).toStdString().c_str());
+    return false;
 }

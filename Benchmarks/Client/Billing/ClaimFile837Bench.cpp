@@ -87,18 +87,6 @@ QStringList SegmentsOf(const QByteArray &Text) {
     return Result;
 }
 
-class TMsgCount : public TZOLTInterfacedObject, public IEDIMsgs {
-    KV_INTERFACES(TZOLTInterfacedObject, IEDIMsgs)
-public:
-    void AddMsg(int MsgID, TEDIMsgType, const QString &Msg, TStringList *) override {
-        if (First.isEmpty())
-            First = QString::number(MsgID) + u' ' + Msg;
-        ++Count;
-    }
-    int Count = 0;
-    QString First;
-};
-
 void BM_PrepareClaimFileThroughServer(benchmark::State &State) {
     TBench &B = Bench();
     // The claim list as the selection leaves it: one row per claim.
@@ -106,35 +94,15 @@ void BM_PrepareClaimFileThroughServer(benchmark::State &State) {
     FillClaimBenchList(Data, Claims, 0);
     TStringList Params;
     FillProfile(Params);
-    QString Failure;
-    TMsgCount *Msgs = NewInterfaced<TMsgCount>();
-    TInterfacePtr<IEDIMsgs> Keep(Msgs);
-    double Seconds = 0;
-    for (auto _ : State) {
-        TInterfacePtr<TIANSI8375010> Writer(NewInterfaced<TIANSI8375010>());
-        Writer->ShowFailure = [&Failure](const QString &Text) { Failure = Text; };
-        TStringList Ret;
-        QElapsedTimer Clock;
-        Clock.start();
-        try {
-            Writer->PrepareClaimFile(Params, Ret, &Data, {}, Msgs);
-        } catch (const std::exception &E) {
-            Failure += QString::fromUtf8(E.what());
-        }
-        Seconds = double(Clock.nsecsElapsed()) / 1e9;
-    }
-    QFile File(B.Output.filePath(QStringLiteral("bench.837")));
-    if (!Failure.isEmpty() || !File.open(QIODevice::ReadOnly)) {
-        State.SkipWithError(("the file was not written: " + Failure).toStdString().c_str());
+    const std::optional<TClaimBenchRun> Run =
+        RunClaimBenchWriter(State, Params, Data, B.Output.filePath(QStringLiteral("bench.837")));
+    if (!Run)
         return;
-    }
-    B.Written = SegmentsOf(File.readAll());
-    if (Msgs->Count > 0) {
-        State.SkipWithError(("the claims are not clean: " + Msgs->First).toStdString().c_str());
+    B.Written = SegmentsOf(Run->Text);
+    if (!ClaimBenchClean(State, *Run))
         return;
-    }
     State.counters["segments"] = double(B.Written.size());
-    State.counters["segments/s"] = double(B.Written.size()) / Seconds;
+    State.counters["segments/s"] = double(B.Written.size()) / Run->Seconds;
 }
 
 // The same rows read straight from the SQLite file into one JSON document: the envelope and

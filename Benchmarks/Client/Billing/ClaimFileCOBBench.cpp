@@ -29,8 +29,6 @@ namespace {
 const int Claims = qEnvironmentVariableIsSet("KV_837_BENCH_CLAIMS")
                        ? qEnvironmentVariableIntValue("KV_837_BENCH_CLAIMS")
                        : 10000;
-constexpr int LinesEach = 5;
-constexpr int FirstPatient = 100000;
 
 // The practice of ClaimBenchPractice.h and a second payer, Valley Mutual (VM001); patient p
 // insured first by Lakeside and second by Valley under their own policies, each line charged
@@ -38,7 +36,8 @@ constexpr int FirstPatient = 100000;
 // the visits' rows; their parts p * 100 + j * 10 + k): 40.00 with CO 45 30.00 on 03/10, 20.00
 // with PR 1 10.00 on 03/24.
 void Fill(QSqlDatabase &Db) {
-    const TClaimBenchRows Rows = FillClaimBenchPractice(Db, FirstPatient, Claims, LinesEach);
+    const TClaimBenchRows Rows =
+        FillClaimBenchPractice(Db, ClaimBenchFirstPatient, Claims, ClaimBenchLinesEach);
     BenchSqlRun(Db, "INSERT INTO InsComp (INSURANCEID, INSURANCENAME, INSURANCETYPE, "
                     "CLAIMADDRESSID, EMCPROVIDERNUMBERTYPEID, EMCPOSCODECOLLECTIONID) VALUES "
                     "(9002, 'Valley Mutual', 'F', 9001, 2, 9001)");
@@ -106,39 +105,11 @@ TBench &Bench() {
     return Instance;
 }
 
-class TMsgCount : public TZOLTInterfacedObject, public IEDIMsgs {
-    KV_INTERFACES(TZOLTInterfacedObject, IEDIMsgs)
-public:
-    void AddMsg(int MsgID, TEDIMsgType, const QString &Msg, TStringList *) override {
-        if (First.isEmpty())
-            First = QString::number(MsgID) + u' ' + Msg;
-        ++Count;
-    }
-    int Count = 0;
-    QString First;
-};
-
 // Writes the visits as claims of Order, other subscribers included; the seconds of the run.
 void RunClaims(benchmark::State &State, int Order) {
     TBench &B = Bench();
     TdatClaimData Data;
-    TClientDataSet &C = *Data.cdsClaims;
-    for (int p = FirstPatient; p < FirstPatient + Claims; ++p) {
-        C.Append();
-        const auto Set = [&](const char *Name, int Value) {
-            C.FieldByName(QLatin1String(Name))->SetAsInteger(Value);
-        };
-        Set("TransactionID", p);
-        Set("DoctorID", 9001);
-        Set("PatientID", p);
-        Set("LinkedTransactionID", p);
-        Set("InsuranceOrderID", Order);
-        Set("LocationID", 9001);
-        Set("ProviderNumberTypeID", 2);
-        C.FieldByName(QStringLiteral("CorrectedClaim"))->SetAsBoolean(false);
-        C.FieldByName(QStringLiteral("VoidedClaim"))->SetAsBoolean(false);
-        C.Post();
-    }
+    FillClaimBenchList(Data, Claims, 0, Order);
     TStringList Params;
     for (const char *Line :
          {"FILENAME=bench.837", "SUBNUM=42", "USENPI=O", "ONLYPRIMARY=F", "SECINFOPOS=B",
@@ -148,38 +119,16 @@ void RunClaims(benchmark::State &State, int Order) {
           "EDICONTACTNAME=Billing Office", "EDICONTACTPHONE=5555550100",
           "RECEIVERNAME=Clearing House", "RECEIVERID=CH01", "INSURANCEPAYORID=BENCHGROUP"})
         Params.Add(QString::fromUtf8(Line));
-    QString Failure;
-    TMsgCount *Msgs = NewInterfaced<TMsgCount>();
-    TInterfacePtr<IEDIMsgs> Keep(Msgs);
-    double Seconds = 0;
-    for (auto _ : State) {
-        TInterfacePtr<TIANSI8375010> Writer(NewInterfaced<TIANSI8375010>());
-        Writer->ShowFailure = [&Failure](const QString &Text) { Failure = Text; };
-        TStringList Ret;
-        QElapsedTimer Clock;
-        Clock.start();
-        try {
-            Writer->PrepareClaimFile(Params, Ret, &Data, {}, Msgs);
-        } catch (const std::exception &E) {
-            Failure += QString::fromUtf8(E.what());
-        }
-        Seconds = double(Clock.nsecsElapsed()) / 1e9;
-    }
-    QFile File(B.Output.filePath(QStringLiteral("bench.837")));
-    if (!Failure.isEmpty() || !File.open(QIODevice::ReadOnly)) {
-        State.SkipWithError(("the file was not written: " + Failure).toStdString().c_str());
+    const std::optional<TClaimBenchRun> Run =
+        RunClaimBenchWriter(State, Params, Data, B.Output.filePath(QStringLiteral("bench.837")));
+    if (!Run || !ClaimBenchClean(State, *Run))
         return;
-    }
-    const QByteArray Text = File.readAll();
-    if (Msgs->Count > 0) {
-        State.SkipWithError(("the claims are not clean: " + Msgs->First).toStdString().c_str());
-        return;
-    }
-    if (Order == 2 && Text.count("SVD*LHP01*60") != Claims * LinesEach) {
+    const QByteArray &Text = Run->Text;
+    if (Order == 2 && Text.count("SVD*LHP01*60") != Claims * ClaimBenchLinesEach) {
         State.SkipWithError("the secondary claims do not repeat the primary's figures");
         return;
     }
-    const double PerClaim = Seconds / Claims;
+    const double PerClaim = Run->Seconds / Claims;
     State.counters["claims"] = Claims;
     State.counters["ms/claim"] = PerClaim * 1000;
     if (Order == 1) {
