@@ -1,5 +1,7 @@
 #include "uANSIX12v5010_277.h"
 
+#include "uANSIX12v5010_837.h"
+
 #include "EDI/uANSIX12v5010Include.h"
 #include "uZOLTParamCollection.h"
 
@@ -42,11 +44,6 @@ void TANSIX12v5010_277::AddClassesToList(TZOLTFlatFileRecordWithIDClassList &Lis
 
 namespace {
 const QString ScrubProviderNamesID = QStringLiteral("ScrubProviderNames");
-
-void SetIfPresent(TClaimField *Field, const QString &Value) {
-    if (!Field->IsBlank())
-        Field->SetAsString(Value);
-}
 } // namespace
 
 void TANSIX12v5010_277Scrubber::DefineParams() {
@@ -70,6 +67,8 @@ void TANSIX12v5010_277Scrubber::DoScrub() {
         if (!Scrubbed.contains(File->RecordName(i)))
             continue;
         TClaimRecord *Record = File->ClaimRecord(i);
+        if (ScrubAddressOrBirthDate(Record))
+            continue;
         if (auto *NM1 = dynamic_cast<TX12v5010NM1 *>(Record)) {
             const QString Entity = NM1->EntityIdentifierCode()->AsString();
             const auto Name = [NM1](const char *Last, const char *First, const char *Middle) {
@@ -88,16 +87,6 @@ void TANSIX12v5010_277Scrubber::DoScrub() {
                 Name("PATIENT", "SOME", "M");
                 SetIfPresent(NM1->IdentificationCode(), QStringLiteral("TEST000000"));
             }
-        } else if (auto *N3 = dynamic_cast<TX12v5010N3 *>(Record)) {
-            N3->AddressInformation1()->SetAsString(QStringLiteral("123 ANYWHERE ST"));
-            N3->AddressInformation2()->SetAsString(QString());
-        } else if (auto *N4 = dynamic_cast<TX12v5010N4 *>(Record)) {
-            SetIfPresent(N4->CityName(), QStringLiteral("ANYTOWN"));
-            SetIfPresent(N4->PostalCode(), QStringLiteral("99999"));
-        } else if (auto *DMG = dynamic_cast<TX12v5010DMG *>(Record)) {
-            // The fixed date in its own D8 form, whatever the workstation's date format.
-            DMG->DateTimePeriodFormatQualifier()->SetAsString(QStringLiteral("D8"));
-            DMG->DateTimePeriod()->SetAsString(QStringLiteral("19800102"));
         } else if (auto *REF = dynamic_cast<TX12v5010REF *>(Record)) {
             if (MemberLoop)
                 SetIfPresent(REF->ReferenceIdentification(), QStringLiteral("TEST"));

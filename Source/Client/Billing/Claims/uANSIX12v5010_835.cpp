@@ -77,6 +77,8 @@ void TANSIX12v5010_835Scrubber::DoScrub() {
         if (ID == QLatin1String("NM1") || ID == QLatin1String("N3") || ID == QLatin1String("N4") ||
             (ClaimLoop && ID == QLatin1String("REF")))
             Record = FFile->ClaimRecord(i);
+        if (ScrubAddressOrBirthDate(Record))
+            continue;
         if (auto *NM1 = dynamic_cast<TX12v5010NM1 *>(Record)) {
             const QString Entity = NM1->EntityIdentifierCode()->AsString();
             for (const TName &Name : Names)
@@ -87,12 +89,6 @@ void TANSIX12v5010_835Scrubber::DoScrub() {
                     if (Name.ClearID)
                         SetIfPresent(NM1->IdentificationCode(), QStringLiteral("TEST000000"));
                 }
-        } else if (auto *N3 = dynamic_cast<TX12v5010N3 *>(Record)) {
-            N3->AddressInformation1()->SetAsString(QStringLiteral("123 ANYWHERE ST"));
-            N3->AddressInformation2()->SetAsString(QString());
-        } else if (auto *N4 = dynamic_cast<TX12v5010N4 *>(Record)) {
-            SetIfPresent(N4->CityName(), QStringLiteral("ANYTOWN"));
-            SetIfPresent(N4->PostalCode(), QStringLiteral("99999"));
         } else if (auto *REF = dynamic_cast<TX12v5010REF *>(Record)) {
             SetIfPresent(REF->ReferenceIdentification(), QStringLiteral("TEST"));
         }

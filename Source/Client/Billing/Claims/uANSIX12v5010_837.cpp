@@ -96,6 +96,23 @@ void SetIfPresent(TClaimField *Field, const QString &Value) {
         Field->SetAsString(Value);
 }
 
+bool ScrubAddressOrBirthDate(TClaimRecord *Record) {
+    if (auto *N3 = dynamic_cast<TX12v5010N3 *>(Record)) {
+        N3->AddressInformation1()->SetAsString(QStringLiteral("123 ANYWHERE ST"));
+        N3->AddressInformation2()->SetAsString(QString());
+    } else if (auto *N4 = dynamic_cast<TX12v5010N4 *>(Record)) {
+        SetIfPresent(N4->CityName(), QStringLiteral("ANYTOWN"));
+        SetIfPresent(N4->PostalCode(), QStringLiteral("99999"));
+    } else if (auto *DMG = dynamic_cast<TX12v5010DMG *>(Record)) {
+        // A fixed date in the guide's own form, whatever the workstation's date format.
+        DMG->DateTimePeriodFormatQualifier()->SetAsString(QStringLiteral("D8"));
+        DMG->DateTimePeriod()->SetAsString(QStringLiteral("19800102"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 TANSIX12v5010_837Scrubber::TANSIX12v5010_837Scrubber(TZOLTFlatFile *aFlatFile)
     : TZOLTFlatFileScrubber(aFlatFile)
     , FFile(FlatFileAs<TANSIX12v5010_837>()) {}
@@ -123,6 +140,8 @@ void TANSIX12v5010_837Scrubber::DoScrub() {
         if (!Scrubbed.contains(FFile->RecordName(i)))
             continue;
         TClaimRecord *Record = FFile->ClaimRecord(i);
+        if (ScrubAddressOrBirthDate(Record))
+            continue;
         if (auto *NM1 = dynamic_cast<TX12v5010NM1 *>(Record)) {
             const QString Entity = NM1->EntityIdentifierCode()->AsString();
             PersonLoop = Entity == QLatin1String(Q::Subscriber) || Entity == QLatin1String("QC");
@@ -135,16 +154,6 @@ void TANSIX12v5010_837Scrubber::DoScrub() {
             }
             if (PersonLoop)
                 SetIfPresent(NM1->IdentificationCode(), QStringLiteral("TEST000000"));
-        } else if (auto *N3 = dynamic_cast<TX12v5010N3 *>(Record)) {
-            N3->AddressInformation1()->SetAsString(QStringLiteral("123 ANYWHERE ST"));
-            N3->AddressInformation2()->SetAsString(QString());
-        } else if (auto *N4 = dynamic_cast<TX12v5010N4 *>(Record)) {
-            SetIfPresent(N4->CityName(), QStringLiteral("ANYTOWN"));
-            SetIfPresent(N4->PostalCode(), QStringLiteral("99999"));
-        } else if (auto *DMG = dynamic_cast<TX12v5010DMG *>(Record)) {
-            // A fixed date in the guide's own form, whatever the workstation's date format.
-            DMG->DateTimePeriodFormatQualifier()->SetAsString(QStringLiteral("D8"));
-            DMG->DateTimePeriod()->SetAsString(QStringLiteral("19800102"));
         } else if (auto *PER = dynamic_cast<TX12v5010PER *>(Record)) {
             if (PersonLoop)
                 for (TClaimField *Number :

@@ -72,6 +72,9 @@ private:
 
 // A scrubber's value, only where the file gave one.
 void SetIfPresent(TClaimField *Field, const QString &Value);
+// The addresses (N3, N4) and birth dates (DMG) every scrubber leaves the same; false for any
+// other record.
+bool ScrubAddressOrBirthDate(TClaimRecord *Record);
 
 // Text with every character other than 0-9, A-Z and a-z left out (tax numbers, diagnosis codes).
 QString KeepAlphaNumerics(const QString &Value);
