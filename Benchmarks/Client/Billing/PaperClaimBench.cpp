@@ -10,6 +10,7 @@
 
 #include "BenchSession.h"
 #include "PatientDemoPractice.h"
+#include "PlainPdf.h"
 #include "ServerKeyGlobals.h"
 
 #include "DB/DB.h"
@@ -19,7 +20,6 @@
 #include "UI/Forms.h"
 
 #include <QBuffer>
-#include <QPainter>
 #include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
@@ -120,21 +120,7 @@ void BM_PdfWriterSameStrings(benchmark::State &State) {
         QBuffer Buffer(&Pdf);
         Buffer.open(QIODevice::WriteOnly);
         QPdfWriter Writer(&Buffer);
-        Writer.setResolution(RptPerInch);
-        Writer.setPageSize(QPageSize(QPageSize::Letter));
-        Writer.setPageMargins(QMarginsF());
-        QPainter Painter(&Writer);
-        for (int i = 0; i < Document.Pages.size(); ++i) {
-            if (i)
-                Writer.newPage();
-            for (const TRptItem &Item : Document.Pages[i].Items)
-                if (Item.Kind == TRptItemKind::Text) {
-                    Painter.setFont(ReportQFont(Item.Font));
-                    Painter.drawText(QRect(Item.Left, Item.Top, Item.Width, Item.Height),
-                                     Qt::AlignLeft | Qt::AlignTop, Item.Text);
-                }
-        }
-        Painter.end();
+        DrawPlainPdf(Writer, Document, true);
         benchmark::DoNotOptimize(Pdf.size());
     }
     PagesPerSecond(State, int(Document.Pages.size()));
